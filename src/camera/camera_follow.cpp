@@ -1,0 +1,64 @@
+#include "camera/camera_follow.h"
+
+#include "course/ground_manager.h"
+#include "engine/engine.h"
+#include "engine/time.h"
+#include "game/game_manager.h"
+#include "game/player_controller.h"
+
+namespace camera {
+
+using engine::Time;
+using engine::Vec3;
+
+void CameraFollow::Start() {
+    auto* gm = game::GameManager::Instance();
+    player = engine::Engine::Get().FindWithTag("Player");
+    cam = gameObject()->GetComponent<engine::Camera>();
+    engine::GameObject* ground2 = engine::Engine::Get().FindWithTag("Ground2");
+    float x = ground2 ? ground2->transform.Position().x : 0;
+    transform().SetPosition({x, 0.5f * cam->orthographicSize + static_cast<float>(gm->len / 2), 0});
+    start = transform().Position();
+    height = 2 * cam->orthographicSize;
+    width = height * cam->Aspect();
+    gm->width = width;  // every segment from now on is exactly one view wide
+}
+
+void CameraFollow::Move() {
+    float startPointSize = game::GameManager::Instance()->startPointSize;
+    float c = width * 0.5f + (player->transform.Position().x - transform().Position().x) - startPointSize * 0.5f;
+    StartCoroutine(CRMoving(game::GameManager::Instance()->smoothTime, c));
+}
+
+engine::Coroutine CameraFollow::CRMoving(float glideTime, float glide) {
+    moveTime = glideTime;
+    cal = glide;
+    isMoving = true;
+    startTime = Time::Now();
+    // Glide: linear in time; the step that finds the time up does not move, so the glide ends
+    // where its last step put it.
+    while (Time::Now() - startTime < moveTime) {
+        isMoving = true;
+        float t = (Time::Now() - startTime) / moveTime;
+        transform().SetPosition(engine::Lerp(start, start + Vec3{cal, 0, 0}, t));
+        co_await engine::NextFrame{};
+    }
+    auto* gm = game::GameManager::Instance();
+    Vec3 pos = transform().Position();
+    target = {pos.x, groundManager->GetCenterY(groundManager->currentGround) + gm->distanceBottoCam, pos.z};
+    // Settle at 30 units per second to the fixed height above the new surface.
+    for (;;) {
+        Vec3 now = transform().Position();
+        if (now.y == target.y) {
+            isMoving = false;
+            start = now;
+            if (player)
+                if (auto* pc = player->GetComponent<game::PlayerController>()) pc->canHit = true;
+            co_return;
+        }
+        transform().SetPosition(engine::MoveTowards(now, target, 30 * Time::deltaTime));
+        co_await engine::NextFrame{};
+    }
+}
+
+}  // namespace camera

@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/camera.h"
+#include "engine/math.h"
+#include "engine/object.h"
+
+namespace course {
+class GroundManager;
+}
+
+namespace camera {
+
+// The main camera shows one segment at a time. It frames the first one at start, measuring the
+// view width every segment is built with, and glides on to each new hole when one is sunk.
+class CameraFollow : public engine::Component {
+public:
+    course::GroundManager* groundManager = nullptr;
+    engine::Camera* cam = nullptr;
+    engine::Vec3 start{};
+    engine::GameObject* player = nullptr;
+    bool isMoving = false;
+    float height = 0;
+    float width = 0;
+
+    void Move();
+
+    // State of the running travel, readable by tests.
+    float moveTime = 0;
+    float cal = 0;
+    float startTime = 0;
+    engine::Vec3 target{};
+
+protected:
+    void Start() override;
+
+private:
+    engine::Coroutine CRMoving(float moveTime, float cal);
+};
+
+}  // namespace camera

@@ -1,0 +1,349 @@
+#include "course/plane_gen.h"
+
+#include "camera/camera_follow.h"
+#include "course/ground_manager.h"
+#include "course/plane_gen3.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "game/game_manager.h"
+#include "game/player_controller.h"
+#include "progression/score_manager.h"
+#include "ui/sound_manager.h"
+
+namespace course {
+
+using engine::Engine;
+using engine::rand_float;
+using engine::rand_int;
+using engine::Vec2;
+using engine::Vec3;
+using game::GameManager;
+
+namespace {
+
+template <typename T>
+T* ComponentOnTag(std::string_view tag) {
+    engine::GameObject* o = Engine::Get().FindWithTag(tag);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+camera::CameraFollow* MainCameraFollow() {
+    engine::Camera* cam = engine::Camera::Main();
+    return cam ? cam->gameObject()->GetComponent<camera::CameraFollow>() : nullptr;
+}
+
+}  // namespace
+
+// ---- start-up
+
+void PlaneGen::Start() {
+    GameManager* gm = GameManager::Instance();
+    otherGround = Engine::Get().FindWithTag(Number() == 1 ? "Ground2" : "Ground1");
+    other = otherGround ? otherGround->GetComponent<PlaneGen>() : nullptr;
+    g3 = ComponentOnTag<PlaneGen3>("Ground3");
+    float hw = gm->holeWidth, hh = gm->holeHeight;
+    ratio = (hh * 0.5f) / ((hw * 0.5f) * (hw * 0.5f));
+    vertices = std::make_shared<std::vector<Vec3>>(VertexCount(gm->levelComplicated, gm->complicatedOfHole));
+    player = Engine::Get().FindWithTag("Player");
+    meshRenderer = gameObject()->AddComponent<engine::MeshRenderer>();
+    meshRenderer->mesh.MarkDynamic();
+    pCollider = gameObject()->AddComponent<engine::PolygonCollider2D>();
+    if (colliderMaterial) pCollider->SetMaterial(colliderMaterial);
+    gManager = ComponentOnTag<GroundManager>("GroundGenerator");
+}
+
+static engine::Vec3 FirstOrigin() {
+    GameManager* gm = GameManager::Instance();
+    return {gm->width * -0.5f, static_cast<float>(gm->len / 2), 0};
+}
+
+void PlaneGen1::Start() {
+    PlaneGen::Start();
+    Vec3 origin = FirstOrigin();
+    GenerateFirst(origin, origin);
+}
+
+void PlaneGen2::Start() {
+    PlaneGen::Start();
+    Vec3 origin = FirstOrigin();
+    a = origin;
+    b = origin + Vec3{GameManager::Instance()->startPointSize, 0, 0};
+    GenerateFirst(a, b);
+    GetPlayerPosition(a, b);
+}
+
+// ---- shared build steps
+
+float PlaneGen::GridStep() const {
+    GameManager* gm = GameManager::Instance();
+    return gm->width / static_cast<float>(gm->levelComplicated - 1);
+}
+
+Vec3 PlaneGen::WorldPoint(int index) const { return transform().TransformPoint((*vertices)[index]); }
+
+void PlaneGen::EnsureCapacity(int L, int H) {
+    // A later segment may need more entries (a rougher level); grow in place, never write past.
+    size_t needed = static_cast<size_t>(VertexCount(L, H));
+    if (vertices->size() < needed) vertices->resize(needed);
+}
+
+Vec3 PlaneGen::SurfacePoint(Vec3 origin, int i, int /*L*/, int H, float S, bool afterHole) const {
+    GameManager* gm = GameManager::Instance();
+    int column = afterHole ? i - 1 - 2 * H : i - 1;
+    return {origin.x + S * static_cast<float>(column), origin.y + rand_float(gm->minSlope, gm->maxSlope), 0};
+}
+
+void PlaneGen::WalledProfile(int H, float hw, float hh) {
+    auto& v = *vertices;
+    int sHP = startHolePoint, mid = middlePoint, eHP = endHolePoint;
+    float u = hw / (2.0f * static_cast<float>(H));
+    v[mid] = v[sHP] + Vec3{hw * 0.5f, -hh, 0};
+    v[sHP + 1] = v[sHP] + Vec3{0, -hh * 0.5f, 0};
+    for (int i = sHP + 2; i <= mid - 1; ++i) {
+        float c = u * static_cast<float>(mid - i + 1);
+        v[i] = v[mid] + Vec3{-c, ratio * c * c, 0};
+    }
+    for (int i = mid + 1; i <= eHP - 1; ++i) {
+        float c = u * static_cast<float>(i - mid + 1);
+        v[i] = v[mid] + Vec3{c, ratio * c * c, 0};
+    }
+    v[eHP] = v[sHP] + Vec3{hw, 0, 0};
+}
+
+void PlaneGen::OpenProfile(int H, float hw, float hh) {
+    auto& v = *vertices;
+    int sHP = startHolePoint, mid = middlePoint, eHP = endHolePoint;
+    float u = hw / (2.0f * static_cast<float>(H));
+    v[mid] = v[sHP] + Vec3{hw * 0.5f, -hh, 0};
+    for (int i = sHP + 1; i <= mid - 1; ++i) {
+        float c = u * static_cast<float>(mid - i);
+        v[i] = v[mid] + Vec3{-c, ratio * c * c, 0};
+    }
+    for (int i = mid + 1; i <= eHP; ++i) {
+        float c = u * static_cast<float>(i - mid);
+        v[i] = v[mid] + Vec3{c, ratio * c * c, 0};
+    }
+}
+
+void PlaneGen::Corners(Vec3 origin, int L, int H) {
+    GameManager* gm = GameManager::Instance();
+    auto& v = *vertices;
+    float len = static_cast<float>(gm->len);
+    v[L + 2 * H] = origin + Vec3{gm->width, 0, 0};
+    v[L + 2 * H + 1] = origin + Vec3{gm->width, -len, 0};
+    v[L + 2 * H + 2] = origin + Vec3{0, -len, 0};
+}
+
+void PlaneGen::BuildOutline(const std::vector<Vec3>& v, int L, int H, std::vector<Vec2>& points,
+                            std::vector<int>& triangles) {
+    int n = VertexCount(L, H);
+    points.resize(n);
+    for (int i = 0; i < n; ++i) points[i] = {v[i].x, v[i].y};
+    int count = 3 * (L + 2 * H) + 3;
+    triangles.resize(count);
+    for (int m = 0; m < count; ++m) triangles[m] = (m % 3 == 2) ? L + 2 * H + 2 : m / 3 + m % 3;
+}
+
+void PlaneGen::BuildColliderAndTriangles(int L, int H) { BuildOutline(*vertices, L, H, colliderPoints_, triangles_); }
+
+void PlaneGen::ApplyMesh(bool recalculateBounds) {
+    meshRenderer->mesh.SetVertices(*vertices);
+    meshRenderer->mesh.SetTriangles(triangles_);
+    if (recalculateBounds) meshRenderer->mesh.RecalculateBounds();
+}
+
+void PlaneGen::ApplyMaterial() {
+    if (const engine::Material* m = GameManager::Instance()->spriteMaterial) meshRenderer->material = m;
+}
+
+void PlaneGen::WindDraw() {
+    GameManager* gm = GameManager::Instance();
+    int sign = rand_int(0, 2);
+    int calm = rand_int(0, 2);
+    if (calm == 1) {
+        gm->windForce = 0;
+        return;
+    }
+    float strength = rand_float(gm->minWindForce, gm->maxWindForce);
+    gm->windForce = sign == 1 ? -strength : strength;
+}
+
+void PlaneGen::PlaceHoleCheckPoint() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm->holeCheckPoint) return;
+    Vec3 p = WorldPoint(middlePoint);
+    gm->holeCheckPoint->transform.SetPosition({p.x, p.y - gm->checkPointBelow, 5});
+}
+
+void PlaneGen::GetPlayerPosition(Vec3 start, Vec3 end) {
+    Vec3 pa = transform().TransformPoint(start);
+    Vec3 pc = transform().TransformPoint(end);
+    playerStartPos = {(pa.x + pc.x) * 0.5f, pa.y, 5};
+    if (player) player->transform.SetPosition(playerStartPos);
+}
+
+// ---- the start segments
+
+void PlaneGen2::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
+    GameManager* gm = GameManager::Instance();
+    int L = gm->levelComplicated, H = gm->complicatedOfHole;
+    EnsureCapacity(L, H);
+    WindDraw();
+    startHolePoint = rand_int(L / 2 + 1, L);
+    endHolePoint = startHolePoint + 2 * H;
+    endPoint = L + 2 * H;
+    auto& v = *vertices;
+    v[0] = vertices0;
+    v[1] = vertices1;
+    float S = GridStep();
+    for (int i = 2; i <= L + 2 * H - 1; ++i) {
+        if (i <= startHolePoint) v[i] = SurfacePoint(vertices0, i, L, H, S, false);
+        else if (i <= endHolePoint) v[i] = v[startHolePoint];
+        else v[i] = SurfacePoint(vertices0, i, L, H, S, true);
+    }
+    middlePoint = startHolePoint + H;
+    WalledProfile(H, gm->holeWidth, gm->holeHeight);
+    Corners(vertices0, L, H);
+    BuildColliderAndTriangles(L, H);
+    ApplyMesh(true);
+    pCollider->SetPath(colliderPoints_);
+    PlaceHoleCheckPoint();
+    ApplyMaterial();
+}
+
+void PlaneGen1::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
+    GameManager* gm = GameManager::Instance();
+    int L = gm->levelComplicated, H = gm->complicatedOfHole;
+    EnsureCapacity(L, H);
+    startHolePoint = rand_int(L / 2, L - 1);
+    endHolePoint = startHolePoint + 2 * H;
+    endPoint = L + 2 * H;
+    auto& v = *vertices;
+    v[0] = vertices0;
+    v[1] = vertices1;
+    float S = GridStep();
+    for (int i = 2; i <= L + 2 * H - 1; ++i) {
+        if (i <= startHolePoint) v[i] = SurfacePoint(vertices0, i, L, H, S, false);
+        else if (i <= endHolePoint) v[i] = v[startHolePoint];
+        else v[i] = SurfacePoint(vertices0, i, L, H, S, true);
+    }
+    middlePoint = startHolePoint + H;
+    OpenProfile(H, gm->holeWidth, gm->holeHeight);
+    Corners(vertices0, L, H);
+    BuildColliderAndTriangles(L, H);
+    ApplyMesh(false);
+    pCollider->SetPath(colliderPoints_);
+    ApplyMaterial();
+}
+
+// ---- the next segment
+
+void PlaneGen::Generate(Vec3 vertices0, Vec3 vertices1) {
+    GameManager* gm = GameManager::Instance();
+    int L = gm->levelComplicated, H = gm->complicatedOfHole;
+    EnsureCapacity(L, H);
+    WindDraw();
+    startHolePoint = rand_int(L / 2 + 1, L);
+    endHolePoint = startHolePoint + 2 * H;
+    endPoint = L + 2 * H;
+    auto& v = *vertices;
+    const auto& xv = *other->vertices;
+    // The new surface first retraces what lay after the completed hole.
+    int copyUpTo = other->endPoint - other->endHolePoint + 1;
+    v[0] = vertices0;
+    v[1] = vertices1;
+    float S = GridStep();
+    for (int i = 2; i <= L + 2 * H - 1; ++i) {
+        if (i <= startHolePoint) {
+            v[i] = SurfacePoint(vertices0, i, L, H, S, false);  // drawn even when replaced below
+            if (i <= copyUpTo) v[i].y = xv[other->endHolePoint + i - 1].y;
+        } else if (i <= endHolePoint) {
+            v[i] = v[startHolePoint];
+        } else {
+            v[i] = SurfacePoint(vertices0, i, L, H, S, true);
+        }
+    }
+    middlePoint = startHolePoint + H;
+    WalledProfile(H, gm->holeWidth, gm->holeHeight);
+    Corners(vertices0, L, H);
+    BuildColliderAndTriangles(L, H);
+    ApplyMesh(true);
+    pCollider->SetPath(colliderPoints_);
+    PlaceHoleCheckPoint();
+    GetPlayerPosition(vertices0, vertices1);
+    ApplyMaterial();
+}
+
+void PlaneGen::PlaceNextSegment() {
+    GameManager* gm = GameManager::Instance();
+    Vec3 p = transform().Position();
+    float S = GridStep();
+    float x = p.x + S * static_cast<float>(startHolePoint - 1) + PlacementShift() * gm->width;
+    other->transform().SetPosition({x, p.y, 5});
+    float yRim = (*vertices)[startHolePoint].y;
+    other->Generate({other->a.x, yRim, 0}, {other->a.x + gm->holeWidth, yRim, 0});
+}
+
+void PlaneGen::ChangeVertex() {
+    auto& v = *vertices;
+    int H = GameManager::Instance()->complicatedOfHole;
+    for (int i = startHolePoint; i <= startHolePoint + 2 * H; ++i) v[i] = {v[i].x, v[startHolePoint].y, 0};
+    meshRenderer->mesh.SetVertices(v);
+}
+
+void PlaneGen::GenerateG3() {
+    if (g3) g3->Generate();
+}
+
+// ---- every frame: the ball off screen, the hole line, the win
+
+void PlaneGen::Update() {
+    if (!gManager || gManager->currentGround != Number() || !player) return;
+    auto* pc = player->GetComponent<game::PlayerController>();
+    engine::Camera* cam = engine::Camera::Main();
+    if (cam) {
+        Vec3 v = cam->WorldToViewportPoint(player->transform.Position());
+        if (v.x >= 1 || v.x <= 0) {
+            RaiseResetPositionPlayer();
+            player->transform.SetPosition(playerStartPos);
+            if (auto* rb = player->GetComponent<engine::Rigidbody2D>()) rb->SetVelocity({0, 0});
+        }
+    }
+    Vec3 p = transform().Position();
+    const auto& vv = *vertices;
+    w = {vv[middlePoint - 2].x + p.x, vv[middlePoint - 2].y + p.y, 5};
+    e = {vv[middlePoint + 2].x + p.x, vv[middlePoint + 2].y + p.y, 5};
+    hit = Engine::Get().Physics().Linecast(w.xy(), e.xy(), 1 << engine::Layers::NameToLayer("Player"));
+    camera::CameraFollow* follow = MainCameraFollow();
+    if (hit) {
+        if (pc) pc->canHit = false;
+        holeLineTouched_ = true;
+    } else if (holeLineTouched_ && !(follow && follow->isMoving)) {
+        // The ball crossed the line and left the hole without resting: no camera travel will
+        // come to allow shots again, so allow them here.
+        if (pc) pc->canHit = true;
+        holeLineTouched_ = false;
+    }
+    if (hit && pc && pc->canDrag && !isCheck) WinSequence();
+}
+
+void PlaneGen::WinSequence() {
+    GameManager* gm = GameManager::Instance();
+    camera::CameraFollow* follow = MainCameraFollow();
+    auto* pc = player->GetComponent<game::PlayerController>();
+    holeLineTouched_ = false;
+    if (follow) follow->isMoving = true;
+    isCheck = true;
+    if (auto* sound = ui::SoundManager::Instance()) sound->PlaySound(sound->win, false, true, 1.0f);
+    if (auto* score = progression::ScoreManager::Instance()) score->AddScore(1);
+    PlaceNextSegment();
+    if (follow) follow->Move();
+    ChangeVertex();
+    other->isCheck = false;
+    gManager->currentGround = other->Number();
+    if (pc) pc->hitcount += gm->strokeAdd;
+    Invoke("GenerateG3", gm->smoothTime * 0.5f);
+}
+
+}  // namespace course

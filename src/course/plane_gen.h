@@ -1,0 +1,118 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/math.h"
+#include "engine/mesh_renderer.h"
+#include "engine/object.h"
+#include "engine/physics.h"
+
+namespace course {
+
+class GroundManager;
+class PlaneGen3;
+
+// One terrain segment generator. Two of them take turns: the current one holds the hole being
+// played; when it is won, the other is moved onto the completed hole and builds the next segment.
+//
+// A segment is one closed outline: the tee (entries 0 and 1), surface points, the hole from the
+// left rim (startHolePoint) through the bottom (middlePoint) to the right rim (endHolePoint),
+// the right end (endPoint) and two corners `len` below.
+class PlaneGen : public engine::Component {
+public:
+    float ratio = 0;  // parabola coefficient of the bowl
+    engine::Vec3 playerStartPos{};
+    bool isCheck = false;
+    int middlePoint = 0;
+    engine::GameObject* player = nullptr;
+    engine::PolygonCollider2D* pCollider = nullptr;
+    engine::MeshRenderer* meshRenderer = nullptr;
+    // Shared with the bridging mesh, which draws a snapshot of this very array.
+    std::shared_ptr<std::vector<engine::Vec3>> vertices;
+    int startHolePoint = 0, endHolePoint = 0, endPoint = 0;
+    GroundManager* gManager = nullptr;
+    engine::GameObject* otherGround = nullptr;  // "ground2" of PlaneGen1, "ground1" of PlaneGen2
+    PlaneGen* other = nullptr;                  // "g2" of PlaneGen1, "g1" of PlaneGen2
+    PlaneGen3* g3 = nullptr;
+    engine::Vec3 a{};  // local origin of this generator's playable segments
+    engine::Vec3 w{}, e{};
+    engine::RaycastHit2D hit;
+    engine::PhysicsMaterial2D* colliderMaterial = nullptr;  // the ground's grip, from the scene
+
+    virtual int Number() const = 0;  // 1 or 2, as GroundManager names them
+    std::vector<engine::Vec3>& Vertices() { return *vertices; }
+
+    // Builds the start segment from the two ends of the tee.
+    virtual void GenerateFirst(engine::Vec3 vertices0, engine::Vec3 vertices1) = 0;
+    // Builds the next playable segment; `other` is the generator whose hole was just completed.
+    void Generate(engine::Vec3 vertices0, engine::Vec3 vertices1);
+    // Puts the ball in the middle of the tee, at the height of its left end.
+    void GetPlayerPosition(engine::Vec3 start, engine::Vec3 end);
+    // Flattens the completed hole in the drawing (the collider keeps it).
+    void ChangeVertex();
+    // Moves the other generator onto this generator's completed hole and builds it there.
+    void PlaceNextSegment();
+    void GenerateG3();
+    void WindDraw();
+    void PlaceHoleCheckPoint();
+
+    // Helpers of the layout, public for the tests.
+    float GridStep() const;
+    engine::Vec3 WorldPoint(int index) const;
+    static int VertexCount(int L, int H) { return L + 2 * H + 3; }
+    // The collider outline (every entry in order) and the triangle fan around the bottom-left corner.
+    static void BuildOutline(const std::vector<engine::Vec3>& v, int L, int H, std::vector<engine::Vec2>& points,
+                             std::vector<int>& triangles);
+
+protected:
+    void Awake() override { RegisterInvokable("GenerateG3", [this] { GenerateG3(); }); }
+    void Start() override;
+    void Update() override;
+    virtual void RaiseResetPositionPlayer() = 0;
+    virtual float PlacementShift() const = 0;  // +0.5 from PlaneGen1, -0.5 from PlaneGen2, times W
+
+    // The shared build steps.
+    void EnsureCapacity(int L, int H);
+    engine::Vec3 SurfacePoint(engine::Vec3 origin, int i, int L, int H, float S, bool afterHole) const;
+    void WalledProfile(int H, float hw, float hh);
+    void OpenProfile(int H, float hw, float hh);
+    void Corners(engine::Vec3 origin, int L, int H);
+    void BuildColliderAndTriangles(int L, int H);
+    void ApplyMesh(bool recalculateBounds);
+    void ApplyMaterial();
+
+    std::vector<engine::Vec2> colliderPoints_;
+    std::vector<int> triangles_;
+
+private:
+    void WinSequence();
+    bool holeLineTouched_ = false;  // the line has cleared canHit since the last travel or win
+};
+
+class PlaneGen1 : public PlaneGen {
+public:
+    static inline engine::Event<> ResetPositionPlayer;
+    int Number() const override { return 1; }
+    void GenerateFirst(engine::Vec3 vertices0, engine::Vec3 vertices1) override;
+
+protected:
+    void Start() override;
+    void RaiseResetPositionPlayer() override { ResetPositionPlayer.Raise(); }
+    float PlacementShift() const override { return 0.5f; }
+};
+
+class PlaneGen2 : public PlaneGen {
+public:
+    static inline engine::Event<> ResetPositionPlayer;
+    engine::Vec3 b{};  // right end of the first tee
+    int Number() const override { return 2; }
+    void GenerateFirst(engine::Vec3 vertices0, engine::Vec3 vertices1) override;
+
+protected:
+    void Start() override;
+    void RaiseResetPositionPlayer() override { ResetPositionPlayer.Raise(); }
+    float PlacementShift() const override { return -0.5f; }
+};
+
+}  // namespace course

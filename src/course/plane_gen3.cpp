@@ -1,0 +1,40 @@
+#include "course/plane_gen3.h"
+
+#include "course/ground_manager.h"
+#include "course/plane_gen.h"
+#include "engine/engine.h"
+#include "game/game_manager.h"
+
+namespace course {
+
+using engine::Engine;
+
+void PlaneGen3::Start() {
+    auto* gm = game::GameManager::Instance();
+    vertices = std::make_shared<std::vector<engine::Vec3>>(PlaneGen::VertexCount(gm->levelComplicated, gm->complicatedOfHole));
+    auto find = [](std::string_view tag) { return Engine::Get().FindWithTag(tag); };
+    if (auto* o = find("Ground1")) g1 = o->GetComponent<PlaneGen1>();
+    if (auto* o = find("Ground2")) g2 = o->GetComponent<PlaneGen2>();
+    if (auto* o = find("GroundGenerator")) gManager = o->GetComponent<GroundManager>();
+    meshRenderer = gameObject()->AddComponent<engine::MeshRenderer>();
+    pCollider = gameObject()->AddComponent<engine::PolygonCollider2D>();
+    if (colliderMaterial) pCollider->SetMaterial(colliderMaterial);
+}
+
+void PlaneGen3::Generate() {
+    auto* gm = game::GameManager::Instance();
+    PlaneGen* src = gManager->currentGround == 1 ? static_cast<PlaneGen*>(g2) : static_cast<PlaneGen*>(g1);
+    engine::Vec3 p = src->transform().Position();
+    transform().SetPosition({p.x, p.y, 10});
+    vertices = src->vertices;  // the same array, not a copy
+    int L = gm->levelComplicated, H = gm->complicatedOfHole;
+    const auto& v = *vertices;
+    PlaneGen::BuildOutline(v, L, H, colliderPoints_, triangles_);
+    meshRenderer->mesh.SetVertices(v);
+    meshRenderer->mesh.SetTriangles(triangles_);
+    pCollider->SetPath(colliderPoints_);
+    if (gm->spriteMaterial) meshRenderer->material = gm->spriteMaterial;
+    meshRenderer->mesh.RecalculateBounds();
+}
+
+}  // namespace course

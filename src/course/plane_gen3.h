@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/mesh_renderer.h"
+#include "engine/object.h"
+#include "engine/physics.h"
+
+namespace course {
+
+class PlaneGen1;
+class PlaneGen2;
+class GroundManager;
+
+// The bridging mesh: a snapshot of the segment just completed, kept drawn and solid behind the
+// ball while its generator is moved ahead and rebuilt.
+class PlaneGen3 : public engine::Component {
+public:
+    std::shared_ptr<std::vector<engine::Vec3>> vertices;
+    PlaneGen1* g1 = nullptr;
+    PlaneGen2* g2 = nullptr;
+    GroundManager* gManager = nullptr;
+    engine::MeshRenderer* meshRenderer = nullptr;
+    engine::PolygonCollider2D* pCollider = nullptr;
+    engine::PhysicsMaterial2D* colliderMaterial = nullptr;
+
+    void Generate();
+
+protected:
+    void Start() override;
+
+private:
+    std::vector<engine::Vec2> colliderPoints_;
+    std::vector<int> triangles_;
+};
+
+}  // namespace course

@@ -1,0 +1,144 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/coroutine.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class RenderSystem;
+class PreferenceStore;
+
+// A scene is built in code: the builder creates the scene's objects and components.
+using SceneBuilder = std::function<void()>;
+
+// The engine: scene objects, the frame, timed sequences, delayed calls, physics and rendering.
+// One engine exists at a time; game code reaches it through Engine::Get().
+class Engine {
+public:
+    struct Options {
+        int screenWidth = 540;   // the game's view in pixels (the phone held upright)
+        int screenHeight = 960;
+        std::string dataDir;     // where the preference store lives; empty: in memory only
+    };
+    explicit Engine(const Options& options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool Exists();
+
+    // --- scenes
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Loads at the start of the next frame, or at once when no scene is loaded yet.
+    void LoadScene(std::string_view name);
+    void ReloadScene();
+    const std::string& CurrentSceneName() const { return currentScene_; }
+    bool SceneLoadPending() const { return !pendingScene_.empty(); }
+
+    // --- objects
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    void DontDestroyOnLoad(GameObject* object);
+    void Destroy(GameObject* object);           // at the end of the frame
+    void DestroyImmediate(GameObject* object);  // at once
+    GameObject* FindWithTag(std::string_view tag) const;  // first active object with the tag
+    template <typename T>
+    T* FindObjectOfType() const {
+        for (auto& o : objects_)
+            if (!o->Destroyed() && o->ActiveInHierarchy())
+                if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // --- frame
+    // One frame of game logic: pending scene load, start-ups, updates, delayed calls,
+    // timed sequences, physics steps, end-of-frame destruction. `unscaledDt` is the frame's
+    // clock advance (wall time in a window, exactly one frame interval headless).
+    void Frame(float unscaledDt);
+    // Frames with the manual clock: each advances by exactly one frame interval.
+    void RunFrames(int count);
+    void RunSeconds(float seconds);
+
+    Input& GetInput() { return input_; }
+    PhysicsWorld& Physics() { return *physics_; }
+    RenderSystem& Render() { return *render_; }
+    PreferenceStore& Preferences() { return *prefs_; }
+    int ScreenWidth() const { return options_.screenWidth; }
+    int ScreenHeight() const { return options_.screenHeight; }
+    void SetScreenSize(int w, int h);
+
+    // Logged once per distinct message through SDL_Log; tests can read the log back.
+    void Log(std::string_view message);
+    void LogWarning(std::string_view message);
+    const std::vector<std::string>& LogLines() const { return log_; }
+    bool LogContains(std::string_view text) const;
+
+    // Quit request from the game (exit dialog) for the platform loop.
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend struct WaitForSeconds;
+    friend struct NextFrame;
+
+    void DoLoadScene(const std::string& name);
+    void StartPass();
+    void UpdatePass();
+    void TickInvokes();
+    void TickCoroutines();
+    void StepPhysics();
+    void PurgeDestroyed();
+    void DestroyNow(GameObject* object);
+
+    // coroutines
+    void StartCoroutine(Component* owner, Coroutine routine);
+    void StopCoroutines(Component* owner);
+    int CountCoroutines(const Component* owner) const;
+    struct CoEntry {
+        Component* owner;
+        Coroutine::Handle handle;
+        bool running;
+        bool dead;
+    };
+    bool Resume(size_t index);  // false once finished or stopped
+    std::vector<CoEntry> coroutines_;
+
+    // delayed calls
+    struct InvokeEntry {
+        Component* owner;
+        size_t index;  // into the owner's invokables
+        double due;
+        bool dead;
+    };
+    std::vector<InvokeEntry> invokes_;
+
+    Options options_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, persistent ones included
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<std::pair<std::string, SceneBuilder>> scenes_;
+    std::string currentScene_;
+    std::string pendingScene_;
+    bool building_ = false;
+    bool purgeNeeded_ = false;
+    bool quitRequested_ = false;
+    double physicsAccumulator_ = 0;
+    Input input_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::vector<std::string> log_;
+};
+
+}  // namespace engine

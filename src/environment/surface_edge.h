@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/render.h"
+
+namespace environment {
+
+// A band of lighter grass along the top of the terrain mesh on the same object. The mesh is a
+// fan whose surface is every vertex before the two bottom corners.
+class SurfaceEdge : public engine::Renderer2D {
+public:
+    float thickness = 0.45f;
+    engine::Color color = engine::Color::Rgb(140, 214, 92);
+
+    void Draw(engine::DrawContext& ctx) override;
+};
+
+}  // namespace environment

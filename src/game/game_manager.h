@@ -1,0 +1,110 @@
+#pragma once
+#include "engine/event.h"
+#include "engine/math.h"
+#include "engine/mesh_renderer.h"
+#include "engine/object.h"
+#include "engine/particle_system.h"
+#include "game/game_state.h"
+
+namespace game {
+
+class PlayerController;
+
+// The game controller: the state of the game, the tuning values everything else reads, and the
+// flow of a game (prepare, start, continue or end, restart, pause, back to the start screen).
+class GameManager : public engine::Component {
+public:
+    static GameManager* Instance() { return instance_; }
+    static inline engine::Event<GameState, GameState> GameStateChanged;  // (new state, old state)
+    static inline bool isRestart = false;
+
+    // "Set the target frame rate for this game"
+    int targetFrameRate = 30;
+
+    // "Ground Config"
+    int len = 10000;
+    float width = 100;
+    int levelComplicated = 10;
+    float minSlope = -5;
+    float maxSlope = 5;
+    float holeWidth = 2;
+    float holeHeight = 3;
+    int complicatedOfHole = 5;  // 3 to 10
+    float startPointSize = 5;   // 1 to 7
+    const engine::Material* spriteMaterial = nullptr;
+    engine::GameObject* holeCheckPoint = nullptr;
+    float checkPointBelow = 0;
+
+    // "Player Config"
+    engine::Color isNotMoving{};
+    engine::Color isMoving{};
+    float force = 200;
+    float checkRate = 0.2f;
+    engine::GameObject* dragArrow = nullptr;
+    engine::GameObject* targetArrow = nullptr;
+    engine::GameObject* inviArrow = nullptr;
+    engine::GameObject* targetInArrow = nullptr;
+    engine::Transform* checkGround = nullptr;
+    float checkGroundRadius = 0.1f;
+    int groundLayer = 0;
+    float friction = 0.03f;
+    float bounciness = 0.2f;
+
+    // "Gameplay Config"
+    int numberOfStroke = 5;
+    int strokeAdd = 3;
+    float minWindForce = 0;
+    float maxWindForce = 0;
+    float bodyXscale = 0.2f;
+    float windForce = 0;
+
+    // "Camera Config"
+    float smoothTime = 2;
+    float distanceBottoCam = 15;
+
+    // "Falling Effect"
+    float minFallingSpeed = -20;
+    float maxFallingSpeed = 5;
+    float ratioWithWindForce = 1;
+
+    // "Object References"
+    PlayerController* playerController = nullptr;
+    engine::ParticleSystem* fallingEffect = nullptr;
+    engine::GameObject* worlds = nullptr;
+    engine::GameObject* world1 = nullptr;
+    engine::GameObject* world2 = nullptr;
+    engine::GameObject* pauseMenu = nullptr;
+    engine::GameObject* pauseBtn = nullptr;
+
+    GameState GetGameState() const { return gameState_; }
+    void SetGameState(GameState state);
+
+    void PrepareGame();
+    void StartGame();
+    void GameOver();
+    void RecoverGame();
+    void GameOverCompletely();
+    void RestartGame(float delay);
+    void PauseMenu();
+    void Back();
+    void UpdateEffect();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    engine::Coroutine CRRestartGame(float delay);
+    void SetPlayerControllerEnabled(bool enabled);
+
+    static inline GameManager* instance_ = nullptr;
+    GameState gameState_ = GameState::Prepare;
+    float curWindForce = 0;
+    engine::ParticleSystem::VelocityOverLifetime* velocity = nullptr;
+};
+
+}  // namespace game

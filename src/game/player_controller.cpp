@@ -1,0 +1,174 @@
+#include "game/player_controller.h"
+
+#include <cmath>
+
+#include "camera/camera_follow.h"
+#include "course/plane_gen.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "engine/sprite_renderer.h"
+#include "engine/time.h"
+#include "engine/trail_renderer.h"
+#include "game/game_manager.h"
+#include "ui/sound_manager.h"
+
+namespace game {
+
+using engine::Engine;
+using engine::Time;
+using engine::Vec2;
+using engine::Vec3;
+
+void PlayerController::OnEnable() {
+    trailRender = gameObject()->GetComponent<engine::TrailRenderer>();
+    if (trailRender) timeTrail = trailRender->time;
+    course::PlaneGen1::ResetPositionPlayer.Subscribe(this, [this] { DisableTrail(); });
+    course::PlaneGen2::ResetPositionPlayer.Subscribe(this, [this] { DisableTrail(); });
+}
+
+void PlayerController::OnDisable() {
+    course::PlaneGen1::ResetPositionPlayer.Unsubscribe(this);
+    course::PlaneGen2::ResetPositionPlayer.Unsubscribe(this);
+}
+
+void PlayerController::Start() {
+    GameManager* gm = GameManager::Instance();
+    checkGround = gm->checkGround;
+    checkGroundRadius = gm->checkGroundRadius;
+    layer = gm->groundLayer;
+    invisibleArrow = gm->inviArrow;
+    arrow = gm->dragArrow;
+    targetArrow = gm->targetArrow;
+    targetInArrow = gm->targetInArrow;
+    hitcount = gm->numberOfStroke;
+    force = gm->force;
+    isMoving = gm->isMoving;
+    isNotMoving = gm->isNotMoving;
+    checkRate = gm->checkRate;
+
+    Vec3 p = transform().Position();
+    transform().SetPosition({p.x, p.y, 5});
+    startTime = Time::Now();
+    myRB = gameObject()->GetComponent<engine::Rigidbody2D>();
+    if (arrow) arrow->SetActive(false);
+    cCollider = gameObject()->GetComponent<engine::CircleCollider2D>();
+    if (cCollider && cCollider->Material()) {
+        cCollider->Material()->SetFriction(gm->friction);
+        cCollider->Material()->SetBounciness(gm->bounciness);
+    }
+    if (auto* cam = engine::Camera::Main()) cameraFollow_ = cam->gameObject()->GetComponent<camera::CameraFollow>();
+}
+
+bool PlayerController::CameraIsMoving() const { return cameraFollow_ && cameraFollow_->isMoving; }
+
+void PlayerController::Update() {
+    Vec3 g = checkGround ? checkGround->Position() : transform().Position();
+    isGrounded = Engine::Get().Physics().OverlapCircle(g.xy(), checkGroundRadius, layer) != nullptr;
+    CheckObjectMoving();
+    if (!isGrounded && myRB) myRB->AddForce({-GameManager::Instance()->windForce, 0});
+    if (canDrag && hitcount == 0) StartCoroutine(CheckHitCount());
+    MouseInput();
+    if (isHoldingMouse && Engine::Get().GetInput().GetMouseButtonUp()) isHoldingMouse = false;
+    if (CameraIsMoving() && arrow) arrow->SetActive(false);
+}
+
+void PlayerController::CheckObjectMoving() {
+    if (Time::Now() <= startTime) return;
+    Vec3 pos = transform().Position();
+    // Compares the two distances from the world origin, not the distance between the points.
+    bool atRest = std::fabs(currentPlayerPosition.Length() - pos.Length()) < 0.0008f;
+    bool moving = CameraIsMoving();
+    if (atRest && !moving) canDrag = true;
+    if (atRest && moving) {
+        canDrag = false;
+        if (Engine::Get().GetInput().GetMouseButton()) isHoldingMouse = true;
+    }
+    if (!atRest) canDrag = false;
+    currentPlayerPosition = pos;
+    startTime = Time::Now() + checkRate;
+}
+
+Vec3 PlayerController::PointerWorld() const {
+    Vec2 m = Engine::Get().GetInput().MousePosition();
+    return engine::Camera::Main()->ScreenToWorldPoint({m.x, m.y, 0});
+}
+
+void PlayerController::PlaceArrows() {
+    Vec3 p = transform().Position();
+    if (invisibleArrow) invisibleArrow->transform.SetPosition(p);
+    if (arrow) arrow->transform.SetPosition(p);
+}
+
+void PlayerController::MouseInput() {
+    if (isHoldingMouse) return;
+    engine::Input& input = Engine::Get().GetInput();
+    engine::Camera* cam = engine::Camera::Main();
+    if (!cam) return;
+
+    if (input.GetMouseButtonDown()) {
+        trackMouse = true;
+        if (arrow) arrow->SetActive(true);
+        lastPosition = PointerWorld();
+        PlaceArrows();
+    }
+    if (input.GetMouseButton()) PlaceArrows();
+    if (input.GetMouseButtonUp()) {
+        trackMouse = false;
+        Vec3 ball = transform().Position();
+        Vec2 dir = targetInArrow ? (targetInArrow->transform.Position() - ball).xy().Normalized() : Vec2{};
+        if (canDrag && hitcount >= 1 && canHit) {
+            float L = engine::Distance(newPosition, lastPosition);
+            if (myRB) myRB->AddForce(dir * (force * L));
+            hitcount -= 1;
+            if (auto* sound = ui::SoundManager::Instance()) sound->PlaySound(sound->hit, false, true, 1.0f);
+        } else if (myRB) {
+            myRB->AddForce({0, 0});  // refused: no force, no stroke, no sound
+        }
+        if (arrow) arrow->SetActive(false);
+    }
+    if (trackMouse) {
+        newPosition = PointerWorld();
+        Vec2 m = input.MousePosition();
+        Vec3 s = cam->WorldToScreenPoint(lastPosition);
+        float angle = std::atan2(m.y - s.y, m.x - s.x) * engine::kRadToDeg;
+        Vec3 ball = transform().Position();
+        if (invisibleArrow) {
+            invisibleArrow->transform.SetRotation(angle);
+            invisibleArrow->transform.SetPosition(ball);
+        }
+        if (!arrow) return;
+        arrow->transform.SetRotation(angle);
+        float L = engine::Distance(newPosition, lastPosition);
+        engine::Transform* body = arrow->transform.Find("Body");
+        engine::Transform* head = arrow->transform.Find("Head");
+        if (body) body->localScale = {L, body->localScale.y, 1};
+        if (head && targetArrow) head->SetPosition(targetArrow->transform.Position());
+        engine::Color tint = (canDrag && hitcount >= 1) ? isMoving : isNotMoving;
+        for (engine::Transform* part : {body, head})
+            if (part)
+                if (auto* sprite = part->gameObject()->GetComponent<engine::SpriteRenderer>()) sprite->color = tint;
+    }
+}
+
+engine::Coroutine PlayerController::CheckHitCount() {
+    co_await engine::WaitForSeconds{0.5f};
+    if (!canDrag) co_return;
+    co_await engine::WaitForSeconds{0.5f};
+    if (hitcount == 0 && !checkTwo) {
+        checkTwo = true;
+        Die();
+    }
+}
+
+void PlayerController::Die() { PlayerDied.Raise(); }
+
+void PlayerController::DisableTrail() { StartCoroutine(DisableTrail_IEnum()); }
+
+engine::Coroutine PlayerController::DisableTrail_IEnum() {
+    if (trailRender) trailRender->time = 0;
+    co_await engine::WaitForSeconds{timeTrail + 0.03f};
+    if (trailRender) trailRender->time = timeTrail;
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "progression/score_manager.h"
+
+#include "engine/engine.h"
+#include "engine/preferences.h"
+#include "engine/single_instance.h"
+#include "progression/level_goals.h"
+
+namespace progression {
+
+void ScoreManager::Awake() { engine::ClaimSingleInstance(instance_, this); }
+
+void ScoreManager::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void ScoreManager::Start() { Reset(); }
+
+void ScoreManager::AddScore(int amount) {
+    score_ += amount;
+    ScoreUpdated.Raise(score_);  // listeners still see the previous best
+    if (score_ > highScore_) {
+        UpdateHighScore(score_);
+        hasNewHighScore_ = true;
+    } else {
+        hasNewHighScore_ = false;
+    }
+    // Level goals follow the score: the goal check, then the unlock step.
+    if (!LevelGoals::CheckGoal()) {
+        engine::Engine::Get().LogWarning("ScoreManager: no level manager in the scene");
+        return;
+    }
+    LevelGoals::CheckUnlock();
+}
+
+void ScoreManager::UpdateHighScore(int newHighScore) {
+    if (newHighScore <= highScore_) return;
+    highScore_ = newHighScore;
+    engine::Engine::Get().Preferences().SetInt(HIGHSCORE, highScore_);
+    HighscoreUpdated.Raise(highScore_);
+}
+
+void ScoreManager::Reset() {
+    score_ = 0;
+    highScore_ = engine::Engine::Get().Preferences().GetInt(HIGHSCORE, 0);
+    hasNewHighScore_ = false;
+}
+
+}  // namespace progression

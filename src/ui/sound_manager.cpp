@@ -1,0 +1,98 @@
+#include "ui/sound_manager.h"
+
+#include "engine/engine.h"
+#include "engine/preferences.h"
+#include "engine/single_instance.h"
+
+namespace ui {
+
+namespace {
+engine::PreferenceStore& Prefs() { return engine::Engine::Get().Preferences(); }
+}  // namespace
+
+void SoundManager::Awake() { engine::ClaimSingleInstance(instance_, this); }
+
+void SoundManager::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void SoundManager::Start() {
+    // Applies the stored switches to the channels and writes each back as 1 or 0.
+    SetMusicOn(!IsMusicOff());
+    SetSoundOn(!IsSoundOff());
+}
+
+void SoundManager::PlaySound(Sound& sound, bool isSpecialSound, bool autoScaleVolume, float maxVolumeScale) {
+    StartCoroutine(CRPlaySound(sound, isSpecialSound, autoScaleVolume, maxVolumeScale));
+}
+
+engine::Coroutine SoundManager::CRPlaySound(Sound& sound, bool isSpecialSound, bool autoScaleVolume, float maxVolumeScale) {
+    if (sound.simultaneousPlayCount >= maxSimultaneousSounds) co_return;
+    sound.simultaneousPlayCount += 1;
+    float v = autoScaleVolume ? maxVolumeScale / static_cast<float>(sound.simultaneousPlayCount) : maxVolumeScale;
+    engine::AudioChannel* channel = (isSpecialSound && specialSfxSource) ? specialSfxSource : sfxSource;
+    if (channel && sound.clip) channel->PlayOneShot(*sound.clip, v);
+    float length = sound.clip ? sound.clip->Length() : 0;
+    co_await engine::WaitForSeconds{length * 0.7f};
+    sound.simultaneousPlayCount -= 1;
+}
+
+void SoundManager::PlayMusic(Sound& music, bool loop) {
+    if (!bgmSource) return;
+    bgmSource->SetClip(music.clip);
+    bgmSource->SetLoop(loop);
+    bgmSource->Stop();
+    bgmSource->Play();
+    musicState = PlayingState::Playing;
+}
+
+void SoundManager::PauseMusic() {
+    if (musicState != PlayingState::Playing) return;
+    if (bgmSource) bgmSource->Pause();
+    musicState = PlayingState::Paused;
+}
+
+void SoundManager::ResumeMusic() {
+    if (musicState != PlayingState::Paused) return;
+    if (bgmSource) bgmSource->UnPause();
+    musicState = PlayingState::Playing;
+}
+
+void SoundManager::StopMusic() {
+    if (bgmSource) bgmSource->Stop();
+    musicState = PlayingState::Stopped;
+}
+
+bool SoundManager::IsMusicOff() const { return Prefs().GetInt(MUSIC_PREF_KEY, MUSIC_ON) == MUSIC_OFF; }
+bool SoundManager::IsSoundOff() const { return Prefs().GetInt(SOUND_PREF_KEY, SOUND_ON) == SOUND_OFF; }
+
+void SoundManager::SetMusicOn(bool isOn) {
+    int previous = Prefs().GetInt(MUSIC_PREF_KEY, MUSIC_ON);
+    int value = isOn ? MUSIC_ON : MUSIC_OFF;
+    Prefs().SetInt(MUSIC_PREF_KEY, value);
+    if (bgmSource) bgmSource->SetMute(!isOn);
+    if (previous != value) MusicStatusChanged.Raise(isOn);
+}
+
+void SoundManager::SetSoundOn(bool isOn) {
+    int previous = Prefs().GetInt(SOUND_PREF_KEY, SOUND_ON);
+    int value = isOn ? SOUND_ON : SOUND_OFF;
+    Prefs().SetInt(SOUND_PREF_KEY, value);
+    if (sfxSource) sfxSource->SetMute(!isOn);
+    if (specialSfxSource) specialSfxSource->SetMute(!isOn);
+    if (previous != value) SoundStatusChanged.Raise(isOn);
+}
+
+void SoundManager::ToggleMusic() {
+    if (IsMusicOff()) {
+        SetMusicOn(true);
+        if (musicState == PlayingState::Paused) ResumeMusic();
+    } else {
+        SetMusicOn(false);
+        if (musicState == PlayingState::Playing) PauseMusic();
+    }
+}
+
+void SoundManager::ToggleSound() { SetSoundOn(IsSoundOff()); }
+
+}  // namespace ui

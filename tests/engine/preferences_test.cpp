@@ -1,0 +1,433 @@
+#include "engine/preferences.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+using engine::PreferenceStore;
+
+// A fresh directory per test, removed afterwards, so no test sees another's database.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "preferences-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return (fs::path(path_) / name).string(); }
+
+private:
+    std::string path_;
+};
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Garbage(size_t size, unsigned seed) {
+    std::string bytes(size, '\0');
+    for (char& c : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 16);
+    }
+    return bytes;
+}
+
+// Backups of the database itself (not of its -wal/-shm companions).
+std::vector<std::string> BackupsIn(const std::string& dir) {
+    std::vector<std::string> backups;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        bool companion = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+        if (name.starts_with("preferences.db.corrupt-") && !companion) backups.push_back(entry.path().string());
+    }
+    return backups;
+}
+
+// First column of the first row, for checks that go around the store.
+std::string QueryText(sqlite3* db, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    std::string result = "<prepare failed>";
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return result;
+    result = sqlite3_step(stmt) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "<no row>";
+    sqlite3_finalize(stmt);
+    return result;
+}
+
+void Exec(sqlite3* db, const char* sql) {
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
+}
+
+// Builds an SQLite file the way another program could have left it.
+void WriteForeignDatabase(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    Exec(db, sql);
+    sqlite3_close(db);
+}
+
+int CountOccurrences(const std::string& text, const std::string& needle) {
+    int count = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++count;
+    return count;
+}
+
+TEST(PreferenceStore, IntsRoundTripAcrossTheWholeRange) {
+    TempDir dir;
+    PreferenceStore store(dir.Path());
+    ASSERT_TRUE(store.IsPersistent());
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"zero", 0}, {"one", 1}, {"minus", -1}, {"max", INT_MAX}, {"min", INT_MIN}, {"volume", 80}};
+    for (const auto& [key, value] : cases) store.SetInt(key, value);
+    for (const auto& [key, value] : cases) EXPECT_EQ(store.GetInt(key, 12345), value) << key;
+
+    store.SetInt("volume", 35);  // overwriting replaces, it does not add a second row
+    EXPECT_EQ(store.GetInt("volume"), 35);
+    EXPECT_EQ(QueryText(store.Database(), "SELECT count(*) FROM prefs"), std::to_string(cases.size()));
+}
+
+TEST(PreferenceStore, StringsRoundTripByteForByte) {
+    TempDir dir;
+    PreferenceStore store(dir.Path());
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"empty", ""},
+        {"name", "Ace Putter"},
+        {"utf8", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x9B\xB3"},
+        {"nul", std::string("a\0b", 3)},
+        {"quotes", "it's \"quoted\"; DROP TABLE prefs; --"},
+        {"long", std::string(20000, 'x')},
+        {"'); DELETE FROM prefs; --", "key full of SQL"},
+    };
+    for (const auto& [key, value] : cases) store.SetString(key, value);
+    for (const auto& [key, value] : cases) EXPECT_EQ(store.GetString(key, "default"), value) << key;
+
+    // A default-constructed view has no data pointer; it must still store "" and not SQL NULL.
+    store.SetString("unset view", std::string_view{});
+    EXPECT_TRUE(store.HasKey("unset view"));
+    EXPECT_EQ(store.GetString("unset view", "default"), "");
+}
+
+TEST(PreferenceStore, MissingAndDeletedKeysGiveTheDefault) {
+    TempDir dir;
+    PreferenceStore store(dir.Path());
+    EXPECT_FALSE(store.HasKey("best_score"));
+    EXPECT_EQ(store.GetInt("best_score"), 0);
+    EXPECT_EQ(store.GetInt("best_score", -7), -7);
+    EXPECT_EQ(store.GetString("player"), "");
+    EXPECT_EQ(store.GetString("player", "Guest"), "Guest");
+
+    store.SetInt("best_score", 9);
+    store.SetString("player", "Robin");
+    EXPECT_TRUE(store.HasKey("best_score"));
+    EXPECT_TRUE(store.HasKey("player"));
+
+    store.DeleteKey("best_score");
+    store.DeleteKey("never_there");  // deleting a missing key is harmless
+    EXPECT_FALSE(store.HasKey("best_score"));
+    EXPECT_EQ(store.GetInt("best_score", -7), -7);
+    EXPECT_EQ(store.GetString("player"), "Robin");
+}
+
+TEST(PreferenceStore, WrongKindReadsGiveTheDefault) {
+    TempDir dir;
+    PreferenceStore store(dir.Path());
+    store.SetString("digits", "42");  // looks like a number, but it is a string
+    store.SetInt("number", 42);
+    EXPECT_EQ(store.GetInt("digits", -1), -1);
+    EXPECT_EQ(store.GetString("number", "default"), "default");
+    EXPECT_TRUE(store.HasKey("digits"));
+
+    // Writing another kind under the same key replaces the kind too.
+    store.SetString("number", "forty-two");
+    EXPECT_EQ(store.GetInt("number", -1), -1);
+    EXPECT_EQ(store.GetString("number"), "forty-two");
+    store.SetInt("digits", 7);
+    EXPECT_EQ(store.GetString("digits", "default"), "default");
+    EXPECT_EQ(store.GetInt("digits"), 7);
+
+    // Values SetInt could never have written, left by an older build or a hand-edited file.
+    Exec(store.Database(),
+         "INSERT INTO prefs (key, value) VALUES ('huge', 9000000000), ('real', 1.5), ('blob', x'00ff'), ('null', NULL)");
+    for (const char* key : {"huge", "real", "blob", "null"}) {
+        EXPECT_EQ(store.GetInt(key, -1), -1) << key;
+        EXPECT_EQ(store.GetString(key, "default"), "default") << key;
+    }
+}
+
+TEST(PreferenceStore, ValuesSurviveReopeningAndTheDirectoryIsCreated) {
+    TempDir dir;
+    const std::string dataDir = dir.File("save/nested");
+    {
+        PreferenceStore store(dataDir);
+        ASSERT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.Path(), dataDir + "/preferences.db");
+        store.SetInt("holes_played", 18);
+        store.SetString("club", "wedge");
+        store.SetInt("gone", 1);
+        store.DeleteKey("gone");
+        store.Flush();
+        store.SetInt("after_flush", 3);  // committed, just not checkpointed yet
+    }
+    EXPECT_TRUE(fs::is_regular_file(dataDir + "/preferences.db"));
+    PreferenceStore reopened(dataDir);
+    ASSERT_TRUE(reopened.IsPersistent());
+    EXPECT_EQ(reopened.GetInt("holes_played"), 18);
+    EXPECT_EQ(reopened.GetString("club"), "wedge");
+    EXPECT_EQ(reopened.GetInt("after_flush"), 3);
+    EXPECT_FALSE(reopened.HasKey("gone"));
+    EXPECT_EQ(QueryText(reopened.Database(), "PRAGMA journal_mode"), "wal");
+    EXPECT_TRUE(BackupsIn(dataDir).empty());
+}
+
+struct DamagedFile {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+const DamagedFile kDamagedFiles[] = {
+    {"garbage bytes", [](const std::string& path) { WriteBytes(path, Garbage(4096, 1)); }},
+    {"a few bytes", [](const std::string& path) { WriteBytes(path, "not a db"); }},
+    {"database with its pages overwritten",
+     [](const std::string& path) {
+         WriteForeignDatabase(path, "CREATE TABLE t(x); INSERT INTO t VALUES (randomblob(3000)), (randomblob(3000));");
+         std::string bytes = ReadBytes(path);
+         std::string noise = Garbage(bytes.size() - 100, 2);
+         bytes.replace(100, noise.size(), noise);  // keep the valid header, wreck everything after it
+         WriteBytes(path, bytes);
+     }},
+    {"database that reads fine but fails its quick check",
+     [](const std::string& path) {
+         // Dropping the table's schema row behind SQLite's back leaves its pages orphaned.
+         WriteForeignDatabase(path,
+                              "CREATE TABLE t(x); INSERT INTO t VALUES (randomblob(3000));"
+                              "PRAGMA writable_schema=ON; DELETE FROM sqlite_schema WHERE name = 't';");
+     }},
+    {"database whose prefs table has another shape",
+     [](const std::string& path) {
+         WriteForeignDatabase(path, "CREATE TABLE prefs(name, score); INSERT INTO prefs VALUES ('a', 1);");
+     }},
+};
+
+TEST(PreferenceStore, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+    for (const DamagedFile& damaged : kDamagedFiles) {
+        SCOPED_TRACE(damaged.name);
+        TempDir dir;
+        const std::string path = dir.File("preferences.db");
+        damaged.make(path);
+        const std::string original = ReadBytes(path);
+        ASSERT_FALSE(original.empty());
+
+        testing::internal::CaptureStderr();
+        {
+            PreferenceStore store(dir.Path());
+            const std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_EQ(store.Path(), path);
+            EXPECT_FALSE(store.HasKey("a"));
+            store.SetInt("fresh", 5);
+            EXPECT_EQ(store.GetInt("fresh"), 5);
+
+            const std::vector<std::string> backups = BackupsIn(dir.Path());
+            ASSERT_EQ(backups.size(), 1u);
+            EXPECT_EQ(ReadBytes(backups[0]), original);
+            EXPECT_EQ(CountOccurrences(log, "[prefs]"), 1) << log;
+            EXPECT_NE(log.find(backups[0]), std::string::npos) << log;
+        }
+        EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("fresh"), 5);  // the fresh store is a real file
+    }
+}
+
+TEST(PreferenceStore, BackupsTakeTheWalAlongAndNeverOverwriteEachOther) {
+    TempDir dir;
+    const std::string path = dir.File("preferences.db");
+    const std::string firstDb = Garbage(2048, 3), firstWal = Garbage(1000, 4), secondDb = Garbage(3000, 5);
+
+    WriteBytes(path, firstDb);
+    WriteBytes(path + "-wal", firstWal);
+    testing::internal::CaptureStderr();
+    { PreferenceStore store(dir.Path()); }
+    WriteBytes(path, secondDb);  // damaged again, likely within the same second
+    { PreferenceStore store(dir.Path()); }
+    testing::internal::GetCapturedStderr();
+
+    std::vector<std::string> backups = BackupsIn(dir.Path());
+    ASSERT_EQ(backups.size(), 2u);
+    std::vector<std::string> contents = {ReadBytes(backups[0]), ReadBytes(backups[1])};
+    const bool firstIsFirst = contents[0] == firstDb;
+    const std::string& firstBackup = backups[firstIsFirst ? 0 : 1];
+    EXPECT_EQ(contents[firstIsFirst ? 0 : 1], firstDb);
+    EXPECT_EQ(contents[firstIsFirst ? 1 : 0], secondDb);
+    // The WAL belongs to the database it came with: it sits beside that backup, not beside the fresh store.
+    EXPECT_EQ(ReadBytes(firstBackup + "-wal"), firstWal);
+    EXPECT_NE(ReadBytes(path + "-wal"), firstWal);
+}
+
+TEST(PreferenceStore, DirectoryInPlaceOfTheFileIsMovedAside) {
+    TempDir dir;
+    const std::string path = dir.File("preferences.db");
+    fs::create_directory(path);
+    WriteBytes(path + "/keep.txt", "player data");
+
+    testing::internal::CaptureStderr();
+    PreferenceStore store(dir.Path());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(store.IsPersistent());
+    store.SetInt("k", 1);
+    EXPECT_EQ(store.GetInt("k"), 1);
+    const std::vector<std::string> backups = BackupsIn(dir.Path());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(ReadBytes(backups[0] + "/keep.txt"), "player data");
+    EXPECT_NE(log.find("[prefs]"), std::string::npos);
+}
+
+TEST(PreferenceStore, UnusableDirectoryFallsBackToMemory) {
+    TempDir dir;
+    const std::string notADirectory = dir.File("occupied");
+    WriteBytes(notADirectory, "a file where the save directory should be");
+
+    testing::internal::CaptureStderr();
+    PreferenceStore store(notADirectory);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_NE(store.Database(), nullptr);
+    EXPECT_NE(log.find("[prefs]"), std::string::npos);
+    EXPECT_EQ(ReadBytes(notADirectory), "a file where the save directory should be");
+
+    store.SetInt("shots", 4);
+    store.SetString("name", "Robin");
+    EXPECT_EQ(store.GetInt("shots"), 4);
+    EXPECT_EQ(store.GetString("name"), "Robin");
+    EXPECT_EQ(store.GetInt("name", -1), -1);
+    store.DeleteKey("shots");
+    EXPECT_FALSE(store.HasKey("shots"));
+    store.Flush();
+}
+
+TEST(PreferenceStore, FileLockedByAnotherCopyOfTheGameIsLeftAlone) {
+    TempDir dir;
+    { PreferenceStore(dir.Path()).SetInt("saved", 11); }
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.File("preferences.db").c_str(), &other), SQLITE_OK);
+    Exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;");
+    testing::internal::CaptureStderr();
+    {
+        PreferenceStore store(dir.Path());
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(store.IsPersistent());
+        store.SetInt("session", 1);
+        EXPECT_EQ(store.GetInt("session"), 1);
+    }
+    Exec(other, "COMMIT;");
+    sqlite3_close(other);
+
+    EXPECT_TRUE(BackupsIn(dir.Path()).empty());
+    PreferenceStore reopened(dir.Path());
+    EXPECT_TRUE(reopened.IsPersistent());
+    EXPECT_EQ(reopened.GetInt("saved"), 11);
+}
+
+TEST(PreferenceStore, FailingWritesAreReportedOncePerKind) {
+    TempDir dir;
+    PreferenceStore store(dir.Path());
+    store.SetInt("before", 1);
+    Exec(store.Database(), "PRAGMA query_only=ON");  // every write now fails the same way
+
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 50; ++frame) {
+        store.SetInt("score", frame);
+        store.SetString("name", "Robin");
+        store.DeleteKey("before");
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(CountOccurrences(log, "[prefs]"), 1) << log;
+    EXPECT_FALSE(store.HasKey("score"));
+    EXPECT_EQ(store.GetInt("before"), 1);
+
+    Exec(store.Database(), "PRAGMA query_only=OFF");
+    store.SetInt("score", 3);
+    EXPECT_EQ(store.GetInt("score"), 3);
+}
+
+bool ReadIndex(int fd, int* index) {
+    char* out = reinterpret_cast<char*>(index);
+    size_t got = 0;
+    while (got < sizeof *index) {
+        ssize_t n = read(fd, out + got, sizeof *index - got);
+        if (n <= 0) return false;
+        got += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+TEST(PreferenceStore, WritesThatReturnedSurviveTheGameBeingKilled) {
+    TempDir dir;
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // The child only writes and reports; it must never run gtest code or the parent's exit handlers.
+        close(pipeFds[0]);
+        PreferenceStore store(dir.Path());
+        if (!store.IsPersistent()) _exit(2);
+        for (int i = 0; i < 100000; ++i) {
+            store.SetInt("k" + std::to_string(i), i);
+            if (write(pipeFds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
+        }
+        _exit(0);
+    }
+    close(pipeFds[1]);
+
+    int last = -1;
+    int received = 0;
+    while (received < 300 && ReadIndex(pipeFds[0], &last)) ++received;
+    kill(child, SIGKILL);
+    // Indices still in the pipe were sent after their write returned, so they count too.
+    for (int index; ReadIndex(pipeFds[0], &index);) last = index;
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(received, 300) << "child stopped early, wait status " << status;
+
+    PreferenceStore store(dir.Path());
+    ASSERT_TRUE(store.IsPersistent());
+    EXPECT_TRUE(BackupsIn(dir.Path()).empty());
+    int missing = 0;
+    int firstMissing = -1;
+    for (int i = 0; i <= last; ++i) {
+        if (store.GetInt("k" + std::to_string(i), -1) != i) {
+            if (missing++ == 0) firstMissing = i;
+        }
+    }
+    EXPECT_EQ(missing, 0) << "first lost write: k" << firstMissing << " of " << last + 1;
+    EXPECT_EQ(QueryText(store.Database(), "PRAGMA integrity_check"), "ok");
+}
+
+}  // namespace
