@@ -141,10 +141,13 @@ void Engine::DestroyNow(GameObject* object) {
     for (auto* c : children)
         if (!c->gameObject()->Destroyed()) DestroyNow(c->gameObject());
     object->destroyed_ = true;
+    // Every component is disabled before any is destroyed, so a collider can still take its
+    // fixtures off the rigid body it shares the object with.
+    for (auto& c : object->components_)
+        if (!c->destroyed_) c->Reconcile();  // OnDisable while the object still counts as existing
     for (size_t i = 0; i < object->components_.size(); ++i) {
         Component* c = object->components_[i].get();
         if (c->destroyed_) continue;
-        c->Reconcile();  // OnDisable while the object still counts as existing
         c->destroyed_ = true;
         StopCoroutines(c);
         for (auto& inv : invokes_)

@@ -238,8 +238,8 @@ void Collider2D::OnEnable() {
 }
 
 void Collider2D::OnDisable() {
-    b2Body* body = BodyForFixtures();
-    for (auto* f : fixtures_) body->DestroyFixture(f);
+    if (b2Body* body = BodyForFixtures())
+        for (auto* f : fixtures_) body->DestroyFixture(f);
     fixtures_.clear();
     if (ownBody_) ownBody_->SetEnabled(false);
 }
