@@ -201,6 +201,7 @@ void Rigidbody2D::SyncFromTransform() {
 }
 
 void Rigidbody2D::SyncToTransform() {
+    appliedForceTotal_ = appliedForceTotal_ + pendingForce_;
     pendingForce_ = {};  // the step has applied and cleared it
     b2Vec2 p = body_->GetPosition();
     Vec3 cur = transform().localPosition;

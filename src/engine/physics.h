@@ -87,6 +87,9 @@ public:
     // Continuous force: accumulates until the next physics step, is applied there, then cleared.
     void AddForce(Vec2 force);
     Vec2 PendingForce() const { return pendingForce_; }
+    // Sum of every force the physics steps have applied so far; the difference over a frame
+    // is what that frame pushed the body with.
+    Vec2 AppliedForceTotal() const { return appliedForceTotal_; }
     b2Body* Body() const { return body_; }
     void SyncFromTransform() override;
     void SyncToTransform();  // after a step
@@ -101,6 +104,7 @@ protected:
 private:
     b2Body* body_ = nullptr;
     Vec2 pendingForce_{};
+    Vec2 appliedForceTotal_{};
 };
 
 class Collider2D : public Component, public PhysicsBodyOwner {

@@ -1,0 +1,130 @@
+// The game controller's state machine and flow, driven through the real Main scene.
+#include <utility>
+#include <vector>
+
+#include "engine/particle_system.h"
+#include "engine/time.h"
+#include "scenes/main_scene_fixture.h"
+
+using game::GameState;
+
+namespace {
+
+class GameFlowTest : public MainSceneTest {
+protected:
+    void SetUp() override {
+        game::GameManager::GameStateChanged.Subscribe(this, [this](GameState now, GameState old) {
+            changes.emplace_back(now, old);
+        });
+        MainSceneTest::SetUp();
+    }
+    void TearDown() override {
+        MainSceneTest::TearDown();
+        game::GameManager::GameStateChanged.Unsubscribe(this);
+    }
+    // Uses up every stroke with short shots and waits for the ball's death report.
+    void RunOutOfStrokes() {
+        while (Ball()->hitcount > 0) {
+            WaitForRest();
+            Drag({270, 500}, {262, 496});
+        }
+        ASSERT_TRUE(RunUntil([&] { return GM()->GetGameState() != GameState::Playing; }, 900));
+    }
+    std::vector<std::pair<GameState, GameState>> changes;
+};
+
+TEST_F(GameFlowTest, SceneStartsInPrepareSilentlyAndATapStartsPlaying) {
+    EXPECT_EQ(GM()->GetGameState(), GameState::Prepare);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_FALSE(Ball()->IsActiveAndEnabled());
+    StartPlaying();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], std::make_pair(GameState::Playing, GameState::Prepare));
+    EXPECT_TRUE(Ball()->IsActiveAndEnabled());
+    // The tap that started the game did not aim the ball.
+    EXPECT_FALSE(Ball()->trackMouse);
+
+    GM()->SetGameState(GameState::Playing);
+    EXPECT_EQ(changes.size(), 1u) << "the same state again raises nothing";
+}
+
+TEST_F(GameFlowTest, RestartReloadsAfterTheDelayStraightIntoPlaying) {
+    StartPlaying();
+    Score()->AddScore(2);
+    GM()->strokeAdd = 99;  // marks this scene's controller
+    GM()->RestartGame(0.2f);
+    Frames(5);  // 5 / 30 s: not yet
+    EXPECT_EQ(GM()->strokeAdd, 99);
+    Frames(3);
+    ASSERT_NE(GM(), nullptr);
+    EXPECT_EQ(GM()->strokeAdd, 3) << "the scene was reloaded";
+    EXPECT_EQ(GM()->GetGameState(), GameState::Playing) << "the start screen is skipped";
+    EXPECT_EQ(Score()->Score(), 0);
+    EXPECT_FALSE(game::GameManager::isRestart);
+}
+
+TEST_F(GameFlowTest, BackReloadsIntoThePrepareState) {
+    StartPlaying();
+    GM()->Back();
+    Frames(2);
+    EXPECT_EQ(GM()->GetGameState(), GameState::Prepare);
+}
+
+TEST_F(GameFlowTest, PauseStopsTimeAndTheBallWithoutAStateChange) {
+    StartPlaying();
+    GM()->pauseMenu = E().CreateObject("PauseMenu");
+    GM()->pauseMenu->SetActive(false);  // closed, as the scene starts it
+    size_t seen = changes.size();
+    GM()->PauseMenu();
+    EXPECT_EQ(engine::Time::timeScale, 0);
+    EXPECT_FALSE(Ball()->IsActiveAndEnabled());
+    GM()->PauseMenu();
+    EXPECT_EQ(engine::Time::timeScale, 1);
+    EXPECT_TRUE(Ball()->IsActiveAndEnabled());
+    EXPECT_EQ(changes.size(), seen);
+
+    GM()->PauseMenu();
+    GM()->Back();  // leaving from the pause menu
+    Frames(2);
+    EXPECT_EQ(engine::Time::timeScale, 1);
+}
+
+TEST_F(GameFlowTest, FallingParticlesFollowTheWind) {
+    auto& v = GM()->fallingEffect->velocityOverLifetime;
+    GM()->windForce = 3;
+    Frames(1);
+    EXPECT_FLOAT_EQ(v.x.constantMin, -3);
+    EXPECT_FLOAT_EQ(v.x.constantMax, -3);
+    EXPECT_FLOAT_EQ(v.y.constantMin, -20);
+    EXPECT_FLOAT_EQ(v.y.constantMax, 5);
+    GM()->windForce = 0;
+    Frames(1);
+    EXPECT_FLOAT_EQ(v.x.constantMax, 0);
+    EXPECT_FLOAT_EQ(v.y.constantMin, -20);
+    EXPECT_FLOAT_EQ(v.y.constantMax, -10);
+}
+
+TEST_F(GameFlowTest, OutOfStrokesOffersOneContinueThenEnds) {
+    ui::UIManager::canShowRewardAndRecoverBtn = true;  // as the play button sets it
+    StartPlaying();
+    RunOutOfStrokes();
+    EXPECT_EQ(GM()->GetGameState(), GameState::PreGameOver);
+
+    // A continue: five strokes from where the ball lies.
+    ui::UIManager::canShowRewardAndRecoverBtn = false;
+    Ball()->hitcount = 5;
+    Ball()->checkTwo = false;
+    GM()->SetGameState(GameState::Playing);
+    RunOutOfStrokes();
+    EXPECT_EQ(GM()->GetGameState(), GameState::GameOver);
+    EXPECT_FALSE(Ball()->IsActiveAndEnabled());
+}
+
+TEST_F(GameFlowTest, WithoutAnOfferTheGameEndsAtOnce) {
+    StartPlaying();
+    RunOutOfStrokes();
+    EXPECT_EQ(GM()->GetGameState(), GameState::GameOver);
+    EXPECT_EQ(changes.back(), std::make_pair(GameState::GameOver, GameState::Playing));
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The ball: a drag becomes a force, a stroke and a sound; refused releases; the death report.
+#include "engine/audio.h"
+#include "scenes/main_scene_fixture.h"
+#include "ui/sound_manager.h"
+
+namespace {
+
+class BallTest : public MainSceneTest {
+protected:
+    void SetUp() override {
+        MainSceneTest::SetUp();
+        StartPlaying();
+        WaitForRest();
+        game::PlayerController::PlayerDied.Subscribe(this, [this] { ++deaths; });
+    }
+    void TearDown() override {
+        game::PlayerController::PlayerDied.Unsubscribe(this);
+        MainSceneTest::TearDown();
+    }
+    engine::Rigidbody2D* Body() { return Ball()->myRB; }
+    // World length of a drag between two view pixels.
+    float WorldLength(engine::Vec2 a, engine::Vec2 b) {
+        engine::Camera* cam = engine::Camera::Main();
+        return engine::Distance(cam->ScreenToWorldPoint({a.x, a.y, 0}), cam->ScreenToWorldPoint({b.x, b.y, 0}));
+    }
+    int deaths = 0;
+};
+
+TEST_F(BallTest, ADragShootsAwayFromItWithForceProportionalToItsLength) {
+    engine::Vec2 from{300, 500}, to{200, 420};  // pulled back down-left: the shot goes up-right
+    float L = WorldLength(from, to);
+    auto& input = E().GetInput();
+    input.PointerDown(from);
+    Frames(1);
+    input.PointerMove(to);
+    Frames(2);
+    EXPECT_TRUE(Ball()->arrow->ActiveSelf()) << "the arrow shows while aiming";
+    int oneShotsBefore = ui::SoundManager::Instance()->sfxSource->OneShotsStarted();
+    engine::Vec2 before = Body()->AppliedForceTotal();
+    input.PointerUp(to);
+    Frames(1);
+    engine::Vec2 applied = Body()->AppliedForceTotal() - before;
+    EXPECT_NEAR(applied.Length(), 200 * L, 0.5f);
+    EXPECT_GT(applied.x, 0);
+    EXPECT_GT(applied.y, 0);
+    EXPECT_NEAR(applied.y / applied.x, 80.0f / 100.0f, 0.01f);
+    EXPECT_EQ(Ball()->hitcount, 4);
+    EXPECT_FALSE(Ball()->arrow->ActiveSelf());
+    EXPECT_EQ(ui::SoundManager::Instance()->sfxSource->OneShotsStarted(), oneShotsBefore + 1) << "hit plays";
+}
+
+TEST_F(BallTest, AReleaseWhileRollingIsRefused) {
+    Drag({300, 500}, {240, 470});
+    ASSERT_EQ(Ball()->hitcount, 4);
+    ASSERT_TRUE(RunUntil([&] { return !Ball()->canDrag; }, 30));
+    engine::Vec2 before = Body()->AppliedForceTotal();
+    Drag({300, 500}, {200, 450});
+    EXPECT_EQ(Ball()->hitcount, 4);
+    engine::Vec2 pushed = Body()->AppliedForceTotal() - before;
+    // Only the wind touched the ball in the air.
+    EXPECT_NEAR(pushed.y, 0, 1e-4f);
+}
+
+TEST_F(BallTest, WindPushesOnlyWhileAirborne) {
+    GM()->windForce = 2;
+    engine::Vec2 before = Body()->AppliedForceTotal();
+    Frames(10);
+    EXPECT_NEAR((Body()->AppliedForceTotal() - before).Length(), 0, 1e-5f) << "resting on the ground";
+    Drag({300, 500}, {200, 400});
+    Frames(2);
+    ASSERT_FALSE(Ball()->isGrounded);
+    before = Body()->AppliedForceTotal();
+    Frames(3);
+    engine::Vec2 wind = Body()->AppliedForceTotal() - before;
+    EXPECT_NEAR(wind.x, -2 * 3, 1e-3f);
+    EXPECT_NEAR(wind.y, 0, 1e-5f);
+}
+
+TEST_F(BallTest, DeathIsReportedOnceAboutASecondAfterTheLastStrokeRests) {
+    Ball()->hitcount = 1;
+    Drag({300, 500}, {220, 470});  // a shot that rolls for longer than half a second
+    ASSERT_EQ(Ball()->hitcount, 0);
+    ASSERT_TRUE(RunUntil([&] { return !Ball()->canDrag; }, 30)) << "the rest test sees it move";
+    ASSERT_TRUE(RunUntil([&] { return Ball()->canDrag; }, 900));
+    double restedAt = engine::Time::time;
+    ASSERT_TRUE(RunUntil([&] { return deaths > 0; }, 120));
+    double delay = engine::Time::time - restedAt;
+    EXPECT_GE(delay, 0.95);
+    EXPECT_LE(delay, 1.3);
+    Frames(90);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(Ball()->checkTwo);
+}
+
+TEST_F(BallTest, ALeftoverPressFromTheTravelShootsNothing) {
+    Follow()->isMoving = true;
+    auto& input = E().GetInput();
+    input.PointerDown({300, 500});
+    Frames(12);  // a rest test sees the press held during the travel
+    Follow()->isMoving = false;
+    input.PointerMove({200, 420});
+    Frames(8);
+    input.PointerUp({200, 420});
+    Frames(1);
+    EXPECT_EQ(Ball()->hitcount, 5);
+    Drag({300, 500}, {200, 420});
+    EXPECT_EQ(Ball()->hitcount, 4) << "the next press aims normally";
+}
+
+}  // namespace

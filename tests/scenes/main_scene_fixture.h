@@ -1,0 +1,122 @@
+#pragma once
+// Drives the real Main scene headless with the manual clock: one engine per test, a fresh data
+// directory, a fixed seed, and helpers to press, drag and release the pointer at pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "camera/camera_follow.h"
+#include "course/ground_manager.h"
+#include "course/plane_gen.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "engine/random.h"
+#include "game/game_manager.h"
+#include "game/player_controller.h"
+#include "progression/score_manager.h"
+#include "scenes/main_scene.h"
+#include "ui/ui_manager.h"
+
+namespace testing_support {
+
+// A directory under the system's temp area that is removed with the object.
+class TempDir {
+public:
+    TempDir() {
+        static int counter = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("fairway-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string str() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace testing_support
+
+class MainSceneTest : public ::testing::Test {
+protected:
+    static constexpr uint64_t kSeed = 1;
+
+    void SetUp() override { StartEngine(kSeed); }
+    void TearDown() override { engine_.reset(); }
+
+    // Creates the engine over the data directory and loads "Main"; the first frame runs the
+    // scene's start-ups.
+    void StartEngine(uint64_t seed) {
+        engine_.reset();
+        game::GameManager::isRestart = false;
+        ui::UIManager::canShowRewardAndRecoverBtn = false;
+        engine::Random::Seed(seed);
+        engine::Engine::Options options;
+        options.dataDir = data_.str();
+        engine_ = std::make_unique<engine::Engine>(options);
+        scenes::RegisterScenes();
+        engine_->LoadScene("Main");
+        engine_->RunFrames(1);
+    }
+
+    engine::Engine& E() { return *engine_; }
+    game::GameManager* GM() { return game::GameManager::Instance(); }
+    game::PlayerController* Ball() { return GM()->playerController; }
+    engine::Vec3 BallPos() { return Ball()->transform().Position(); }
+    course::GroundManager* Grounds() { return E().FindObjectOfType<course::GroundManager>(); }
+    course::PlaneGen1* Gen1() { return E().FindObjectOfType<course::PlaneGen1>(); }
+    course::PlaneGen2* Gen2() { return E().FindObjectOfType<course::PlaneGen2>(); }
+    course::PlaneGen* Current() {
+        return Grounds()->currentGround == 1 ? static_cast<course::PlaneGen*>(Gen1()) : Gen2();
+    }
+    camera::CameraFollow* Follow() { return engine::Camera::Main()->gameObject()->GetComponent<camera::CameraFollow>(); }
+    progression::ScoreManager* Score() { return progression::ScoreManager::Instance(); }
+
+    void Frames(int n) { E().RunFrames(n); }
+    // Runs frames until `done` holds; false if it never did within `maxFrames`.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            E().RunFrames(1);
+        }
+        return done();
+    }
+
+    // A press, a drag over a few frames and a release, in view pixels (origin bottom-left).
+    void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 4) {
+        auto& input = E().GetInput();
+        input.PointerDown(from);
+        Frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            input.PointerMove(engine::Lerp(from, to, static_cast<float>(i) / steps));
+            Frames(1);
+        }
+        input.PointerUp(to);
+        Frames(1);
+    }
+    void Tap(engine::Vec2 at) { Drag(at, at, 0); }
+
+    // Starts a game the way a player does today: a tap on the start screen.
+    void StartPlaying() {
+        Tap({270, 480});
+        ASSERT_EQ(GM()->GetGameState(), game::GameState::Playing);
+    }
+    bool BallAtRest() { return Ball()->canDrag; }
+    // Waits past the next rest test (canDrag keeps its old value until then), then for rest.
+    void WaitForRest() {
+        Frames(8);
+        ASSERT_TRUE(RunUntil([&] { return BallAtRest(); }, 900));
+    }
+
+    testing_support::TempDir data_;
+    std::unique_ptr<engine::Engine> engine_;
+};
