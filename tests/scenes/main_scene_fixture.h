@@ -110,6 +110,19 @@ protected:
         Tap({270, 480});
         ASSERT_EQ(GM()->GetGameState(), game::GameState::Playing);
     }
+    // Whether a world point lies inside a generator's solid outline (crossing count).
+    static bool InsideGround(course::PlaneGen* g, engine::Vec2 world) {
+        engine::Vec3 o = g->transform().Position();
+        engine::Vec2 p{world.x - o.x, world.y - o.y};
+        const auto& pts = g->pCollider->Points();
+        bool inside = false;
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            if ((pts[i].y > p.y) != (pts[j].y > p.y) &&
+                p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x)
+                inside = !inside;
+        }
+        return inside;
+    }
     bool BallAtRest() { return Ball()->canDrag; }
     // Waits past the next rest test (canDrag keeps its old value until then), then for rest.
     void WaitForRest() {
