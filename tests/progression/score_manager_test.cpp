@@ -1,0 +1,67 @@
+// The score, the best score kept under "HIGHSCORE", and their events.
+#include <vector>
+
+#include "engine/preferences.h"
+#include "scenes/main_scene_fixture.h"
+
+namespace {
+
+class ScoreTest : public MainSceneTest {
+protected:
+    void SetUp() override {
+        MainSceneTest::SetUp();
+        progression::ScoreManager::HighscoreUpdated.Subscribe(this, [this](int v) { bests.push_back(v); });
+    }
+    void TearDown() override {
+        progression::ScoreManager::HighscoreUpdated.Unsubscribe(this);
+        MainSceneTest::TearDown();
+    }
+    int Stored() { return E().Preferences().GetInt("HIGHSCORE", -1); }
+    std::vector<int> bests;
+};
+
+TEST_F(ScoreTest, ANewBestIsStoredOnlyOnceTheOldOneIsBeaten) {
+    E().Preferences().SetInt("HIGHSCORE", 3);
+    StartEngine(kSeed);
+    ASSERT_EQ(Score()->HighScore(), 3);
+    for (int hole = 1; hole <= 3; ++hole) Score()->AddScore(1);
+    EXPECT_FALSE(Score()->HasNewHighScore()) << "equal to the best is no new best";
+    EXPECT_EQ(Stored(), 3);
+    EXPECT_TRUE(bests.empty());
+    Score()->AddScore(1);
+    EXPECT_EQ(Stored(), 4);
+    EXPECT_TRUE(Score()->HasNewHighScore());
+    Score()->AddScore(1);
+    EXPECT_EQ(Stored(), 5);
+    EXPECT_EQ(bests, (std::vector<int>{4, 5}));
+
+    Score()->UpdateHighScore(5);
+    Score()->UpdateHighScore(2);
+    EXPECT_EQ(bests.size(), 2u);
+}
+
+TEST_F(ScoreTest, TheFirstHoleOnANewDeviceIsABest) {
+    EXPECT_EQ(Score()->HighScore(), 0);
+    Score()->AddScore(1);
+    EXPECT_EQ(Stored(), 1);
+    EXPECT_TRUE(Score()->HasNewHighScore());
+}
+
+TEST_F(ScoreTest, AReloadedSceneKeepsOneResetScoreKeeper) {
+    progression::ScoreManager* first = Score();
+    StartPlaying();
+    Score()->AddScore(2);
+    GM()->RestartGame(0.2f);
+    Frames(10);
+    EXPECT_EQ(Score(), first) << "the copy the scene brought removed itself";
+    EXPECT_EQ(Score()->Score(), 0);
+    EXPECT_EQ(Score()->HighScore(), 2);
+    EXPECT_FALSE(Score()->HasNewHighScore());
+}
+
+TEST_F(ScoreTest, AHoleWithoutALevelManagerIsLogged) {
+    Score()->AddScore(1);
+    EXPECT_TRUE(E().LogContains("no level manager"));
+}
+
+}  // namespace

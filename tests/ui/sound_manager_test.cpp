@@ -1,0 +1,102 @@
+// Sound effects with their overlap limit, the music states and the two remembered switches.
+#include "engine/preferences.h"
+#include "engine/time.h"
+#include "scenes/main_scene_fixture.h"
+#include "ui/sound_manager.h"
+
+namespace {
+
+class SoundTest : public MainSceneTest {
+protected:
+    ui::SoundManager* S() { return ui::SoundManager::Instance(); }
+    int Started(engine::AudioChannel* c) { return c->OneShotsStarted(); }
+};
+
+TEST_F(SoundTest, AtMostSevenPlaysOfOneSoundAtFallingVolume) {
+    engine::AudioChannel* sfx = S()->sfxSource;
+    int before = Started(sfx);
+    for (int i = 1; i <= 8; ++i) {
+        S()->PlaySound(S()->hit);
+        if (i <= 7) EXPECT_FLOAT_EQ(sfx->LastOneShotScale(), 1.0f / static_cast<float>(i));
+    }
+    EXPECT_EQ(Started(sfx) - before, 7) << "the eighth is dropped";
+    EXPECT_EQ(S()->hit.simultaneousPlayCount, 7);
+
+    // Another sound is not blocked by them.
+    S()->PlaySound(S()->win);
+    EXPECT_EQ(Started(sfx) - before, 8);
+
+    // Once 0.7 of the clip has passed, plays end and a request succeeds again.
+    E().RunSeconds(S()->hit.clip->Length() * 0.7f + 0.05f);
+    EXPECT_EQ(S()->hit.simultaneousPlayCount, 0);
+    S()->PlaySound(S()->hit);
+    EXPECT_EQ(Started(sfx) - before, 9);
+}
+
+TEST_F(SoundTest, PlaysStartedDuringThePauseKeepTheirCount) {
+    engine::Time::timeScale = 0;
+    for (int i = 0; i < 9; ++i) S()->PlaySound(S()->hit);
+    Frames(60);
+    EXPECT_EQ(S()->hit.simultaneousPlayCount, 7);
+    engine::Time::timeScale = 1;
+    E().RunSeconds(S()->hit.clip->Length());
+    EXPECT_EQ(S()->hit.simultaneousPlayCount, 0);
+}
+
+TEST_F(SoundTest, SpecialSoundsFallBackToTheEffectsChannel) {
+    int special = Started(S()->specialSfxSource);
+    S()->PlaySound(S()->gameOver, true);
+    EXPECT_EQ(Started(S()->specialSfxSource), special + 1);
+    S()->specialSfxSource = nullptr;
+    int sfx = Started(S()->sfxSource);
+    S()->PlaySound(S()->gameOver, true);
+    EXPECT_EQ(Started(S()->sfxSource), sfx + 1);
+}
+
+TEST_F(SoundTest, MusicStatesAndTheSwitch) {
+    using ui::PlayingState;
+    EXPECT_FALSE(S()->IsMusicOff());
+    EXPECT_FALSE(S()->IsSoundOff());
+    S()->ResumeMusic();
+    EXPECT_EQ(S()->musicState, PlayingState::Stopped);
+    StartPlaying();
+    EXPECT_EQ(S()->musicState, PlayingState::Playing);
+    EXPECT_TRUE(S()->bgmSource->IsPlaying());
+    S()->ToggleMusic();
+    EXPECT_TRUE(S()->IsMusicOff());
+    EXPECT_EQ(S()->musicState, PlayingState::Paused);
+    S()->ToggleMusic();
+    EXPECT_EQ(S()->musicState, PlayingState::Playing);
+    S()->StopMusic();
+    S()->StopMusic();
+    EXPECT_EQ(S()->musicState, PlayingState::Stopped);
+    EXPECT_EQ(E().Preferences().GetInt("MusicPreference", -1), 1);
+}
+
+TEST_F(SoundTest, SwitchEventsOnlyOnARealChange) {
+    int raised = 0;
+    bool last = true;
+    ui::SoundManager::MusicStatusChanged.Subscribe(this, [&](bool on) {
+        ++raised;
+        last = on;
+    });
+    S()->SetMusicOn(true);
+    S()->SetMusicOn(true);
+    EXPECT_EQ(raised, 0);
+    S()->SetMusicOn(false);
+    EXPECT_EQ(raised, 1);
+    EXPECT_FALSE(last);
+    EXPECT_TRUE(S()->bgmSource->Mute());
+    ui::SoundManager::MusicStatusChanged.Unsubscribe(this);
+}
+
+TEST_F(SoundTest, StoredSwitchesAreReadAndTidiedAtStart) {
+    E().Preferences().SetInt("MusicPreference", 5);
+    E().Preferences().SetInt("SoundPreference", 0);
+    StartEngine(kSeed);  // a new run over the same data
+    EXPECT_EQ(E().Preferences().GetInt("MusicPreference", -1), 1) << "5 counts as on and is rewritten";
+    EXPECT_TRUE(S()->IsSoundOff());
+    EXPECT_TRUE(S()->sfxSource->Mute());
+}
+
+}  // namespace
