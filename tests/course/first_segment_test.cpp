@@ -109,7 +109,9 @@ TEST_F(FirstSegmentTest, FlatSlopesAndCalmWindRanges) {
         EXPECT_EQ(GM()->windForce, 0);
         const auto& v = Gen2()->Vertices();
         for (int i = 2; i <= Gen2()->endPoint; ++i)
-            if (i < Gen2()->startHolePoint || i > Gen2()->endHolePoint) EXPECT_EQ(v[i].y, 5000) << i;
+            if (i < Gen2()->startHolePoint || i > Gen2()->endHolePoint) {
+                EXPECT_EQ(v[i].y, 5000) << i;
+            }
     }
 }
 

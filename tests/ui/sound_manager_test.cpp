@@ -17,7 +17,9 @@ TEST_F(SoundTest, AtMostSevenPlaysOfOneSoundAtFallingVolume) {
     int before = Started(sfx);
     for (int i = 1; i <= 8; ++i) {
         S()->PlaySound(S()->hit);
-        if (i <= 7) EXPECT_FLOAT_EQ(sfx->LastOneShotScale(), 1.0f / static_cast<float>(i));
+        if (i <= 7) {
+            EXPECT_FLOAT_EQ(sfx->LastOneShotScale(), 1.0f / static_cast<float>(i));
+        }
     }
     EXPECT_EQ(Started(sfx) - before, 7) << "the eighth is dropped";
     EXPECT_EQ(S()->hit.simultaneousPlayCount, 7);

@@ -1,0 +1,242 @@
+// Sinking the ball: the win sequence, the next segment on the completed hole, the camera travel
+// and the bridging mesh; and the ball put back on the tee when it leaves the screen sideways.
+#include "course/plane_gen3.h"
+#include "engine/time.h"
+#include "scenes/main_scene_fixture.h"
+
+using engine::Vec3;
+
+namespace {
+
+class HandoverTest : public MainSceneTest {
+protected:
+    // Rebuilds generator 2's start segment until its hole sits at `sHP`.
+    void FirstHoleAt(int sHP) {
+        Vec3 origin{GM()->width * -0.5f, static_cast<float>(GM()->len / 2), 0};
+        for (int i = 0; i < 500 && Gen2()->startHolePoint != sHP; ++i)
+            Gen2()->GenerateFirst(origin, origin + Vec3{GM()->startPointSize, 0, 0});
+        ASSERT_EQ(Gen2()->startHolePoint, sHP);
+    }
+    // Puts the ball at rest at the bottom of the current hole.
+    void DropIntoHole() {
+        course::PlaneGen* g = Current();
+        Vec3 bottom = g->WorldPoint(g->middlePoint);
+        Ball()->transform().SetPosition({bottom.x, bottom.y + 0.31f, 5});
+        Ball()->myRB->SetVelocity({0, 0});
+    }
+    float S() { return GM()->width / static_cast<float>(GM()->levelComplicated - 1); }
+    engine::Transform& CameraTransform() { return engine::Camera::Main()->transform(); }
+};
+
+TEST_F(HandoverTest, TheNextSegmentStartsOnTheCompletedHole) {
+    FirstHoleAt(7);
+    course::PlaneGen2* X = Gen2();
+    course::PlaneGen1* O = Gen1();
+    float yRim = X->Vertices()[7].y;
+    X->PlaceNextSegment();
+    Vec3 xp = X->transform().Position(), op = O->transform().Position();
+    EXPECT_NEAR(op.x, xp.x + 6 * S() - 0.5f * GM()->width, 1e-3f);
+    EXPECT_EQ(op.y, xp.y);
+    EXPECT_EQ(op.z, 5);
+    EXPECT_EQ(O->Vertices()[0], (Vec3{0, yRim, 0}));
+    EXPECT_EQ(O->Vertices()[1], (Vec3{GM()->holeWidth, yRim, 0}));
+    // The new tee begins exactly on the completed hole's left rim.
+    EXPECT_NEAR(O->WorldPoint(0).x, X->WorldPoint(7).x, 1e-3f);
+    EXPECT_NEAR(O->WorldPoint(0).y, X->WorldPoint(7).y, 1e-3f);
+    Vec3 ball = BallPos();
+    EXPECT_NEAR(ball.x, O->WorldPoint(0).x + 1, 1e-3f);
+    EXPECT_NEAR(ball.y, yRim + op.y, 1e-3f);
+    EXPECT_EQ(ball.z, 5);
+
+    // And back again: generator 2 onto generator 1's hole.
+    int sHP1 = O->startHolePoint;
+    O->PlaceNextSegment();
+    EXPECT_NEAR(X->transform().Position().x, op.x + (sHP1 - 1) * S() + 0.5f * GM()->width, 1e-3f);
+    EXPECT_NEAR(X->WorldPoint(0).x, O->WorldPoint(sHP1).x, 1e-3f);
+}
+
+struct ContinuityCase {
+    int L, sHPX;
+    int copiedUpTo;  // the new segment's entries 2 .. this take the old heights
+};
+
+TEST_F(HandoverTest, TheNewSurfaceRetracesWhatLayAfterTheHole) {
+    const ContinuityCase cases[] = {{10, 6, 5}, {10, 9, 2}, {5, 3, 3}};
+    for (const ContinuityCase& c : cases) {
+        SCOPED_TRACE("L " + std::to_string(c.L) + " hole at " + std::to_string(c.sHPX));
+        GM()->levelComplicated = c.L;
+        FirstHoleAt(c.sHPX);
+        Gen2()->PlaceNextSegment();
+        const auto& o = Gen1()->Vertices();
+        const auto& x = Gen2()->Vertices();
+        int eHPX = Gen2()->endHolePoint;
+        for (int i = 2; i <= c.copiedUpTo; ++i) {
+            if (i > Gen1()->startHolePoint) break;
+            EXPECT_EQ(o[i].y, x[eHPX + i - 1].y) << "entry " << i;
+        }
+        // The last copied height comes from the old segment's right end, which has its origin height.
+        if (c.copiedUpTo <= Gen1()->startHolePoint) {
+            EXPECT_EQ(o[c.copiedUpTo].y, x[Gen2()->endPoint].y);
+        }
+    }
+}
+
+TEST_F(HandoverTest, TheOddLayoutCanStartTheNextHoleOnTheOldRightEnd) {
+    GM()->levelComplicated = 5;
+    for (int i = 0; i < 2000; ++i) {
+        FirstHoleAt(3);
+        Gen2()->PlaceNextSegment();
+        if (Gen1()->startHolePoint == 3) break;
+    }
+    ASSERT_EQ(Gen1()->startHolePoint, 3);
+    EXPECT_EQ(Gen1()->Vertices()[3].y, Gen2()->Vertices()[Gen2()->endPoint].y);
+}
+
+TEST_F(HandoverTest, ChangeVertexFillsOnlyTheHole) {
+    std::vector<Vec3> before = Gen2()->Vertices();
+    Gen2()->ChangeVertex();
+    const auto& v = Gen2()->Vertices();
+    int s = Gen2()->startHolePoint, e = Gen2()->endHolePoint;
+    for (int i = 0; i < static_cast<int>(v.size()); ++i) {
+        if (i >= s && i <= e) {
+            EXPECT_EQ(v[i].y, before[s].y);
+            EXPECT_EQ(v[i].x, before[i].x);
+        } else {
+            EXPECT_EQ(v[i], before[i]);
+        }
+    }
+    EXPECT_EQ(Gen2()->meshRenderer->mesh.Vertices(), v) << "the drawing follows";
+}
+
+TEST_F(HandoverTest, GroundHeights) {
+    using G = course::GroundManager;
+    std::vector<engine::Vec2> pts{{0, 3}, {1, 7}, {2, -9997}, {3, -9997}};
+    EXPECT_EQ(G::FindYMax(pts), 7);
+    EXPECT_EQ(G::FindYMin(pts), 3);
+    for (auto small : {std::vector<engine::Vec2>{{0, 4}}, std::vector<engine::Vec2>{{0, 4}, {1, 9}}}) {
+        EXPECT_EQ(G::FindYMax(small), 4);
+        EXPECT_EQ(G::FindYMin(small), 4);
+    }
+    EXPECT_EQ(Grounds()->GetCenterY(0), -1);
+    EXPECT_EQ(Grounds()->GetCenterY(3), -1);
+    Frames(5);  // the colliders are fetched a little after the start
+    const auto& p = Gen2()->pCollider->Points();
+    EXPECT_FLOAT_EQ(Grounds()->GetCenterY(2), (G::FindYMax(p) + G::FindYMin(p)) / 2);
+    EXPECT_FALSE(E().LogContains("missing collider"));
+}
+
+TEST_F(HandoverTest, AHoleInOneAndTheWinInItsOrder) {
+    StartPlaying();
+    WaitForRest();
+    Drag({280, 500}, {275, 497});  // a little shot: one stroke
+    ASSERT_EQ(Ball()->hitcount, 4);
+    WaitForRest();
+    DropIntoHole();
+    Vec3 camStart = CameraTransform().Position();
+    ASSERT_TRUE(RunUntil([&] { return Follow()->isMoving; }, 60));
+    // All of it happened in the one frame.
+    EXPECT_EQ(Score()->Score(), 1);
+    EXPECT_EQ(Grounds()->currentGround, 1);
+    EXPECT_EQ(Ball()->hitcount, 7);
+    EXPECT_LT(engine::Distance(BallPos(), Gen1()->playerStartPos), 0.35f) << "on the new tee";
+    EXPECT_FALSE(Ball()->canHit);
+    float cal = Follow()->width * 0.5f + (Gen1()->playerStartPos.x - camStart.x) - GM()->startPointSize * 0.5f;
+    EXPECT_NEAR(Follow()->cal, cal, 1e-3f) << "the travel is measured from the ball's new place";
+    EXPECT_TRUE(Gen2()->IsInvoking("GenerateG3"));
+    // The completed hole is filled in the drawing, not in the collider.
+    int s = Gen2()->startHolePoint;
+    EXPECT_EQ(Gen2()->Vertices()[s + 3].y, Gen2()->Vertices()[s].y);
+    EXPECT_LT(Gen2()->pCollider->Points()[s + 3].y, Gen2()->Vertices()[s].y);
+}
+
+TEST_F(HandoverTest, BridgingMeshCopiesTheCompletedSegmentHalfAGlideLater) {
+    StartPlaying();
+    WaitForRest();
+    DropIntoHole();
+    ASSERT_TRUE(RunUntil([&] { return Follow()->isMoving; }, 60));
+    double wonAt = engine::Time::time;
+    auto* g3 = E().FindWithTag("Ground3")->GetComponent<course::PlaneGen3>();
+    ASSERT_TRUE(RunUntil([&] { return g3->vertices == Gen2()->vertices; }, 90));
+    EXPECT_NEAR(engine::Time::time - wonAt, GM()->smoothTime * 0.5f, 0.05);
+    Vec3 p = g3->transform().Position(), src = Gen2()->transform().Position();
+    EXPECT_EQ(p, (Vec3{src.x, src.y, 10}));
+    EXPECT_EQ(g3->meshRenderer->mesh.Vertices(), Gen2()->Vertices());
+    EXPECT_EQ(g3->pCollider->Points().size(), Gen2()->pCollider->Points().size());
+}
+
+TEST_F(HandoverTest, CameraGlidesThenSettlesAndShotsWaitForIt) {
+    StartPlaying();
+    WaitForRest();
+    DropIntoHole();
+    Vec3 camStart = CameraTransform().Position();
+    ASSERT_TRUE(RunUntil([&] { return Follow()->isMoving; }, 60));
+    double startedAt = engine::Time::time;
+    float cal = Follow()->cal;
+    E().RunSeconds(1.0f);
+    EXPECT_NEAR(CameraTransform().Position().x, camStart.x + cal * 0.5f, std::fabs(cal) * 0.03f) << "constant speed";
+    // A shot during the travel is refused.
+    Drag({300, 500}, {200, 420});
+    EXPECT_EQ(Ball()->hitcount, 8);
+    ASSERT_TRUE(RunUntil([&] { return !Follow()->isMoving; }, 300));
+    double took = engine::Time::time - startedAt;
+    Vec3 cam = CameraTransform().Position();
+    float settle = std::fabs(Grounds()->GetCenterY(1) + GM()->distanceBottoCam - camStart.y);
+    EXPECT_NEAR(took, GM()->smoothTime + settle / 30, 0.15);
+    EXPECT_EQ(cam.y, Follow()->target.y);
+    EXPECT_NEAR(cam.x, camStart.x + cal, std::fabs(cal) * 0.03f);
+    EXPECT_TRUE(Ball()->canHit);
+    WaitForRest();
+    Drag({300, 500}, {200, 420});
+    EXPECT_EQ(Ball()->hitcount, 7) << "shots are allowed again";
+}
+
+TEST_F(HandoverTest, LeavingTheScreenSidewaysPutsTheBallBackOnTheTee) {
+    StartPlaying();
+    WaitForRest();
+    int resets = 0;
+    course::PlaneGen2::ResetPositionPlayer.Subscribe(this, [&] { ++resets; });
+    engine::Camera* cam = engine::Camera::Main();
+    for (float vx : {0.0f, 1.0f}) {
+        Vec3 edge = cam->ViewportToWorldPoint({vx, 0.5f, 0});
+        ASSERT_EQ(cam->WorldToViewportPoint(edge).x, vx);
+        Ball()->transform().SetPosition({edge.x, edge.y, 5});
+        Ball()->myRB->SetVelocity({3, 3});
+        int before = resets;
+        Frames(1);  // the reset, then one physics step from the tee
+        EXPECT_EQ(resets, before + 1) << "viewport x " << vx;
+        EXPECT_LT(engine::Distance(BallPos(), Gen2()->playerStartPos), 0.35f);
+        EXPECT_LT(Ball()->myRB->Velocity().Length(), 1.0f);
+    }
+    EXPECT_EQ(Ball()->hitcount, 5) << "no stroke charged";
+    // High above the screen is not out.
+    Vec3 above = cam->ViewportToWorldPoint({0.5f, 1.8f, 0});
+    Ball()->transform().SetPosition({above.x, above.y, 5});
+    int before = resets;
+    Frames(3);
+    EXPECT_EQ(resets, before);
+    course::PlaneGen2::ResetPositionPlayer.Unsubscribe(this);
+}
+
+TEST_F(HandoverTest, ABallThatLeavesTheHoleWithoutRestingCanBeShotAgain) {
+    StartPlaying();
+    WaitForRest();
+    DropIntoHole();
+    Ball()->canDrag = false;  // it arrives rolling, as the rest test has seen
+    Ball()->myRB->SetVelocity({4, 11});  // and bounces straight out of the cup
+    Frames(1);
+    EXPECT_FALSE(Ball()->canHit) << "crossing the hole line blocks shots";
+    ASSERT_TRUE(RunUntil([&] { return !Gen2()->hit; }, 60));
+    Frames(1);
+    EXPECT_FALSE(Follow()->isMoving);
+    EXPECT_EQ(Score()->Score(), 0);
+    EXPECT_TRUE(Ball()->canHit) << "no travel will come to allow shots again";
+    // Wherever it comes to rest next (not back in the cup), it can be shot.
+    Ball()->transform().SetPosition(Gen2()->playerStartPos);
+    Ball()->myRB->SetVelocity({0, 0});
+    WaitForRest();
+    int strokes = Ball()->hitcount;
+    Drag({300, 500}, {260, 480});
+    EXPECT_EQ(Ball()->hitcount, strokes - 1);
+}
+
+}  // namespace

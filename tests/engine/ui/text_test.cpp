@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "ui_fixture.h"
+
+namespace ui_test {
+namespace {
+
+using engine::Font;
+using engine::ui::Text;
+
+class TextTest : public UiTest {
+protected:
+    void SetUp() override {
+        if (!FontInstalled()) GTEST_SKIP() << "DejaVuSans-Bold is not installed";
+    }
+    Text* AddText(Vec2 size, float fontSize) {
+        Text* t = Widget(NewCanvas()->transform(), {0.5f, 0.5f}, size)->gameObject()->AddComponent<Text>();
+        t->fontSize = fontSize;
+        t->color = engine::Color{1, 1, 1, 1};
+        return t;
+    }
+    void Frame(SoftwareView& view) {
+        engine.RunFrames(1);
+        view.Draw();
+    }
+};
+
+TEST_F(TextTest, SettingTheSameTextEveryFrameLaysItOutOnce) {
+    SoftwareView view(engine, 540, 960);
+    ASSERT_TRUE(view.Ok());
+    Text* score = AddText({300, 80}, 48);
+    for (int i = 0; i < 5; ++i) {
+        score->SetNumber(42);  // what the screen flow does every frame
+        Frame(view);
+    }
+    EXPECT_EQ(score->LayoutCount(), 1);
+    score->SetText("42");  // the same characters from another source
+    Frame(view);
+    EXPECT_EQ(score->LayoutCount(), 1);
+
+    score->SetNumber(43);
+    Frame(view);
+    Frame(view);
+    EXPECT_EQ(score->LayoutCount(), 2);
+    EXPECT_EQ(score->GetText(), "43");
+    score->SetNumber(-7);
+    Frame(view);
+    EXPECT_EQ(score->GetText(), "-7");
+    EXPECT_EQ(score->LayoutCount(), 3);
+}
+
+TEST_F(TextTest, ABiggerWindowBakesTheFontAtItsRealPixelSize) {
+    Text* label = AddText({300, 80}, 40);
+    label->SetText("BEST 12");
+    float smallWidth = 0;
+    {
+        SoftwareView view(engine, 540, 960);
+        Frame(view);
+        ASSERT_NE(label->CurrentFont(), nullptr);
+        EXPECT_FLOAT_EQ(label->CurrentFont()->PixelHeight(), 40);
+        smallWidth = label->Width();
+    }
+    SoftwareView view(engine, 1080, 1920);
+    Frame(view);
+    Frame(view);
+    EXPECT_FLOAT_EQ(label->CurrentFont()->PixelHeight(), 80);
+    EXPECT_EQ(label->LayoutCount(), 2);  // once per size, not once per frame
+    EXPECT_NEAR(label->Width(), smallWidth * 2, smallWidth * 0.1f);
+}
+
+TEST_F(TextTest, AlignmentPlacesTheLineInsideItsRect) {
+    struct Case {
+        Font::Align align;
+        float expectLeft, expectRight;  // -1: don't care
+    } cases[] = {{Font::Align::Left, 70, -1}, {Font::Align::Right, -1, 470}, {Font::Align::Center, -1, -1}};
+    SoftwareView view(engine, 540, 960);
+    Text* text = AddText({400, 60}, 40);  // the rect spans x 70..470
+    text->SetText("HOLE");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.align));
+        text->alignment = c.align;
+        Frame(view);
+        auto [left, right] = view.LitColumns({0, 0, 0, 255});
+        ASSERT_GE(right, left);
+        if (c.expectLeft >= 0) EXPECT_NEAR(left, c.expectLeft, 5);
+        if (c.expectRight >= 0) EXPECT_NEAR(right, c.expectRight, 5);
+        if (c.align == Font::Align::Center) EXPECT_NEAR((left + right) * 0.5f, 270, 3);
+    }
+    EXPECT_EQ(text->LayoutCount(), 1);  // alignment is applied when drawing
+}
+
+}  // namespace
+}  // namespace ui_test
