@@ -51,14 +51,19 @@ void Engine::SetScreenSize(int w, int h) {
 
 // ---- logging
 
-void Engine::Log(std::string_view message) {
-    log_.emplace_back(message);
-    SDL_Log("%.*s", static_cast<int>(message.size()), message.data());
-}
+void Engine::Log(std::string_view message) { Record(message, false); }
+void Engine::LogWarning(std::string_view message) { Record(message, true); }
 
-void Engine::LogWarning(std::string_view message) {
+void Engine::Record(std::string_view message, bool warning) {
+    // Keep the recent lines for tests and print each distinct line once, so a message that
+    // comes with every hole neither floods the console nor grows without end.
+    if (log_.size() >= kLogLines) log_.erase(log_.begin(), log_.begin() + kLogLines / 2);
     log_.emplace_back(message);
-    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%.*s", static_cast<int>(message.size()), message.data());
+    if (printed_.size() < kPrintedLines && !printed_.emplace(message).second) return;
+    if (warning)
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%.*s", static_cast<int>(message.size()), message.data());
+    else
+        SDL_Log("%.*s", static_cast<int>(message.size()), message.data());
 }
 
 bool Engine::LogContains(std::string_view text) const {
@@ -263,6 +268,7 @@ void Engine::StartCoroutine(Component* owner, Coroutine routine) {
         return;
     }
     h.promise().suspendFrame = Time::frameCount;
+    ++coroutinesStarted_;
     coroutines_.push_back({owner, h, false, false});
     Resume(coroutines_.size() - 1);  // runs at once up to its first wait
 }

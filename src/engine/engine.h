@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/coroutine.h"
@@ -69,6 +70,9 @@ public:
     void RunFrames(int count);
     void RunSeconds(float seconds);
 
+    // How many timed sequences have been started so far (each start allocates its frame).
+    uint64_t CoroutinesStarted() const { return coroutinesStarted_; }
+
     Input& GetInput() { return input_; }
     PhysicsWorld& Physics() { return *physics_; }
     RenderSystem& Render() { return *render_; }
@@ -77,7 +81,7 @@ public:
     int ScreenHeight() const { return options_.screenHeight; }
     void SetScreenSize(int w, int h);
 
-    // Logged once per distinct message through SDL_Log; tests can read the log back.
+    // Printed once per distinct message through SDL_Log; tests can read the recent lines back.
     void Log(std::string_view message);
     void LogWarning(std::string_view message);
     const std::vector<std::string>& LogLines() const { return log_; }
@@ -114,6 +118,7 @@ private:
     };
     bool Resume(size_t index);  // false once finished or stopped
     std::vector<CoEntry> coroutines_;
+    uint64_t coroutinesStarted_ = 0;
 
     // delayed calls
     struct InvokeEntry {
@@ -138,7 +143,10 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<PreferenceStore> prefs_;
+    void Record(std::string_view message, bool warning);
+    static constexpr size_t kLogLines = 512, kPrintedLines = 4096;
     std::vector<std::string> log_;
+    std::unordered_set<std::string> printed_;
 };
 
 }  // namespace engine

@@ -56,7 +56,19 @@ void PhysicsMaterial2D::Apply() {
 PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
+void PhysicsWorld::DeferMove(Collider2D* collider) { deferredMoves_.push_back(collider); }
+
+void PhysicsWorld::CancelMove(Collider2D* collider) { std::erase(deferredMoves_, collider); }
+
+void PhysicsWorld::ApplyDeferredMoves() const {
+    if (deferredMoves_.empty()) return;
+    for (Collider2D* c : deferredMoves_)
+        if (c->moveDeferred_) c->PlaceOwnBody();
+    deferredMoves_.clear();
+}
+
 void PhysicsWorld::Step(float dt) {
+    ApplyDeferredMoves();
     world_->Step(dt, 8, 3);  // forces are cleared automatically after the step
     ++steps_;
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
@@ -78,6 +90,7 @@ RaycastHit2D PhysicsWorld::Linecast(Vec2 a, Vec2 b, int mask) const {
         }
     } cb;
     cb.mask = mask;
+    ApplyDeferredMoves();
     if (a == b) return cb.hit;
     // A line that starts inside a shape reports it, as players' intuition of "touching" expects.
     struct StartInside : b2QueryCallback {
@@ -127,6 +140,7 @@ Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, int mask) con
         }
     } cb;
     cb.mask = mask;
+    ApplyDeferredMoves();
     cb.circle.m_radius = radius;
     cb.circle.m_p.SetZero();
     cb.xf.Set(ToB2(center), 0);
@@ -246,6 +260,8 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::OnDestroy() {
+    if (moveDeferred_) Engine::Get().Physics().CancelMove(this);
+    moveDeferred_ = false;
     if (ownBody_) Engine::Get().Physics().World().DestroyBody(ownBody_);
     else if (b2Body* body = BodyForFixtures())
         for (auto* f : fixtures_) body->DestroyFixture(f);
@@ -280,6 +296,10 @@ void Collider2D::Rebuild() {
     for (auto* f : fixtures_) body->DestroyFixture(f);
     fixtures_.clear();
     if (!IsActiveAndEnabled()) return;
+    if (moveDeferred_) {
+        Engine::Get().Physics().CancelMove(this);
+        PlaceOwnBody();  // cheap now that the body has no pieces
+    }
     CreateFixtures(body);
     for (auto* f : fixtures_) f->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
     ApplyMaterial();
@@ -287,15 +307,25 @@ void Collider2D::Rebuild() {
 }
 
 void Collider2D::SyncFromTransform() {
-    if (ownBody_) {
-        Vec3 p = transform().Position();
-        ownBody_->SetTransform({p.x, p.y}, 0);
-    } else {
+    if (!ownBody_) {
         Rebuild();  // now on the rigid body
+    } else if (fixtures_.empty()) {
+        PlaceOwnBody();
+    } else if (!moveDeferred_) {
+        moveDeferred_ = true;
+        Engine::Get().Physics().DeferMove(this);
     }
 }
 
+void Collider2D::PlaceOwnBody() {
+    moveDeferred_ = false;
+    if (!ownBody_) return;
+    Vec3 p = transform().Position();
+    ownBody_->SetTransform({p.x, p.y}, 0);
+}
+
 bool Collider2D::TestPoint(Vec2 world) const {
+    if (moveDeferred_) Engine::Get().Physics().ApplyDeferredMoves();
     for (auto* f : fixtures_)
         if (f->TestPoint(ToB2(world))) return true;
     return false;

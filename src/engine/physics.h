@@ -64,8 +64,15 @@ public:
     // Whether any collider on a layer of `mask` overlaps the circle.
     Collider2D* OverlapCircle(Vec2 center, float radius, int mask) const;
 
+    // A moved static collider is put in place just before the world is next stepped or
+    // queried: a terrain segment that is moved and then rebuilt pays for its pieces once.
+    void DeferMove(Collider2D* collider);
+    void CancelMove(Collider2D* collider);
+    void ApplyDeferredMoves() const;
+
 private:
     std::unique_ptr<b2World> world_;
+    mutable std::vector<Collider2D*> deferredMoves_;
     int steps_ = 0;
 };
 
@@ -118,6 +125,8 @@ public:
 
 protected:
     friend class PhysicsMaterial2D;
+    friend class PhysicsWorld;
+    void PlaceOwnBody();
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -128,6 +137,7 @@ protected:
     b2Body* BodyForFixtures() const;
     std::vector<b2Fixture*> fixtures_;
     b2Body* ownBody_ = nullptr;  // a static body when the object has no rigid body
+    bool moveDeferred_ = false;
     PhysicsMaterial2D* material_ = nullptr;
 };
 

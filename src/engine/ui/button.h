@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/event.h"
+#include "engine/object.h"
+
+namespace engine::ui {
+
+// A tappable widget over its object's rectangle (its parent's when it has none). A click is a
+// press that starts on the button and ends on it; while held with the pointer over it, the
+// button and its children are drawn smaller and darker. The press is taken from the course,
+// so tapping a button never aims the ball. Hidden or disabled buttons take nothing.
+class Button : public Component {
+public:
+    Event<> onClick;          // game code binds its handlers here
+    bool interactable = true; // false: still covers what is below, but never clicks
+    float pressedScale = 0.94f;
+    float pressedShade = 0.8f;
+
+    bool IsHeld() const { return held_; }               // a press began here and goes on
+    bool ShowsPressed() const { return held_ && over_; }
+    // As if tapped, for code that drives a screen without the pointer.
+    void Click();
+
+protected:
+    void OnDisable() override;
+
+private:
+    friend class PointerDispatch;
+    bool held_ = false;
+    bool over_ = false;
+};
+
+}  // namespace engine::ui

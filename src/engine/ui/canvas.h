@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "engine/render.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_rect.h"
+
+namespace engine::ui {
+
+// The root of a widget tree, covering the whole view. It draws its tree over the world in
+// hierarchy order, each object's graphics before its children's, and skips hidden branches.
+// `sortingOrder` layers whole canvases: a dialog canvas with a higher order is drawn over the
+// HUD and takes presses first. A canvas inside another canvas's tree is drawn by itself.
+//
+// Pointer routing runs in the Update of the first canvas each frame (see PointerDispatch),
+// so create a canvas before the objects that read the pointer, or let the frame call
+// PointerDispatch::Run() before the updates.
+class Canvas : public OverlayRenderer {
+public:
+    float referenceWidth = kReferenceWidth;
+    float referenceHeight = kReferenceHeight;
+
+    Placement RootPlacement() const { return ScreenPlacement(referenceWidth, referenceHeight); }
+    void DrawOverlay(DrawContext& ctx) override;
+
+    // The live canvases, bottom first: the order they are drawn in.
+    static const std::vector<Canvas*>& InDrawOrder();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void DrawNode(DrawContext& ctx, const Transform& t, const Placement& parent, Paint paint);
+    void DrawGraphics(DrawContext& ctx, const GameObject& o, const Placement& here, const Paint& paint);
+    static std::vector<Canvas*>& Registry();
+};
+
+}  // namespace engine::ui

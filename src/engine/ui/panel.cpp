@@ -1,0 +1,20 @@
+#include "engine/ui/panel.h"
+
+#include "engine/ui/shapes.h"
+
+namespace engine::ui {
+
+void Panel::Draw(DrawContext& ctx, const Placement& placement, const Paint& paint) {
+    const float radius = cornerRadius * placement.unit;
+    if (shadow) {
+        Rect s = placement.rect;
+        s.x += shadowOffset.x * placement.unit;
+        s.y += shadowOffset.y * placement.unit;
+        // The shadow fades with the panel but does not darken with it.
+        Paint shadowPaint{paint.alpha, 1};
+        FillRoundedRect(ctx, placement, s, radius, shadowPaint.Apply(shadowColor));
+    }
+    FillRoundedRect(ctx, placement, placement.rect, radius, paint.Apply(color));
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/ui/graphic.h"
+
+namespace engine::ui {
+
+// The background of a group of widgets: a rounded box, optionally with a soft drop shadow.
+// Its children are laid out inside its rectangle and drawn over it.
+class Panel : public Graphic {
+public:
+    Panel() { color = Color::Rgb(255, 255, 255, 230); }
+
+    float cornerRadius = 24;  // reference pixels
+    bool shadow = false;
+    Color shadowColor{0, 0, 0, 0.22f};
+    Vec2 shadowOffset{0, -6};  // reference pixels (y up: negative drops it below)
+
+    void Draw(DrawContext& ctx, const Placement& placement, const Paint& paint) override;
+};
+
+}  // namespace engine::ui

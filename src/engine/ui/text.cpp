@@ -1,0 +1,98 @@
+#include "engine/ui/text.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/font_library.h"
+
+namespace engine::ui {
+
+Text::Text() { text_.reserve(32); }
+
+void Text::SetText(std::string_view text) {
+    if (text == text_) return;
+    text_.assign(text);
+    changed_ = true;
+}
+
+void Text::SetNumber(int value) {
+    char buffer[16];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    SetText(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
+}
+
+void Text::Resolve(float pixelSize) {
+    if (pixelSize == pixelSize_ && fontFace == fontFaceResolved_) return;  // asked before, found or not
+    pixelSize_ = pixelSize;
+    fontFaceResolved_ = fontFace;
+    font_ = FontLibrary::Get(fontFace, pixelSize);
+}
+
+void Text::Draw(DrawContext& ctx, const Placement& placement, const Paint& paint) {
+    const float pixelSize = std::round(fontSize * placement.unit);
+    if (pixelSize < 1 || text_.empty()) return;
+    Resolve(pixelSize);
+    if (!font_) return;
+
+    if (changed_ || font_ != laidOutWith_ || font_->Generation() != laidOutGeneration_) {
+        glyphs_.clear();
+        width_ = font_->LayOut(text_, glyphs_);
+        // Two triangles per glyph quad; the index list only ever grows.
+        for (size_t q = indices_.size() / 6; q < glyphs_.size() / 4; ++q) {
+            const int base = static_cast<int>(q * 4);
+            for (int corner : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + corner);
+        }
+        placed_.resize(glyphs_.size());
+        laidOutWith_ = font_;
+        laidOutGeneration_ = font_->Generation();
+        changed_ = false;
+        ++layoutCount_;
+    }
+    SDL_Texture* atlas = font_->TextureFor(ctx.renderer);
+    if (glyphs_.empty() || !atlas) return;
+
+    const Rect& r = placement.rect;
+    const float lineHeight = font_->Ascent() - font_->Descent();
+    float left = r.x;
+    if (alignment == Font::Align::Center) left = r.x + (r.w - width_) * 0.5f;
+    else if (alignment == Font::Align::Right) left = r.Right() - width_;
+    float top = r.y + (r.h + lineHeight) * 0.5f;  // y up
+    if (verticalAlignment == VerticalAlign::Top) top = r.Top();
+    else if (verticalAlignment == VerticalAlign::Bottom) top = r.y + lineHeight;
+
+    const SDL_Color c = paint.Apply(color);
+    if (c.a == 0) return;
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+    if (placement.toScreen.IsTranslation()) {
+        // Whole-pixel origin: glyphs land on the texels they were baked for.
+        SDL_FPoint origin = placement.ToPixel({left, top});
+        origin.x = std::round(origin.x);
+        origin.y = std::round(origin.y);
+        for (size_t i = 0; i < glyphs_.size(); ++i) {
+            placed_[i] = glyphs_[i];
+            placed_[i].position.x += origin.x;
+            placed_[i].position.y += origin.y;
+            placed_[i].color = c;
+        }
+    } else {
+        for (size_t i = 0; i < glyphs_.size(); ++i) {
+            placed_[i] = glyphs_[i];
+            placed_[i].position = placement.ToPixel({left + glyphs_[i].position.x, top - glyphs_[i].position.y});
+            placed_[i].color = c;
+        }
+    }
+    for (const SDL_Vertex& v : placed_) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    // Text slid off the view is skipped: the software rasteriser dislikes far-away vertices.
+    if (maxX < 0 || maxY < 0 || minX > static_cast<float>(ctx.width) || minY > static_cast<float>(ctx.height)) return;
+
+    ctx.Flush();  // shapes queued so far go below the text
+    SDL_RenderGeometry(ctx.renderer, atlas, placed_.data(), static_cast<int>(placed_.size()), indices_.data(),
+                       static_cast<int>(glyphs_.size() / 4 * 6));
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/font.h"
+#include "engine/ui/graphic.h"
+
+namespace engine::ui {
+
+// One line of text in its rectangle, drawn with a font baked at the real pixel size, so it is
+// as crisp in a large window as in a small one. The layout is kept until the string, the face
+// or the pixel size changes: game code may set the same text every frame at no cost, and an
+// unchanged text draws without allocating.
+class Text : public Graphic {
+public:
+    enum class VerticalAlign { Top, Middle, Bottom };
+
+    Text();
+
+    std::string fontFace = "DejaVuSans-Bold";  // file stem of an installed font
+    float fontSize = 32;                         // reference pixels
+    Font::Align alignment = Font::Align::Center;
+    VerticalAlign verticalAlignment = VerticalAlign::Middle;
+
+    void SetText(std::string_view text);
+    void SetNumber(int value);  // in decimal; no allocation
+    const std::string& GetText() const { return text_; }
+
+    // How many times the line was laid out; a steady text stays put.
+    int LayoutCount() const { return layoutCount_; }
+    // Width of the last layout in view pixels (0 before the first draw or without a font).
+    float Width() const { return width_; }
+    // The font the text was last drawn with; nullptr when the face is not installed.
+    const Font* CurrentFont() const { return font_; }
+
+    void Draw(DrawContext& ctx, const Placement& placement, const Paint& paint) override;
+
+private:
+    void Resolve(float pixelSize);
+
+    std::string text_;
+    bool changed_ = true;
+    const Font* font_ = nullptr;
+    std::string fontFaceResolved_;
+    float pixelSize_ = 0;
+    const Font* laidOutWith_ = nullptr;
+    std::uint64_t laidOutGeneration_ = 0;
+    float width_ = 0;
+    int layoutCount_ = 0;
+    std::vector<SDL_Vertex> glyphs_;  // laid out with the top-left corner at (0, 0), y down
+    std::vector<int> indices_;
+    std::vector<SDL_Vertex> placed_;
+};
+
+}  // namespace engine::ui
