@@ -114,10 +114,16 @@ std::string FreeBackupName(const std::string& path) {
 }  // namespace
 
 PreferenceStore::PreferenceStore(const std::string& dataDir) {
+    if (dataDir.empty()) {
+        // No data directory (tests, benchmarks): nothing is written anywhere.
+        path_ = kInMemory;
+        OpenInMemory();
+        return;
+    }
     std::error_code ec;
     fs::path dir(dataDir);
     // A failure here shows up as a failure to open the file just below, which is handled there.
-    if (!dataDir.empty()) fs::create_directories(dir, ec);
+    fs::create_directories(dir, ec);
     path_ = (dir / kFileName).string();
 
     OpenResult opened = OpenAndPrepare(path_);

@@ -13,7 +13,8 @@ namespace engine {
 // Used from the main thread only; the statements are cached and not shared across threads.
 class PreferenceStore {
 public:
-    explicit PreferenceStore(const std::string& dataDir);   // never throws; creates dataDir if missing
+    // Never throws; creates dataDir if missing. An empty dataDir keeps everything in memory.
+    explicit PreferenceStore(const std::string& dataDir);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
