@@ -8,6 +8,7 @@
 #include "engine/physics.h"
 #include "engine/preferences.h"
 #include "engine/render.h"
+#include "engine/ui/pointer_dispatch.h"
 
 namespace engine {
 namespace {
@@ -190,6 +191,8 @@ void Engine::Frame(float unscaledDt) {
     ++Time::frameCount;
 
     StartPass();
+    // Widgets see the pointer before the course does, so a press on a button never aims.
+    ui::PointerDispatch::Run();
     UpdatePass();
     TickInvokes();
     TickCoroutines();

@@ -7,7 +7,7 @@ namespace engine::ui {
 // Its children are laid out inside its rectangle and drawn over it.
 class Panel : public Graphic {
 public:
-    Panel() { color = Color::Rgb(255, 255, 255, 230); }
+    Panel() { color = Color::Rgb(255, 255, 255); }  // opaque: a see-through panel shows its own shadow
 
     float cornerRadius = 24;  // reference pixels
     bool shadow = false;

@@ -130,6 +130,27 @@ TEST_F(ButtonTest, NonInteractableButtonCoversButNeverClicks) {
     EXPECT_EQ(course->downs, 0);
 }
 
+// The routing has to run before the course reads the pointer. A canvas made after the course
+// is too late on its own; an earlier call of Run() (as a frame hook would make) covers it, and
+// the canvas's own call later in the frame must not route the same press again.
+struct EarlyRouter : engine::Component {
+    void Update() override { engine::ui::PointerDispatch::Run(); }
+};
+
+TEST_F(UiTest, RoutingCalledEarlyInTheFrameRunsOncePerFrame) {
+    engine.CreateObject("router")->AddComponent<EarlyRouter>();
+    auto* course = engine.CreateObject("course")->AddComponent<CourseProbe>();
+    UIRect* r = Widget(NewCanvas()->transform(), {0.5f, 0.5f}, {200, 100});
+    int clicks = 0;
+    r->gameObject()->AddComponent<Button>()->onClick.Subscribe(this, [&clicks] { ++clicks; });
+    engine.RunFrames(1);
+    input.PointerDown(kOnButton);
+    input.PointerUp(kOnButton);
+    engine.RunFrames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(course->downs, 0);
+}
+
 // Two buttons over the same spot: which one a tap reaches.
 class TopmostTest : public UiTest {
 protected:
@@ -182,6 +203,7 @@ TEST_F(TopmostTest, BlockingBackgroundStopsPressesToTheHudAndTheCourse) {
     auto* dialogCanvas = NewCanvas(5);
     UIRect* backdrop = Widget(dialogCanvas->transform(), {0.5f, 0.5f}, {400, 400});
     auto* panel = backdrop->gameObject()->AddComponent<engine::ui::Panel>();
+    panel->blocksPointer = true;
     auto* course = engine.CreateObject("course")->AddComponent<CourseProbe>();
     engine.RunFrames(1);
 

@@ -82,9 +82,15 @@ TEST_F(TextTest, AlignmentPlacesTheLineInsideItsRect) {
         Frame(view);
         auto [left, right] = view.LitColumns({0, 0, 0, 255});
         ASSERT_GE(right, left);
-        if (c.expectLeft >= 0) EXPECT_NEAR(left, c.expectLeft, 5);
-        if (c.expectRight >= 0) EXPECT_NEAR(right, c.expectRight, 5);
-        if (c.align == Font::Align::Center) EXPECT_NEAR((left + right) * 0.5f, 270, 3);
+        if (c.expectLeft >= 0) {
+            EXPECT_NEAR(left, c.expectLeft, 5);
+        }
+        if (c.expectRight >= 0) {
+            EXPECT_NEAR(right, c.expectRight, 5);
+        }
+        if (c.align == Font::Align::Center) {
+            EXPECT_NEAR((left + right) * 0.5f, 270, 3);
+        }
     }
     EXPECT_EQ(text->LayoutCount(), 1);  // alignment is applied when drawing
 }
