@@ -4,10 +4,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -16,19 +13,8 @@
 #include "engine/sprite.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui/ui.h"
+#include "alloc_counter.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Kept out of line: inlined into the same file, GCC mistakes malloc/free for a new/free mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -191,9 +177,9 @@ private:
 
 void RunFrames(benchmark::State& state, bool withHud) {
     Stage stage(withHud);
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     for (auto _ : state) stage.Frame();
-    const long made = allocations.load() - before;
+    const long made = bench::allocations.load() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
 }
