@@ -26,13 +26,16 @@ constexpr std::uint32_t kLastAscii = 126;
 constexpr std::uint32_t kReplacementChar = 0xFFFD;
 
 // Beyond ASCII: Latin-1 for player names, and the symbols the HUD and menus draw.
-constexpr std::array<std::uint32_t, 22> kSymbols = {
+constexpr std::array<std::uint32_t, 29> kSymbols = {
     0x2013, 0x2014,                                 // – —
     0x2018, 0x2019, 0x201C, 0x201D,                 // ‘ ’ “ ”
     0x2022, 0x2026,                                 // • …
     0x2190, 0x2191, 0x2192, 0x2193,                 // ← ↑ → ↓  wind direction
     0x2196, 0x2197, 0x2198, 0x2199,                 // ↖ ↗ ↘ ↙
     0x2212,                                         // −
+    0x25B6, 0x25C0,                                 // ▶ ◀  play, wind
+    0x2699, 0x2709, 0x265B,                         // ⚙ ✉ ♛  menu buttons
+    0x266A, 0x2715,                                 // ♪ ✕
     0x2605, 0x2606,                                 // ★ ☆  hole ratings
     0x2713, 0x2717,                                 // ✓ ✗
     0x26F3,                                         // ⛳

@@ -1,6 +1,9 @@
 #include "game/game_manager.h"
 
+#include "ads/ad_displayer.h"
 #include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/time.h"
 #include "game/player_controller.h"
 #include "progression/score_manager.h"
@@ -44,6 +47,7 @@ void GameManager::Start() {
     Time::timeScale = 1;
     if (pauseMenu) pauseMenu->SetActive(false);
     if (pauseBtn) pauseBtn->SetActive(false);
+    HandOverContinueOffer();
     Time::targetFrameRate = targetFrameRate;
     if (auto* score = progression::ScoreManager::Instance()) score->Reset();
     PrepareGame();
@@ -51,6 +55,23 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() { UpdateEffect(); }
+
+void GameManager::HandOverContinueOffer() {
+    ads::AdDisplayer* ad = ads::AdDisplayer::Instance();
+    if (!ad) return;
+    Engine& e = Engine::Get();
+    ad->rewardBtn = e.FindWithTag("RewardBtn");
+    engine::GameObject* text = e.FindWithTag("CountDownText");
+    ad->countDownText = text ? text->GetComponent<engine::ui::Text>() : nullptr;
+    ad->pc = playerController;
+    if (ad->rewardBtn) ad->rewardBtn->SetActive(false);
+    ad->countForReward = 5;
+    if (ad->rewardBtn)
+        if (auto* button = ad->rewardBtn->GetComponent<engine::ui::Button>())
+            button->onClick.Subscribe(this, [] {
+                if (auto* displayer = ads::AdDisplayer::Instance()) displayer->ShowRewardedAdToRecoverLostGame();
+            });
+}
 
 void GameManager::SetPlayerControllerEnabled(bool enabled) {
     engine::GameObject* player = Engine::Get().FindWithTag("Player");

@@ -99,6 +99,8 @@ protected:
 
 private:
     engine::Coroutine CRRestartGame(float delay);
+    // Gives the continue offer this scene's button, countdown text and ball.
+    void HandOverContinueOffer();
     void SetPlayerControllerEnabled(bool enabled);
 
     static inline GameManager* instance_ = nullptr;

@@ -16,12 +16,14 @@
 #include "game/ball_spin.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
+#include "progression/achievement_unlocker.h"
 #include "progression/score_manager.h"
+#include "progression/score_reporter.h"
+#include "ui/app_info.h"
+#include "scenes/main_screens.h"
 #include "scenes/palette.h"
 #include "scenes/sounds.h"
-#include "ui/hud.h"
 #include "ui/sound_manager.h"
-#include "ui/tap_to_play.h"
 
 namespace scenes {
 
@@ -72,6 +74,20 @@ ui::Sound NamedSound(const engine::AudioClip& clip) { return ui::Sound{&clip, 0}
 void BuildServices() {
     GameObject* scoreObject = Create("ScoreManager");
     scoreObject->AddComponent<progression::ScoreManager>();
+
+    GameObject* info = Create("AppInfo");
+    auto* app = info->AddComponent<ui::AppInfo>();
+    app->APP_NAME = "Endless Fairway";
+    app->SUPPORT_EMAIL = "support@endless-fairway.example";
+    app->BUNDLE_ID = "com.endlessfairway.game";
+    app->APPSTORE_ID = "0000000000";
+    app->FACEBOOK_ID = "endlessfairway";
+    app->TWITTER_NAME = "endlessfairway";
+
+    Create("ScoreReporter")->AddComponent<progression::ScoreReporter>();
+    auto* unlocker = Create("AchievementUnlocker")->AddComponent<progression::AchievementUnlocker>();
+    unlocker->achievements = {{"first_hole", 1}, {"five_holes", 5}, {"ten_holes", 10}, {"twenty_five_holes", 25},
+                              {"fifty_holes", 50}, {"hundred_holes", 100}};
 
     GameObject* soundObject = Create("SoundManager");
     auto* sound = soundObject->AddComponent<ui::SoundManager>();
@@ -205,9 +221,7 @@ void BuildMainScene() {
     GameObject* targetInArrow = Create("TargetInArrow", "", &inviArrow->transform);
     targetInArrow->transform.localPosition = {-1, 0, 0};
 
-    GameObject* screens = Create("Screens");
-    screens->AddComponent<ui::TapToPlay>();
-    screens->AddComponent<ui::Hud>()->sortingOrder = 0;
+    BuildScreens(gm);
 
     // Tuning for this course.
     gm->minWindForce = 1.0f;

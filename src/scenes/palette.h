@@ -16,4 +16,15 @@ inline constexpr Color kFlag = Color::Rgb(232, 64, 72);
 inline constexpr Color kCup = Color::Rgb(48, 84, 44);
 inline constexpr Color kFalling = Color::Rgb(255, 255, 255, 150);
 
+// Screens.
+inline constexpr Color kWhite = Color::Rgb(255, 255, 255);
+inline constexpr Color kInk = Color::Rgb(34, 52, 60);
+inline constexpr Color kAccent = Color::Rgb(255, 170, 50);
+inline constexpr Color kShade = Color::Rgb(20, 30, 40, 110);
+inline constexpr Color kPanelLight = Color::Rgb(250, 252, 250, 240);
+inline constexpr Color kDim = Color::Rgb(10, 20, 30, 150);
+inline constexpr Color kHomeShade = Color::Rgb(10, 30, 40, 60);
+inline constexpr Color kOn = Color::Rgb(88, 176, 92);
+inline constexpr Color kOff = Color::Rgb(150, 160, 168);
+
 }  // namespace scenes::palette

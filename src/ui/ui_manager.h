@@ -1,13 +1,98 @@
 #pragma once
 #include "engine/object.h"
+#include "game/game_state.h"
+
+namespace engine::ui {
+class Animator;
+class Text;
+}  // namespace engine::ui
+namespace game {
+class PlayerController;
+}
 
 namespace ui {
 
-// The screen flow.
+// The screen flow: which widgets show for the start, in-game and game-over screens, the
+// settings panel and the reward screen; the texts kept current every frame; and the handlers
+// the scene's buttons call.
 class UIManager : public engine::Component {
 public:
     // One continue may still be offered in this game; set by the start screen's play button.
     static inline bool canShowRewardAndRecoverBtn = false;
+
+    // Scene references (any may be absent).
+    engine::GameObject* header = nullptr;
+    engine::GameObject* title = nullptr;
+    engine::GameObject* bgHome = nullptr;
+    engine::ui::Text* score = nullptr;
+    engine::ui::Text* bestScore = nullptr;
+    engine::ui::Text* strokeRemainingText = nullptr;
+    engine::GameObject* strokeBox = nullptr;
+    engine::GameObject* windBox = nullptr;
+    engine::GameObject* newBestScore = nullptr;
+    engine::GameObject* playBtn = nullptr;
+    engine::GameObject* restartBtn = nullptr;
+    engine::GameObject* menuButtons = nullptr;
+    engine::GameObject* gameOverText = nullptr;
+    engine::GameObject* rewardUI = nullptr;
+    engine::ui::Text* rewardAmountText = nullptr;  // the coins shown on the reward screen
+    engine::GameObject* settingsUI = nullptr;
+    engine::GameObject* soundOnBtn = nullptr;
+    engine::GameObject* soundOffBtn = nullptr;
+    engine::GameObject* musicOnBtn = nullptr;
+    engine::GameObject* musicOffBtn = nullptr;
+    engine::GameObject* levelsbtn = nullptr;
+    engine::GameObject* leaderboardBtn = nullptr;
+    engine::GameObject* shareUI = nullptr;
+
+    // Filled at start-up.
+    engine::ui::Animator* scoreAnimator = nullptr;
+    game::PlayerController* playerController = nullptr;
+
+    // Screen operations.
+    void Reset();
+    void ShowStartUI();
+    void ShowGameUI();
+    void ShowGameOverUI();
+    void ShowSettingsUI();
+    void HideSettingsUI();
+    void ShowShareUI();
+    void HideShareUI();
+    void ShowRewardUI(int reward);
+    void HideRewardUI();
+    void UpdateSoundButtons();
+    void UpdateMusicButtons();
+    bool IsPremiumFeaturesEnabled() const;
+
+    // Button handlers.
+    void StartGame();
+    void EndGame();
+    void RestartGame();
+    void ToggleSound();
+    void ToggleMusic();
+    void ShowLeaderboardUI();
+    void ShowAchievementsUI();
+    void RateApp();
+    void OpenFacebookPage();
+    void OpenTwitterPage();
+    void ButtonClickSound();
+    // The earn-coins video of the start screen: the listener goes on just before the request.
+    void WatchVideoForCoins();
+
+    // Listeners.
+    void OnScoreUpdated(int newScore);
+    void GameManager_GameStateChanged(game::GameState newState, game::GameState oldState);
+    void OnCompleteRewardedAdToEarnCoins();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    static void Show(engine::GameObject* o, bool shown);
 };
 
 }  // namespace ui

@@ -105,9 +105,13 @@ protected:
     }
     void Tap(engine::Vec2 at) { Drag(at, at, 0); }
 
-    // Starts a game the way a player does today: a tap on the start screen.
+    // Where the start screen's play button is, in view pixels.
+    static constexpr engine::Vec2 kPlayButton{270, 520};
+    // Starts a game the way a player does: a tap on the play button, then a frame for the
+    // ball's own start-up.
     void StartPlaying() {
-        Tap({270, 480});
+        Tap(kPlayButton);
+        Frames(1);
         ASSERT_EQ(GM()->GetGameState(), game::GameState::Playing);
     }
     // Whether a world point lies inside a generator's solid outline (crossing count).

@@ -1,0 +1,28 @@
+#include "environment/wind_indicator.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/ui/animator.h"
+#include "engine/ui/text.h"
+#include "game/game_manager.h"
+
+namespace environment {
+
+void WindIndicator::Update() {
+    auto* gm = game::GameManager::Instance();
+    if (!gm) return;
+    float wind = gm->windForce;
+    bool calm = wind == 0;
+    if (arrowObject) arrowObject->SetActive(!calm);
+    if (calmLabel) calmLabel->SetActive(calm);
+    if (!calm && arrow) arrow->SetTrigger(wind > 0 ? "WindLeft" : "WindRight");
+    if (strength && wind != shown_) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.1f", std::fabs(wind));
+        strength->SetText(calm ? "" : text);
+        shown_ = wind;
+    }
+}
+
+}  // namespace environment

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+
+namespace progression {
+
+// An achievement unlocked when the score of the game reaches exactly this value.
+struct ScoreAchievement {
+    std::string achievementName;
+    int scoreToUnlock = 0;
+};
+
+// Asks the service to unlock the first achievement whose score the game has just reached.
+class AchievementUnlocker : public engine::Component {
+public:
+    static AchievementUnlocker* Instance() { return instance_; }
+    bool disable = false;
+    std::vector<ScoreAchievement> achievements;  // in priority order
+
+    void OnScoreUpdated(int score);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    static inline AchievementUnlocker* instance_ = nullptr;
+};
+
+}  // namespace progression

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/object.h"
+#include "game/game_state.h"
+#include "services/game_services.h"
+
+namespace progression {
+
+// Posts every finished game's score to the leaderboard, and on sign-in reconciles the best
+// score on the device with the one the leaderboard holds.
+class ScoreReporter : public engine::Component {
+public:
+    static ScoreReporter* Instance() { return instance_; }
+    bool disable = false;
+    std::string leaderboardName = "Score";
+
+    void ReportScore(int score, const std::string& ldbName);
+    void OnGameStateChanged(game::GameState newState, game::GameState oldState);
+    void OnUserAuthenticated();
+    void OnLeaderboardScoreLoaded(const std::string& ldbName, std::optional<services::LeaderboardScore> score);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    static inline ScoreReporter* instance_ = nullptr;
+};
+
+}  // namespace progression

@@ -1,0 +1,247 @@
+#include "ui/ui_manager.h"
+
+#include "ads/ad_displayer.h"
+#include "engine/engine.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/text.h"
+#include "game/game_manager.h"
+#include "game/player_controller.h"
+#include "progression/score_manager.h"
+#include "services/game_services.h"
+#include "ui/premium_features_manager.h"
+#include "ui/sound_manager.h"
+#include "ui/utilities.h"
+
+namespace ui {
+
+using game::GameState;
+
+void UIManager::Show(engine::GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+void UIManager::Awake() { RegisterInvokable("ShowGameOverUI", [this] { ShowGameOverUI(); }); }
+
+void UIManager::OnEnable() {
+    game::GameManager::GameStateChanged.Subscribe(
+        this, [this](GameState now, GameState old) { GameManager_GameStateChanged(now, old); });
+    progression::ScoreManager::ScoreUpdated.Subscribe(this, [this](int s) { OnScoreUpdated(s); });
+}
+
+void UIManager::OnDisable() {
+    game::GameManager::GameStateChanged.Unsubscribe(this);
+    progression::ScoreManager::ScoreUpdated.Unsubscribe(this);
+    ads::AdDisplayer::CompleteRewardedAdToEarnCoins.Unsubscribe(this);
+}
+
+void UIManager::Start() {
+    scoreAnimator = score ? score->gameObject()->GetComponent<engine::ui::Animator>() : nullptr;
+    if (auto* gm = game::GameManager::Instance()) playerController = gm->playerController;
+    Reset();
+    ShowStartUI();
+}
+
+void UIManager::Update() {
+    if (auto* keeper = progression::ScoreManager::Instance()) {
+        if (score) score->SetNumber(keeper->Score());
+        if (bestScore) bestScore->SetNumber(keeper->HighScore());
+    }
+    if (playerController && strokeRemainingText) strokeRemainingText->SetNumber(playerController->hitcount);
+    if (settingsUI && settingsUI->ActiveSelf()) {
+        UpdateSoundButtons();
+        UpdateMusicButtons();
+    }
+}
+
+// ---- screens
+
+void UIManager::Reset() {
+    Show(header, false);
+    Show(title, false);
+    if (score) Show(score->gameObject(), false);
+    Show(newBestScore, false);
+    Show(playBtn, false);
+    Show(bgHome, false);
+    Show(menuButtons, false);
+    Show(gameOverText, false);
+    Show(strokeBox, false);
+    Show(windBox, false);
+    Show(leaderboardBtn, IsPremiumFeaturesEnabled());
+    Show(settingsUI, false);
+    Show(shareUI, false);
+}
+
+void UIManager::ShowStartUI() {
+    Show(settingsUI, false);
+    Show(bgHome, true);
+    Show(header, true);
+    Show(title, true);
+    Show(playBtn, true);
+    Show(restartBtn, false);
+    Show(menuButtons, true);
+    Show(levelsbtn, true);
+}
+
+void UIManager::ShowGameUI() {
+    Show(header, true);
+    Show(title, false);
+    if (score) Show(score->gameObject(), true);
+    Show(playBtn, false);
+    Show(bgHome, false);
+    Show(menuButtons, false);
+    Show(gameOverText, false);
+    Show(strokeBox, true);
+    Show(windBox, true);
+    Show(levelsbtn, false);
+}
+
+void UIManager::ShowGameOverUI() {
+    Show(header, true);
+    Show(title, false);
+    if (score) Show(score->gameObject(), true);
+    auto* keeper = progression::ScoreManager::Instance();
+    Show(newBestScore, keeper && keeper->HasNewHighScore());
+    Show(strokeBox, false);
+    Show(windBox, false);
+    Show(levelsbtn, false);
+    Show(playBtn, false);
+    Show(bgHome, false);
+    Show(restartBtn, true);
+    Show(menuButtons, true);
+    Show(gameOverText, true);
+    Show(settingsUI, false);
+    if (IsPremiumFeaturesEnabled()) ShowShareUI();
+}
+
+void UIManager::ShowSettingsUI() {
+    Show(settingsUI, true);
+    Show(menuButtons, false);
+}
+
+void UIManager::HideSettingsUI() {
+    Show(settingsUI, false);
+    Show(menuButtons, true);
+}
+
+void UIManager::ShowShareUI() {
+    // Sharing the last game's picture and clip comes with the share screen; until the scene
+    // has one, there is nothing to show.
+    if (!shareUI) return;
+    Show(shareUI, true);
+}
+
+void UIManager::HideShareUI() { Show(shareUI, false); }
+
+void UIManager::ShowRewardUI(int reward) {
+    Show(rewardUI, true);
+    if (rewardAmountText) rewardAmountText->SetNumber(reward);
+    if (rewardUI)
+        if (auto* pop = rewardUI->GetComponent<engine::ui::Animator>()) pop->SetTrigger("Reward");
+}
+
+void UIManager::HideRewardUI() { Show(rewardUI, false); }
+
+void UIManager::UpdateSoundButtons() {
+    bool off = SoundManager::Instance() && SoundManager::Instance()->IsSoundOff();
+    Show(soundOnBtn, !off);
+    Show(soundOffBtn, off);
+}
+
+void UIManager::UpdateMusicButtons() {
+    bool off = SoundManager::Instance() && SoundManager::Instance()->IsMusicOff();
+    Show(musicOnBtn, !off);
+    Show(musicOffBtn, off);
+}
+
+bool UIManager::IsPremiumFeaturesEnabled() const {
+    return PremiumFeaturesManager::Instance() && PremiumFeaturesManager::Instance()->enablePremiumFeatures;
+}
+
+// ---- handlers
+
+void UIManager::StartGame() {
+    canShowRewardAndRecoverBtn = true;
+    if (auto* gm = game::GameManager::Instance()) gm->StartGame();
+    Show(levelsbtn, false);
+}
+
+void UIManager::EndGame() {
+    if (auto* gm = game::GameManager::Instance()) gm->GameOver();
+    Show(levelsbtn, false);
+}
+
+void UIManager::RestartGame() {
+    if (auto* gm = game::GameManager::Instance()) gm->RestartGame(0.2f);
+    Show(levelsbtn, false);
+}
+
+void UIManager::ToggleSound() {
+    if (auto* s = SoundManager::Instance()) s->ToggleSound();
+}
+
+void UIManager::ToggleMusic() {
+    if (auto* s = SoundManager::Instance()) s->ToggleMusic();
+}
+
+void UIManager::ShowLeaderboardUI() {
+    if (services::GameServices::IsInitialized())
+        services::GameServices::ShowLeaderboardUI();
+    else
+        services::GameServices::Initialize();
+}
+
+void UIManager::ShowAchievementsUI() {
+    if (services::GameServices::IsInitialized())
+        services::GameServices::ShowAchievementsUI();
+    else
+        services::GameServices::Initialize();
+}
+
+void UIManager::RateApp() { Utilities::RateApp(); }
+void UIManager::OpenFacebookPage() { Utilities::OpenFacebookPage(); }
+void UIManager::OpenTwitterPage() { Utilities::OpenTwitterPage(); }
+
+void UIManager::ButtonClickSound() {
+    if (auto* s = SoundManager::Instance()) s->PlaySound(s->button, false, true, 1);
+}
+
+void UIManager::WatchVideoForCoins() {
+    auto* ad = ads::AdDisplayer::Instance();
+    if (!ad || !ad->CanShowRewardedAd()) return;
+    ads::AdDisplayer::CompleteRewardedAdToEarnCoins.Subscribe(this, [this] { OnCompleteRewardedAdToEarnCoins(); });
+    ad->ShowRewardedAdToEarnCoins();
+}
+
+// ---- listeners
+
+void UIManager::OnScoreUpdated(int) {
+    if (scoreAnimator) scoreAnimator->Play("NewScore");
+}
+
+void UIManager::GameManager_GameStateChanged(GameState newState, GameState) {
+    switch (newState) {
+        case GameState::GameOver:
+            Invoke("ShowGameOverUI", 1);
+            break;
+        case GameState::PreGameOver:
+            engine::Engine::Get().Log("Reward To recover");
+            if (canShowRewardAndRecoverBtn) {
+                canShowRewardAndRecoverBtn = false;
+                if (auto* ad = ads::AdDisplayer::Instance()) ad->StartRewardCounter();
+            }
+            break;
+        case GameState::Playing:
+            ShowGameUI();
+            break;
+        case GameState::Prepare:
+        case GameState::Paused:
+            break;
+    }
+}
+
+void UIManager::OnCompleteRewardedAdToEarnCoins() {
+    ads::AdDisplayer::CompleteRewardedAdToEarnCoins.Unsubscribe(this);
+    if (auto* ad = ads::AdDisplayer::Instance()) ShowRewardUI(ad->rewardedCoins);
+}
+
+}  // namespace ui
