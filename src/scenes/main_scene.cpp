@@ -19,6 +19,8 @@
 #include "progression/achievement_unlocker.h"
 #include "progression/score_manager.h"
 #include "progression/score_reporter.h"
+#include "services/game_services.h"
+#include "services/service_host.h"
 #include "ui/app_info.h"
 #include "scenes/main_screens.h"
 #include "scenes/palette.h"
@@ -84,10 +86,22 @@ void BuildServices() {
     app->FACEBOOK_ID = "endlessfairway";
     app->TWITTER_NAME = "endlessfairway";
 
+    // The phone's services come first, so their screens take the pointer before anything else.
+    services::ServiceHost::Install();
     Create("ScoreReporter")->AddComponent<progression::ScoreReporter>();
     auto* unlocker = Create("AchievementUnlocker")->AddComponent<progression::AchievementUnlocker>();
     unlocker->achievements = {{"first_hole", 1}, {"five_holes", 5}, {"ten_holes", 10}, {"twenty_five_holes", 25},
                               {"fifty_holes", 50}, {"hundred_holes", 100}};
+    services::GameServices::SetAchievementCatalogue({
+        {"first_hole", "First Hole", "Sink your first hole"},
+        {"five_holes", "Warming Up", "Sink 5 holes in one game"},
+        {"ten_holes", "On Course", "Sink 10 holes in one game"},
+        {"twenty_five_holes", "Fairway Regular", "Sink 25 holes in one game"},
+        {"fifty_holes", "Hill Master", "Sink 50 holes in one game"},
+        {"hundred_holes", "Endless", "Sink 100 holes in one game"},
+    });
+    // The local player signs in once, when the game first starts.
+    if (!services::GameServices::IsInitialized()) services::GameServices::Initialize();
 
     GameObject* soundObject = Create("SoundManager");
     auto* sound = soundObject->AddComponent<ui::SoundManager>();

@@ -1,0 +1,50 @@
+#include "services/store_review.h"
+
+#include <ctime>
+
+#include "engine/engine.h"
+#include "services/application.h"
+#include "services/review_prompt.h"
+#include "services/service_database.h"
+#include "services/service_host.h"
+
+namespace services {
+namespace {
+
+constexpr const char* kRated = "rated";
+constexpr const char* kLater = "later";
+
+std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+}  // namespace
+
+bool StoreReview::MayPrompt(const ServiceDatabase& database, std::int64_t now) {
+    if (database.HasRatingOutcome(kRated)) return false;
+    return database.RatingPromptsSince(now - kYearSeconds + 1) < kMaxPromptsPerYear;
+}
+
+bool StoreReview::CanRequestRating() {
+    if (!engine::Engine::Exists()) return false;
+    ServiceHost& host = ServiceHost::Get();
+    return !host.Review().IsOpen() && MayPrompt(host.Database(), Now());
+}
+
+void StoreReview::RequestRating(std::function<void(ReviewOutcome)> onDone) {
+    if (!CanRequestRating()) {
+        if (engine::Engine::Exists()) engine::Engine::Get().Log("StoreReview: no rating prompt now");
+        if (onDone) onDone(ReviewOutcome::NotShown);
+        return;
+    }
+    ServiceHost& host = ServiceHost::Get();
+    const std::int64_t promptId = host.Database().RecordRatingPrompt(Now());
+    host.Review().Show("Enjoying Endless Fairway?",
+                       "A quick rating in the store helps other golfers find the game.", "Rate", "Later",
+                       [promptId, onDone = std::move(onDone)](int button) {
+                           const bool rated = button == 0;
+                           if (ServiceHost* h = ServiceHost::Find()) h->Database().SetRatingPromptOutcome(promptId, rated ? kRated : kLater);
+                           if (rated && !storeAddress_.empty()) Application::OpenURL(storeAddress_);
+                           if (onDone) onDone(rated ? ReviewOutcome::Rated : ReviewOutcome::Later);
+                       });
+}
+
+}  // namespace services
