@@ -145,8 +145,13 @@ void BuildMainScene() {
 
     BuildServices();
 
+    // The screen flow starts before the game controller: a restarted game switches to playing
+    // in the controller's start-up, and the in-game screen must follow the start screen.
+    ScreenParts screens = BuildScreens();
     GameObject* controller = Create("GameManager");
     auto* gm = controller->AddComponent<game::GameManager>();
+    gm->pauseBtn = screens.pauseBtn;
+    gm->pauseMenu = screens.pauseMenu;
 
     // The camera comes before the terrain: it measures the view that sizes every segment.
     GameObject* cameraObject = Create("Main Camera", "MainCamera");
@@ -235,7 +240,6 @@ void BuildMainScene() {
     GameObject* targetInArrow = Create("TargetInArrow", "", &inviArrow->transform);
     targetInArrow->transform.localPosition = {-1, 0, 0};
 
-    BuildScreens(gm);
 
     // Tuning for this course.
     gm->minWindForce = 1.0f;

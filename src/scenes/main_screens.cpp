@@ -90,7 +90,8 @@ GameObject* Backdrop(const char* name, Transform& canvas, Color color) {
 
 }  // namespace
 
-void BuildScreens(game::GameManager* gm) {
+ScreenParts BuildScreens() {
+    ScreenParts parts;
     engine::Engine& e = engine::Engine::Get();
 
     GameObject* extras = e.CreateObject("PremiumFeaturesManager");
@@ -123,7 +124,7 @@ void BuildScreens(game::GameManager* gm) {
                                       pal::kShade, pal::kWhite, flow, [] {
                                           if (auto* g = game::GameManager::Instance()) g->PauseMenu();
                                       });
-    gm->pauseBtn = pauseBtn;
+    parts.pauseBtn = pauseBtn;
 
     // The score, big under the header, popping on every point.
     Text* score = Label("Score", root, "0", 96, pal::kWhite, kTop, {300, 110}, {0, -150});
@@ -241,7 +242,7 @@ void BuildScreens(game::GameManager* gm) {
                [] {
                    if (auto* g = game::GameManager::Instance()) g->Back();
                });
-    gm->pauseMenu = pause;
+    parts.pauseMenu = pause;
 
     GameObject* rewardUI = Backdrop("RewardUI", top, pal::kDim);
     UIRect* gift = Widget("Sheet", rewardUI->transform, kCentre, {380, 300});
@@ -256,6 +257,7 @@ void BuildScreens(game::GameManager* gm) {
                [flow] { flow->HideRewardUI(); });
     flow->rewardUI = rewardUI;
     rewardUI->SetActive(false);
+    return parts;
 }
 
 }  // namespace scenes

@@ -1,13 +1,19 @@
 #pragma once
 
-namespace game {
-class GameManager;
+namespace engine {
+class GameObject;
 }
 
 namespace scenes {
 
+// What the game controller gets of the screens.
+struct ScreenParts {
+    engine::GameObject* pauseBtn = nullptr;
+    engine::GameObject* pauseMenu = nullptr;
+};
+
 // The screens of the Main scene: start, in-game and game-over screens, the continue offer,
 // the settings panel, the pause menu and the reward screen, wired to the screen flow.
-void BuildScreens(game::GameManager* gm);
+ScreenParts BuildScreens();
 
 }  // namespace scenes

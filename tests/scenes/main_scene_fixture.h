@@ -16,6 +16,8 @@
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "engine/random.h"
+#include "engine/ui/ui_rect.h"
+#include "services/advertisement.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
 #include "progression/score_manager.h"
@@ -59,6 +61,7 @@ protected:
         engine_.reset();
         game::GameManager::isRestart = false;
         ui::UIManager::canShowRewardAndRecoverBtn = false;
+        services::Advertisement::SetMode(services::AdsMode::Ready);
         engine::Random::Seed(seed);
         engine::Engine::Options options;
         options.dataDir = data_.str();
@@ -104,6 +107,11 @@ protected:
         Frames(1);
     }
     void Tap(engine::Vec2 at) { Drag(at, at, 0); }
+    // The middle of a widget in view pixels, where a finger would tap it.
+    static engine::Vec2 CentreOf(engine::GameObject* widget) {
+        return widget->GetComponent<engine::ui::UIRect>()->ScreenBounds().Center();
+    }
+    void TapWidget(engine::GameObject* widget) { Tap(CentreOf(widget)); }
 
     // Where the start screen's play button is, in view pixels.
     static constexpr engine::Vec2 kPlayButton{270, 520};

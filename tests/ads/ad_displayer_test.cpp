@@ -1,0 +1,125 @@
+// The continue offer: the countdown, a video for five more strokes, one offer per game, and a
+// declined or missing video that lets the count run out instead of stalling the game.
+#include "ads/ad_displayer.h"
+#include "services/advertising.h"
+#include "engine/ui/text.h"
+#include "scenes/main_scene_fixture.h"
+
+using game::GameState;
+
+namespace {
+
+class ContinueTest : public MainSceneTest {
+protected:
+    ads::AdDisplayer* Ad() { return ads::AdDisplayer::Instance(); }
+    std::string Count() { return Ad()->countDownText->GetText(); }
+    // Plays out the strokes of a game started from the play button.
+    void ExhaustStrokes() {
+        while (Ball()->hitcount > 0) {
+            WaitForRest();
+            Drag({270, 600}, {262, 596});
+        }
+        ASSERT_TRUE(RunUntil([&] { return GM()->GetGameState() != GameState::Playing; }, 900));
+    }
+    void Offer() {
+        StartPlaying();
+        ExhaustStrokes();
+        ASSERT_EQ(GM()->GetGameState(), GameState::PreGameOver);
+    }
+};
+
+TEST_F(ContinueTest, TheOfferCountsDownAndThenEndsTheGame) {
+    Offer();
+    EXPECT_TRUE(E().LogContains("Reward To recover"));
+    ASSERT_TRUE(Ad()->rewardBtn->ActiveSelf());
+    for (const char* expected : {"5", "4", "3", "2", "1"}) {
+        EXPECT_EQ(Count(), expected);
+        EXPECT_EQ(GM()->GetGameState(), GameState::PreGameOver);
+        E().RunSeconds(1.0f);
+    }
+    EXPECT_FALSE(Ad()->rewardBtn->ActiveSelf());
+    EXPECT_EQ(GM()->GetGameState(), GameState::GameOver);
+}
+
+TEST_F(ContinueTest, AWatchedVideoGivesFiveStrokesOnceAndTheNextEndIsFinal) {
+    GM()->numberOfStroke = 2;
+    GM()->strokeAdd = 9;
+    Offer();
+    E().RunSeconds(2.0f);  // "3"
+    TapWidget(Ad()->rewardBtn);
+    ASSERT_TRUE(services::Advertisement::IsShowing());
+    ASSERT_TRUE(RunUntil([&] { return !services::Advertisement::IsShowing(); }, 400));
+    Frames(1);
+    EXPECT_TRUE(E().LogContains("Ad Finished. Rewarding player..."));
+    EXPECT_EQ(Ball()->hitcount, 5);
+    EXPECT_EQ(GM()->GetGameState(), GameState::Playing);
+    EXPECT_FALSE(Ad()->rewardBtn->ActiveSelf());
+    EXPECT_EQ(Ad()->countForReward, 5);
+
+    ExhaustStrokes();
+    EXPECT_EQ(GM()->GetGameState(), GameState::GameOver) << "no second offer in one game";
+}
+
+TEST_F(ContinueTest, ARestartedGameGetsNoOffer) {
+    Offer();
+    E().RunSeconds(5.5f);
+    ASSERT_EQ(GM()->GetGameState(), GameState::GameOver);
+    GM()->RestartGame(0.2f);
+    Frames(10);
+    ASSERT_EQ(GM()->GetGameState(), GameState::Playing);
+    ExhaustStrokes();
+    EXPECT_EQ(GM()->GetGameState(), GameState::GameOver);
+}
+
+TEST_F(ContinueTest, ASkippedVideoLetsTheCountGoOnFromWhereItStood) {
+    services::Advertisement::SetMode(services::AdsMode::Skip);
+    Offer();
+    E().RunSeconds(2.0f);
+    ASSERT_EQ(Count(), "3");
+    TapWidget(Ad()->rewardBtn);
+    ASSERT_TRUE(RunUntil([&] { return !services::Advertisement::IsShowing(); }, 400));
+    Frames(1);
+    EXPECT_TRUE(E().LogContains("Ad Skipped"));
+    EXPECT_EQ(Count(), "3") << "from where it stood";
+    EXPECT_TRUE(Ad()->rewardBtn->ActiveSelf()) << "another try is possible";
+    EXPECT_EQ(GM()->GetGameState(), GameState::PreGameOver);
+    E().RunSeconds(3.2f);
+    EXPECT_EQ(GM()->GetGameState(), GameState::GameOver) << "the count ran out";
+}
+
+TEST_F(ContinueTest, WithNoVideoTheTapOnlyLogsAndTheCountGoesOn) {
+    services::Advertisement::SetMode(services::AdsMode::None);
+    Offer();
+    TapWidget(Ad()->rewardBtn);
+    EXPECT_TRUE(E().LogContains("False"));
+    E().RunSeconds(5.2f);
+    EXPECT_EQ(GM()->GetGameState(), GameState::GameOver);
+}
+
+TEST_F(ContinueTest, AFailedVideoResumesTheCount) {
+    services::Advertisement::SetMode(services::AdsMode::Fail);
+    Offer();
+    TapWidget(Ad()->rewardBtn);
+    Frames(2);
+    EXPECT_TRUE(E().LogContains("Ad failed"));
+    E().RunSeconds(5.2f);
+    EXPECT_EQ(GM()->GetGameState(), GameState::GameOver);
+}
+
+TEST_F(ContinueTest, TheEarnCoinsVideoRaisesItsEventOnce) {
+    int completions = 0;
+    ads::AdDisplayer::CompleteRewardedAdToEarnCoins.Subscribe(this, [&] { ++completions; });
+    TapWidget(E().FindObjectOfType<ui::UIManager>()->menuButtons->transform.Find("VideoButton")->gameObject());
+    ASSERT_TRUE(RunUntil([&] { return !services::Advertisement::IsShowing(); }, 400));
+    Frames(2);
+    EXPECT_EQ(completions, 1);
+    auto* flow = E().FindObjectOfType<ui::UIManager>();
+    EXPECT_TRUE(flow->rewardUI->ActiveSelf());
+    EXPECT_EQ(flow->rewardAmountText->GetText(), "50");
+    // A later rewarded video that was not asked for here raises nothing.
+    services::Advertising::RewardedAdCompleted.Raise("LocalVideo", "Default");
+    EXPECT_EQ(completions, 1);
+    ads::AdDisplayer::CompleteRewardedAdToEarnCoins.Unsubscribe(this);
+}
+
+}  // namespace

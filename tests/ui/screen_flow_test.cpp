@@ -1,0 +1,148 @@
+// The screens follow the game: which widgets show on each screen, the texts, the settings
+// panel, the pause menu and the back key, all driven by taps at screen pixels.
+#include <map>
+#include <string>
+
+#include "engine/preferences.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/text.h"
+#include "scenes/main_scene_fixture.h"
+#include "services/native_ui.h"
+#include "ui/sound_manager.h"
+
+namespace {
+
+class ScreenFlowTest : public MainSceneTest {
+protected:
+    ui::UIManager* Flow() { return E().FindObjectOfType<ui::UIManager>(); }
+    // Which of the screen elements show, by their names in the table of screens.
+    std::map<std::string, bool> Visible() {
+        ui::UIManager* f = Flow();
+        auto on = [](engine::GameObject* o) { return o && o->ActiveSelf(); };
+        return {{"header", on(f->header)},
+                {"title", on(f->title)},
+                {"score", on(f->score->gameObject())},
+                {"newBestScore", on(f->newBestScore)},
+                {"playBtn", on(f->playBtn)},
+                {"bgHome", on(f->bgHome)},
+                {"restartBtn", on(f->restartBtn)},
+                {"menuButtons", on(f->menuButtons)},
+                {"gameOverText", on(f->gameOverText)},
+                {"strokeBox", on(f->strokeBox)},
+                {"windBox", on(f->windBox)},
+                {"settingsUI", on(f->settingsUI)}};
+    }
+    void ExpectShown(std::initializer_list<const char*> shown) {
+        auto v = Visible();
+        for (auto& [name, isShown] : v) {
+            bool want = false;
+            for (const char* s : shown) want = want || name == s;
+            EXPECT_EQ(isShown, want) << name;
+        }
+    }
+    void RunOutOfStrokes() {
+        while (Ball()->hitcount > 0) {
+            WaitForRest();
+            Drag({270, 600}, {262, 596});
+        }
+        ASSERT_TRUE(RunUntil([&] { return GM()->GetGameState() != game::GameState::Playing; }, 900));
+    }
+};
+
+TEST_F(ScreenFlowTest, EachScreenShowsItsOwnWidgets) {
+    ExpectShown({"header", "title", "playBtn", "bgHome", "menuButtons"});
+    TapWidget(Flow()->menuButtons->transform.Find("SettingsButton")->gameObject());
+    ExpectShown({"header", "title", "playBtn", "bgHome", "settingsUI"});
+    TapWidget(Flow()->settingsUI->transform.Find("Sheet")->Find("Close")->gameObject());
+    ExpectShown({"header", "title", "playBtn", "bgHome", "menuButtons"});
+
+    StartPlaying();
+    ExpectShown({"header", "score", "strokeBox", "windBox"});
+    EXPECT_FALSE(Ball()->trackMouse) << "the play button's tap does not aim the ball";
+    EXPECT_EQ(Flow()->strokeRemainingText->GetText(), "5");
+
+    ui::UIManager::canShowRewardAndRecoverBtn = false;
+    RunOutOfStrokes();
+    ASSERT_EQ(GM()->GetGameState(), game::GameState::GameOver);
+    double endedAt = engine::Time::time;
+    ASSERT_TRUE(RunUntil([&] { return Flow()->restartBtn->ActiveSelf(); }, 60));
+    EXPECT_NEAR(engine::Time::time - endedAt, 1.0, 1.5 / 30) << "one second after the end";
+    ExpectShown({"header", "score", "restartBtn", "menuButtons", "gameOverText"});
+    EXPECT_EQ(Flow()->strokeRemainingText->GetText(), "0");
+
+    TapWidget(Flow()->restartBtn);
+    Frames(8);
+    EXPECT_EQ(GM()->GetGameState(), game::GameState::Playing) << "a restart goes straight into a game";
+    ExpectShown({"header", "score", "strokeBox", "windBox"});
+}
+
+TEST_F(ScreenFlowTest, TheNewBestBadgeFollowsTheScoreKeeper) {
+    for (bool best : {false, true}) {
+        StartEngine(kSeed);
+        StartPlaying();
+        if (best) Score()->AddScore(1);
+        ui::UIManager::canShowRewardAndRecoverBtn = false;
+        GM()->GameOver();
+        E().RunSeconds(1.1f);
+        EXPECT_EQ(Flow()->newBestScore->ActiveSelf(), Score()->HasNewHighScore());
+        EXPECT_EQ(Flow()->newBestScore->ActiveSelf(), best);
+    }
+}
+
+TEST_F(ScreenFlowTest, TextsFollowTheGameAndEveryPointPops) {
+    E().Preferences().SetInt("HIGHSCORE", 7);
+    StartEngine(kSeed);
+    StartPlaying();
+    Frames(1);
+    EXPECT_EQ(Flow()->bestScore->GetText(), "7");
+    Score()->AddScore(1);
+    Score()->AddScore(1);
+    Frames(1);
+    EXPECT_EQ(Flow()->score->GetText(), "2");
+    EXPECT_EQ(Flow()->scoreAnimator->PlayCount("NewScore"), 2);
+}
+
+TEST_F(ScreenFlowTest, SettingsToggleFacesFromTheFirstFrame) {
+    E().Preferences().SetInt("SoundPreference", 0);
+    StartEngine(kSeed);
+    TapWidget(Flow()->menuButtons->transform.Find("SettingsButton")->gameObject());
+    EXPECT_TRUE(Flow()->soundOffBtn->ActiveSelf());
+    EXPECT_FALSE(Flow()->soundOnBtn->ActiveSelf());
+    TapWidget(Flow()->soundOffBtn);
+    Frames(1);
+    EXPECT_TRUE(Flow()->soundOnBtn->ActiveSelf());
+    EXPECT_FALSE(ui::SoundManager::Instance()->IsSoundOff());
+    TapWidget(Flow()->musicOnBtn);
+    Frames(1);
+    EXPECT_TRUE(Flow()->musicOffBtn->ActiveSelf());
+    EXPECT_EQ(E().Preferences().GetInt("MusicPreference", -1), 0);
+}
+
+TEST_F(ScreenFlowTest, PauseButtonAndMenu) {
+    StartPlaying();
+    ASSERT_TRUE(GM()->pauseBtn->ActiveSelf());
+    TapWidget(GM()->pauseBtn);
+    EXPECT_TRUE(GM()->pauseMenu->ActiveSelf());
+    EXPECT_EQ(engine::Time::timeScale, 0);
+    TapWidget(GM()->pauseMenu->transform.Find("Sheet")->Find("Resume")->gameObject());
+    EXPECT_EQ(engine::Time::timeScale, 1);
+    EXPECT_EQ(Ball()->hitcount, 5) << "taps on the menu shot nothing";
+    TapWidget(GM()->pauseBtn);
+    TapWidget(GM()->pauseMenu->transform.Find("Sheet")->Find("Home")->gameObject());
+    Frames(2);
+    EXPECT_EQ(GM()->GetGameState(), game::GameState::Prepare);
+    EXPECT_EQ(engine::Time::timeScale, 1);
+}
+
+TEST_F(ScreenFlowTest, TheBackKeyAsksBeforeLeaving) {
+    E().GetInput().BackKey();
+    Frames(2);
+    ASSERT_TRUE(services::NativeUI::IsShowingAlert());
+    E().GetInput().BackKey();  // backing out of the alert is its second button, "No"
+    Frames(2);
+    EXPECT_FALSE(services::NativeUI::IsShowingAlert());
+    EXPECT_FALSE(E().QuitRequested());
+    EXPECT_EQ(GM()->GetGameState(), game::GameState::Prepare) << "the game is as it was";
+}
+
+}  // namespace
