@@ -57,14 +57,14 @@ protected:
 
     // Creates the engine over the data directory and loads "Main"; the first frame runs the
     // scene's start-ups.
-    void StartEngine(uint64_t seed) {
+    void StartEngine(uint64_t seed, const std::string& dataDir = "") {
         engine_.reset();
         game::GameManager::isRestart = false;
         ui::UIManager::canShowRewardAndRecoverBtn = false;
         services::Advertisement::SetMode(services::AdsMode::Ready);
         engine::Random::Seed(seed);
         engine::Engine::Options options;
-        options.dataDir = data_.str();
+        options.dataDir = dataDir.empty() ? data_.str() : dataDir;
         engine_ = std::make_unique<engine::Engine>(options);
         scenes::RegisterScenes();
         engine_->LoadScene("Main");

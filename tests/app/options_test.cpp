@@ -1,0 +1,86 @@
+// The command line: every option with good and bad values, and the autoplay options that make
+// sense only with --autoplay.
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using app::AdsMode;
+using app::Options;
+using app::ParseOptions;
+
+struct GoodCase {
+    std::vector<std::string> args;
+    std::function<bool(const Options&)> holds;
+};
+
+TEST(Options, GoodCommandLines) {
+    const GoodCase cases[] = {
+        {{}, [](const Options& o) { return !o.autoplay && o.ads == AdsMode::Ready && o.skill == 1 && o.holes == 0 && !o.takeContinue; }},
+        {{"--autoplay"}, [](const Options& o) { return o.autoplay && o.skill == 1 && o.holes == 0; }},
+        {{"--autoplay", "--holes", "200", "--skill", "0.25"}, [](const Options& o) { return o.holes == 200 && o.skill == 0.25f; }},
+        {{"--skill", "0", "--autoplay"}, [](const Options& o) { return o.autoplay && o.skill == 0; }},
+        {{"--autoplay", "--skill", "1"}, [](const Options& o) { return o.skill == 1; }},
+        {{"--autoplay", "--continue"}, [](const Options& o) { return o.takeContinue; }},
+        {{"--ads", "none"}, [](const Options& o) { return o.ads == AdsMode::None; }},
+        {{"--ads", "fail"}, [](const Options& o) { return o.ads == AdsMode::Fail; }},
+        {{"--ads", "skip"}, [](const Options& o) { return o.ads == AdsMode::Skip; }},
+        {{"--ads", "ready", "--headless", "--seed", "7", "--frames", "3"},
+         [](const Options& o) { return o.ads == AdsMode::Ready && o.headless && o.seed == 7u && o.frames == 3; }},
+    };
+    for (const GoodCase& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        app::ParseResult r = ParseOptions(c.args);
+        EXPECT_EQ(r.error, "");
+        EXPECT_TRUE(c.holds(r.options));
+    }
+}
+
+struct BadCase {
+    std::vector<std::string> args;
+    const char* mentions;  // the error names what was wrong
+};
+
+TEST(Options, BadCommandLinesGiveOneLineErrors) {
+    const BadCase cases[] = {
+        {{"--ads"}, "--ads needs a value"},
+        {{"--ads", "maybe"}, "'maybe'"},
+        {{"--ads", "READY"}, "'READY'"},
+        {{"--autoplay", "--holes", "0"}, "--holes"},
+        {{"--autoplay", "--holes", "-3"}, "--holes"},
+        {{"--autoplay", "--holes", "ten"}, "'ten'"},
+        {{"--autoplay", "--holes"}, "--holes needs a value"},
+        {{"--autoplay", "--skill", "1.5"}, "--skill"},
+        {{"--autoplay", "--skill", "-0.1"}, "--skill"},
+        {{"--autoplay", "--skill", "nan"}, "--skill"},
+        {{"--autoplay", "--skill", "0.5x"}, "'0.5x'"},
+        {{"--autoplay", "--skill", ""}, "--skill"},
+        {{"--holes", "5"}, "--holes works only with --autoplay"},
+        {{"--skill", "0.5"}, "--skill works only with --autoplay"},
+        {{"--continue"}, "--continue works only with --autoplay"},
+        {{"--autoplay", "--bogus"}, "unknown option '--bogus'"},
+    };
+    for (const BadCase& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        app::ParseResult r = ParseOptions(c.args);
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(Options, HelpNamesEveryOption) {
+    std::string help = app::UsageText();
+    for (const char* name : {"--autoplay", "--holes", "--skill", "--ads", "--continue", "--seed", "--headless"})
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+}
+
+}  // namespace

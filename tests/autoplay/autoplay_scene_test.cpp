@@ -1,0 +1,118 @@
+// The built-in player on the real Main scene, headless: it sinks holes through the pointer alone,
+// a seed always gives the same run, what its scratch world foresees is what the game does, and
+// it starts the next game when one is over.
+#include "autoplay/autopilot.h"
+
+#include <functional>
+
+#include "scenes/main_scene_fixture.h"
+
+namespace {
+
+using autoplay::Autopilot;
+using autoplay::AutopilotConfig;
+using autoplay::AutopilotStats;
+
+class AutoplayTest : public MainSceneTest {
+protected:
+    // Runs the player until it is finished or `maxFrames` have run; `eachFrame` looks on after
+    // every frame.
+    void Run(Autopilot& pilot, int maxFrames, const std::function<void()>& eachFrame = {}) {
+        for (int i = 0; i < maxFrames; ++i) {
+            pilot.BeforeFrame(E());
+            if (pilot.Finished()) return;
+            Frames(1);
+            if (eachFrame) eachFrame();
+        }
+    }
+    static AutopilotConfig Config(float skill, int holes) {
+        AutopilotConfig c;
+        c.seed = kSeed;
+        c.skill = skill;
+        c.holes = holes;
+        c.stopAtGameOver = true;
+        return c;
+    }
+};
+
+TEST_F(AutoplayTest, SinksHolesThroughThePointer) {
+    Autopilot pilot(Config(1, 2));
+    Run(pilot, 4000);
+    ASSERT_TRUE(pilot.Finished());
+    EXPECT_EQ(pilot.Stats().end, AutopilotStats::End::Holes);
+    EXPECT_EQ(pilot.Stats().holesSunk, 2);
+    EXPECT_EQ(Score()->Score(), 2);
+    EXPECT_GE(pilot.Stats().strokes, 1);
+    EXPECT_EQ(pilot.Stats().refusedShots, 0);
+    EXPECT_EQ(pilot.Stats().games, 1);
+    // Every stroke the player counted was one the ball's budget paid for.
+    EXPECT_EQ(Ball()->hitcount, GM()->numberOfStroke + 2 * GM()->strokeAdd - pilot.Stats().strokes);
+}
+
+TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRun) {
+    struct Result {
+        int holes, strokes;
+        uint64_t frames;
+        engine::Vec3 ball;
+    };
+    auto play = [&] {
+        StartEngine(kSeed);
+        Autopilot pilot(Config(0.9f, 3));
+        Run(pilot, 6000);
+        return Result{pilot.Stats().holesSunk, pilot.Stats().strokes, engine::Time::frameCount, BallPos()};
+    };
+    Result a = play(), b = play();
+    EXPECT_GT(a.strokes, 0);
+    EXPECT_EQ(a.holes, b.holes);
+    EXPECT_EQ(a.strokes, b.strokes);
+    EXPECT_EQ(a.frames, b.frames);
+    EXPECT_EQ(a.ball, b.ball);
+}
+
+TEST_F(AutoplayTest, TheScratchWorldForeseesWhatTheGameDoes) {
+    // An unsteady hand, so that some shots miss and come to rest out on the course.
+    Autopilot pilot(Config(0.7f, 0));
+    int compared = 0, sunk = 0, scoreAtShot = 0;
+    bool shotBefore = false;
+    autoplay::ShotChoice previous;
+    for (int i = 0; i < 8000 && compared < 6; ++i) {
+        pilot.BeforeFrame(E());
+        if (pilot.Finished()) break;
+        // At each press the last shot has come to rest: is it where the trial said?
+        if (E().GetInput().RawButtonDown() && GM()->GetGameState() == game::GameState::Playing) {
+            if (shotBefore) {
+                const autoplay::ShotOutcome& p = previous.predicted;
+                if (p.sunk) {
+                    EXPECT_EQ(Score()->Score(), scoreAtShot + 1) << "shot " << compared;
+                    ++sunk;
+                } else {
+                    EXPECT_NEAR(BallPos().x, p.rest.x, 0.05f) << "shot " << compared;
+                    EXPECT_NEAR(BallPos().y, p.rest.y, 0.05f) << "shot " << compared;
+                }
+                ++compared;
+            }
+            previous = pilot.LastChoice();
+            scoreAtShot = Score()->Score();
+            shotBefore = true;
+        }
+        Frames(1);
+    }
+    EXPECT_GE(compared, 3);
+    EXPECT_LT(sunk, compared);  // some shots missed, so rest positions were compared
+}
+
+TEST_F(AutoplayTest, AGameThatIsOverIsFollowedByTheNext) {
+    AutopilotConfig c = Config(0, 0);  // random shots lose quickly
+    c.stopAtGameOver = false;
+    Autopilot pilot(c);
+    for (int i = 0; i < 8000 && pilot.Stats().games < 2; ++i) {
+        pilot.BeforeFrame(E());
+        Frames(1);
+    }
+    EXPECT_EQ(pilot.Stats().games, 2);
+    EXPECT_GE(pilot.Stats().strokes, GM()->numberOfStroke);
+    EXPECT_EQ(GM()->GetGameState(), game::GameState::Playing);
+    EXPECT_FALSE(pilot.Finished());
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// A long headless autoplay over a fresh data directory: a hundred holes and more with the ball
+// always a number, never inside the course, and the best score stored as the best game's score.
+#include <cmath>
+
+#include "autoplay/autopilot.h"
+#include "autoplay/live_game.h"
+#include "engine/preferences.h"
+#include "scenes/main_scene_fixture.h"
+
+namespace {
+
+TEST_F(MainSceneTest, AutoplaySoakOfAHundredHoles) {
+    autoplay::AutopilotConfig config;
+    config.seed = kSeed;
+    config.holes = 100;
+    config.stopAtGameOver = false;  // a lost game is followed by the next, and the run goes on
+    autoplay::Autopilot pilot(config);
+
+    constexpr float kTolerance = 0.05f;  // the physics lets a resting ball sink in this far
+    int bestScore = 0, framesChecked = 0, framesOverCourse = 0, badFrames = 0;
+    for (int frame = 0; frame < 200000 && !pilot.Finished(); ++frame) {
+        pilot.BeforeFrame(E());
+        if (pilot.Finished()) break;
+        Frames(1);
+        ++framesChecked;
+        if (Score()) bestScore = std::max(bestScore, Score()->Score());
+
+        engine::Vec3 p = BallPos();
+        engine::Vec2 v = Ball()->gameObject()->GetComponent<engine::Rigidbody2D>()->Velocity();
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(v.x) || !std::isfinite(v.y)) {
+            ADD_FAILURE() << "the ball is not a number at frame " << frame;
+            break;
+        }
+        float surface = 0;
+        if (!autoplay::SurfaceHeightAt(*Current(), p.x, surface)) continue;
+        ++framesOverCourse;
+        if (p.y < surface - kTolerance && ++badFrames <= 5)
+            ADD_FAILURE() << "the ball is inside the course at frame " << frame << ": (" << p.x << ", " << p.y
+                          << ") with the surface at " << surface;
+    }
+
+    EXPECT_EQ(pilot.Stats().end, autoplay::AutopilotStats::End::Holes) << "after " << framesChecked << " frames";
+    EXPECT_GE(pilot.Stats().holesSunk, 100);
+    EXPECT_EQ(pilot.Stats().refusedShots, 0);  // it only ever lets go when the game takes the shot
+    EXPECT_GT(framesOverCourse, framesChecked / 2);
+    EXPECT_EQ(badFrames, 0);
+    EXPECT_GE(bestScore, 1);
+    EXPECT_EQ(E().Preferences().GetInt(progression::ScoreManager::HIGHSCORE, -1), bestScore);
+}
+
+}  // namespace
