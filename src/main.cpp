@@ -4,13 +4,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "autoplay/autopilot.h"
 #include "engine/platform.h"
 #include "engine/random.h"
+#include "engine/time.h"
 #include "scenes/main_scene.h"
+#include "services/advertisement.h"
 
 namespace {
 
@@ -20,6 +24,35 @@ std::string DefaultDataDir() {
     std::string dir = path;
     SDL_free(path);
     return dir;
+}
+
+autoplay::AutopilotConfig AutopilotConfigFor(const app::Options& options, uint64_t seed) {
+    autoplay::AutopilotConfig c;
+    c.seed = seed;
+    c.skill = options.skill;
+    c.holes = options.holes;
+    c.stopAtGameOver = options.holes > 0;
+    c.tapContinue = options.takeContinue;
+    return c;
+}
+
+const char* EndName(autoplay::AutopilotStats::End end) {
+    using End = autoplay::AutopilotStats::End;
+    switch (end) {
+        case End::Holes: return "holes";
+        case End::GameOver: return "game-over";
+        case End::Stalled: return "stalled";
+        case End::Running: break;
+    }
+    return "stopped";  // by --frames or by closing the window
+}
+
+void PrintSummary(const autoplay::AutopilotStats& stats, uint64_t frames, double wallSeconds) {
+    const char* end = EndName(stats.end);
+    double fps = wallSeconds > 0 ? static_cast<double>(frames) / wallSeconds : 0;
+    std::printf("autoplay: holes %d strokes %d frames %llu game_seconds %.1f wall_seconds %.2f frames_per_second %.0f end %s\n",
+                stats.holesSunk, stats.strokes, static_cast<unsigned long long>(frames), engine::Time::time, wallSeconds,
+                fps, end);
 }
 
 }  // namespace
@@ -44,10 +77,13 @@ int main(int argc, char** argv) {
     uint64_t seed = options.seed ? *options.seed
                                  : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
+    services::Advertisement::SetMode(options.ads);
 
     engine::Platform platform;
     engine::Platform::Config config;
     config.headless = options.headless;
+    // Headless autoplay draws nothing unless a picture is asked for: it runs far faster so.
+    if (options.autoplay && options.screenshot.empty()) config.renderHeadless = false;
     config.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     std::string error;
     if (!platform.Init(config, error)) {
@@ -57,13 +93,27 @@ int main(int argc, char** argv) {
 
     scenes::RegisterScenes();
     platform.GetEngine().LoadScene("Main");
-    while (platform.RunFrame()) {
+    std::optional<autoplay::Autopilot> pilot;
+    if (options.autoplay) pilot.emplace(AutopilotConfigFor(options, seed));
+    auto wallStart = std::chrono::steady_clock::now();
+    for (;;) {
+        if (pilot) {
+            pilot->BeforeFrame(platform.GetEngine());
+            if (pilot->Finished()) break;
+        }
+        if (!platform.RunFrame()) break;
         if (options.frames > 0 && platform.FramesRun() >= static_cast<uint64_t>(options.frames)) break;
     }
 
+    if (pilot) {
+        std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+        PrintSummary(pilot->Stats(), platform.FramesRun(), wall.count());
+        if (pilot->Stats().end == autoplay::AutopilotStats::End::Stalled)
+            std::fprintf(stderr, "fairway: autoplay stopped: the game made no progress for two minutes of game time\n");
+    }
     if (!options.screenshot.empty() && !platform.SaveScreenshot(options.screenshot)) {
         std::fprintf(stderr, "fairway: cannot write the screenshot to %s\n", options.screenshot.c_str());
         return 1;
     }
-    return 0;
+    return pilot && pilot->Stats().end == autoplay::AutopilotStats::End::Stalled ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace app {
 
@@ -24,12 +25,22 @@ std::string UsageText() {
            "  --data-dir DIR      where saved data lives (default: the per-user data directory)\n"
            "  --headless          run without a window, on an offscreen software renderer\n"
            "  --frames N          run N frames, then exit\n"
-           "  --screenshot FILE   write the last frame as a PNG file\n";
+           "  --screenshot FILE   write the last frame as a PNG file\n"
+           "  --ads MODE          how video ads answer: ready (default), none, fail or skip\n"
+           "\n"
+           "Built-in player:\n"
+           "  --autoplay          the game plays itself through the pointer, as a person would\n"
+           "  --holes N           with --autoplay: stop after N holes sunk or when the game is over,\n"
+           "                      and print a summary line\n"
+           "  --skill S           with --autoplay: from 0 (random shots) to 1 (best shot found, default)\n"
+           "  --continue          with --autoplay: take the continue offer when the game is lost\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
+    bool autoplayOnly = false;  // an option was given that only the built-in player uses
+    std::string autoplayOption;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -44,6 +55,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--seed") {
             uint64_t seed = 0;
             if (!value(v)) return r;
@@ -58,11 +70,34 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
             if (o.screenshot.empty()) { r.error = "--screenshot needs a file name"; return r; }
+        } else if (a == "--ads") {
+            if (!value(v)) return r;
+            std::optional<AdsMode> mode = services::ParseAdsMode(v);
+            if (!mode) { r.error = "--ads takes ready, none, fail or skip, not '" + v + "'"; return r; }
+            o.ads = *mode;
+        } else if (a == "--holes") {
+            if (!value(v)) return r;
+            if (!ParseNumber(v, o.holes) || o.holes < 1) { r.error = "--holes takes a number of at least 1, not '" + v + "'"; return r; }
+            autoplayOnly = true;
+            autoplayOption = a;
+        } else if (a == "--skill") {
+            if (!value(v)) return r;
+            if (!ParseNumber(v, o.skill) || !std::isfinite(o.skill) || o.skill < 0 || o.skill > 1) {
+                r.error = "--skill takes a number from 0 to 1, not '" + v + "'";
+                return r;
+            }
+            autoplayOnly = true;
+            autoplayOption = a;
+        } else if (a == "--continue") {
+            o.takeContinue = true;
+            autoplayOnly = true;
+            autoplayOption = a;
         } else {
             r.error = "unknown option '" + a + "' (see --help)";
             return r;
         }
     }
+    if (autoplayOnly && !o.autoplay) r.error = autoplayOption + " works only with --autoplay";
     return r;
 }
 

@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "services/advertisement.h"
+
 namespace app {
+
+using services::AdsMode;
 
 // What the command line asks of the game.
 struct Options {
@@ -15,6 +19,12 @@ struct Options {
     bool headless = false;
     int frames = -1;      // -1: run until the window is closed
     std::string screenshot;
+    AdsMode ads = AdsMode::Ready;
+    // The built-in player.
+    bool autoplay = false;
+    int holes = 0;        // 0: play on; else stop after this many holes sunk (or at game over)
+    float skill = 1;      // 0 random shots .. 1 the best shot found
+    bool takeContinue = false;  // the autoplay takes the continue offer
 };
 
 struct ParseResult {

@@ -1,0 +1,249 @@
+#include "autoplay/autopilot.h"
+
+#include <algorithm>
+
+#include "autoplay/live_game.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "engine/time.h"
+#include "engine/ui/pointer_dispatch.h"
+#include "engine/ui/ui_rect.h"
+#include "game/game_manager.h"
+#include "game/player_controller.h"
+#include "progression/score_manager.h"
+#include "ui/ui_manager.h"
+
+namespace autoplay {
+
+using engine::Engine;
+using engine::Time;
+using engine::Vec2;
+using game::GameState;
+
+namespace {
+
+constexpr float kScreenMargin = 6;      // pixels a drag keeps from the edges of the view
+// Game seconds a screen stays up before its button is pressed, so that a person watching sees it.
+constexpr double kStartScreenWait = 1;
+constexpr double kGameOverWait = 1.5;  // it shows a second after the game has ended
+constexpr double kContinueWait = 1;
+constexpr double kSettleLimit = 5;      // shoot anyway when the ball creeps on this long
+constexpr double kStallLimit = 120;     // no shot, hole or change of state for this long: stuck
+
+// Moves the press so that the press and the release both lie inside the view.
+Vec2 FitOnScreen(Vec2 press, Vec2 drag, float width, float height) {
+    auto fit = [](float p, float d, float size) {
+        float lo = kScreenMargin, hi = size - kScreenMargin;
+        float a = std::min(p, p + d), b = std::max(p, p + d);
+        if (a < lo) p += lo - a;
+        else if (b > hi) p -= b - hi;
+        return p;
+    };
+    return {fit(press.x, drag.x, width), fit(press.y, drag.y, height)};
+}
+
+// Physics steps the engine runs when `carried` seconds of physics time are due.
+int StepsDue(double& carried, double step) {
+    int n = 0;
+    while (carried >= step - 1e-7) {
+        carried -= step;
+        ++n;
+    }
+    return n;
+}
+
+// Where to press for a drag: by the ball, as a person would, unless a button or panel of the
+// screens lies there and would take the gesture from the course; then somewhere free.
+Vec2 PressPoint(Vec2 ball, Vec2 drag, float width, float height) {
+    const Vec2 tries[] = {ball, {width * 0.5f, height * 0.5f}, {width * 0.5f, height * 0.3f},
+                          {width * 0.5f, height * 0.7f}, {width * 0.25f, height * 0.5f}, {width * 0.75f, height * 0.5f}};
+    for (Vec2 t : tries) {
+        Vec2 press = FitOnScreen(t, drag, width, height);
+        if (!engine::ui::PointerDispatch::HitTest(press).Any()) return press;
+    }
+    return FitOnScreen(ball, drag, width, height);
+}
+
+}  // namespace
+
+Autopilot::Autopilot(const AutopilotConfig& config)
+    : config_(config), chooser_(config.seed, config.skill, config.maxSimulations) {}
+
+void Autopilot::BeforeFrame(Engine& engine) {
+    if (finished_) return;
+    Observe(engine);
+    Play(engine);
+}
+
+void Autopilot::Observe(Engine& engine) {
+    int steps = engine.Physics().StepCount();
+    if (Time::frameCount != lastFrame_) {
+        // Follow the engine's physics clock, which carries part of a step from frame to frame.
+        const double step = Time::fixedDeltaTime;
+        double carried = stepPhase_ + Time::deltaTime;
+        double fresh = Time::deltaTime;
+        if (StepsDue(carried, step) != steps - lastSteps_) {
+            StepsDue(fresh, step);  // a scene load at the frame's start set the clock back to zero
+            carried = fresh;
+        }
+        stepPhase_ = std::clamp(carried, 0.0, step);
+    }
+    lastFrame_ = Time::frameCount;
+    lastSteps_ = steps;
+
+    if (step_ == Step::Released) {
+        LiveGame g = LiveGame::Find();
+        bool taken = g.ball && g.ball->hitcount == hitcountBefore_ - 1;
+        ++(taken ? stats_.strokes : stats_.refusedShots);
+        lastProgress_ = Time::time;
+        step_ = Step::Waiting;
+    }
+    game::GameManager* gm = game::GameManager::Instance();
+    if (!gm) return;
+    GameState state = gm->GetGameState();
+    if (state != lastState_) {
+        // A game starts from the start screen or, after a restart, straight from the one that
+        // ended; back from the continue offer it is the same game.
+        if (state == GameState::Playing && lastState_ != GameState::PreGameOver) ++stats_.games;
+        lastState_ = state;
+        stepSince_ = Time::time;
+        lastProgress_ = Time::time;
+        if (step_ != Step::Tapping && step_ != Step::Dragging) step_ = Step::Waiting;
+    }
+    if (auto* score = progression::ScoreManager::Instance()) {
+        int s = score->Score();
+        if (s > lastScore_) {
+            stats_.holesSunk += s - lastScore_;
+            lastProgress_ = Time::time;
+        }
+        lastScore_ = s;  // a new game starts again from 0
+    }
+}
+
+void Autopilot::Play(Engine& engine) {
+    engine::Input& input = engine.GetInput();
+    if (step_ == Step::Tapping) {
+        input.PointerUp(tapPixel_);
+        step_ = Step::Waiting;
+        return;
+    }
+    if (config_.holes > 0 && stats_.holesSunk >= config_.holes) stats_.end = AutopilotStats::End::Holes;
+    else if (Time::time - lastProgress_ > kStallLimit) stats_.end = AutopilotStats::End::Stalled;
+    if (stats_.end != AutopilotStats::End::Running) {
+        if (step_ == Step::Dragging) input.PointerUp(release_);
+        finished_ = true;
+        return;
+    }
+    game::GameManager* gm = game::GameManager::Instance();
+    if (!gm) return;
+    if (step_ == Step::Dragging && gm->GetGameState() != GameState::Playing) {
+        input.PointerUp(release_);  // the game moved on under the drag: let go
+        step_ = Step::Waiting;
+    }
+    double inState = Time::time - stepSince_;
+    switch (gm->GetGameState()) {
+        case GameState::Prepare:
+            if (inState >= kStartScreenWait) TapStartScreen(engine);
+            return;
+        case GameState::GameOver:
+            if (config_.stopAtGameOver) {
+                stats_.end = AutopilotStats::End::GameOver;
+                finished_ = true;
+            } else if (inState >= kGameOverWait) {
+                TapRestart(engine);
+            }
+            return;
+        case GameState::PreGameOver:
+            if (config_.tapContinue && inState >= kContinueWait) TapContinueButton(engine);
+            return;
+        default:
+            break;
+    }
+
+    LiveGame g = LiveGame::Find();
+    switch (step_) {
+        case Step::Waiting:
+            if (MayShoot(g)) {
+                step_ = Step::Aiming;
+                stepSince_ = Time::time;
+            }
+            break;
+        case Step::Aiming: {
+            double waited = Time::time - stepSince_;
+            if (!MayShoot(g)) step_ = Step::Waiting;
+            else if (waited >= config_.aimPause && (BallStill(g) || waited >= kSettleLimit)) BeginShot(engine);
+            break;
+        }
+        case Step::Dragging:
+            DragFrame(engine);
+            break;
+        case Step::Released:
+        case Step::Tapping:
+            break;  // both end in Observe and at the top of Play
+    }
+}
+
+void Autopilot::Tap(Engine& engine, Vec2 pixel) {
+    tapPixel_ = pixel;
+    engine.GetInput().PointerDown(pixel);  // released in the next frame
+    step_ = Step::Tapping;
+    stepSince_ = Time::time;  // a screen that stays up after the tap is tapped again only later
+}
+
+void Autopilot::TapButton(Engine& engine, const engine::GameObject* button) {
+    const engine::ui::UIRect* rect = button ? button->GetComponent<engine::ui::UIRect>() : nullptr;
+    if (rect && button->ActiveInHierarchy())
+        Tap(engine, rect->ScreenBounds().Center());
+    else
+        Tap(engine, {engine.ScreenWidth() * 0.5f, engine.ScreenHeight() * 0.5f});  // a screen without it: tap its middle
+}
+
+void Autopilot::TapStartScreen(Engine& engine) {
+    const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
+    TapButton(engine, flow ? flow->playBtn : nullptr);
+}
+
+void Autopilot::TapRestart(Engine& engine) {
+    const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
+    TapButton(engine, flow ? flow->restartBtn : nullptr);
+}
+
+void Autopilot::TapContinueButton(Engine& engine) {
+    const engine::GameObject* button = engine.FindWithTag("RewardBtn");
+    if (button) TapButton(engine, button);  // none shown: the offer runs out by itself
+}
+
+void Autopilot::BeginShot(Engine& engine) {
+    LiveGame g = LiveGame::Find();
+    ShotSetup setup = ReadShotSetup(g, stepPhase_);
+    lastChoice_ = chooser_.Choose(setup, ScreenDragLimits(g, kScreenMargin));
+    Vec2 drag = lastChoice_.drag * PixelsPerUnit(g);
+    Vec2 ball = g.camera->WorldToScreenPoint(g.body->transform().Position()).xy();
+    press_ = PressPoint(ball, drag, static_cast<float>(engine.ScreenWidth()), static_cast<float>(engine.ScreenHeight()));
+    release_ = press_ + drag;
+    engine.GetInput().PointerDown(press_);
+    step_ = Step::Dragging;
+    stepFrames_ = 0;
+}
+
+void Autopilot::DragFrame(Engine& engine) {
+    engine::Input& input = engine.GetInput();
+    ++stepFrames_;
+    int n = std::max(1, config_.dragFrames);
+    if (stepFrames_ <= n) {
+        // Pulled back quickly at first, then eased out, as a hand does.
+        float t = static_cast<float>(stepFrames_) / static_cast<float>(n);
+        float eased = 1 - (1 - t) * (1 - t);
+        input.PointerMove(stepFrames_ == n ? release_ : press_ + (release_ - press_) * eased);
+    } else if (stepFrames_ == n + 1) {
+        input.PointerMove(release_);  // held still for a frame, so the aim is taken from here
+    } else {
+        LiveGame g = LiveGame::Find();
+        hitcountBefore_ = g.ball ? g.ball->hitcount : 0;
+        input.PointerUp(release_);
+        step_ = Step::Released;
+    }
+}
+
+}  // namespace autoplay

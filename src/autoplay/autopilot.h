@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "autoplay/shot_chooser.h"
+#include "engine/math.h"
+#include "game/game_state.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace autoplay {
+
+struct AutopilotConfig {
+    uint64_t seed = 1;
+    float skill = 1;             // 0 random shots .. 1 the best shot found
+    int holes = 0;               // end the run after this many holes sunk; 0: play on
+    bool stopAtGameOver = false; // end the run when a game is over instead of starting the next
+    bool tapContinue = false;    // take the continue offer when the game shows one
+    float aimPause = 0.5f;       // game seconds between the ball coming to rest and the press
+    int dragFrames = 10;         // frames over which the drag is drawn out
+    int maxSimulations = 160;    // trial shots per stroke
+};
+
+struct AutopilotStats {
+    int holesSunk = 0;
+    int strokes = 0;          // shots the game took (and charged)
+    int refusedShots = 0;     // releases the game turned down
+    int games = 0;            // games started
+    // Why the run ended, once Finished().
+    enum class End { Running, Holes, GameOver, Stalled } end = End::Running;
+};
+
+// Plays the game through the pointer as a person would: it presses, drags and releases at
+// screen pixels, fed into the engine's input before each frame. It starts games, waits for the
+// ball to come to rest, pauses, picks the shot with the shot chooser and draws the drag out over
+// several frames, and starts a new game when one is over (or ends the run).
+class Autopilot {
+public:
+    explicit Autopilot(const AutopilotConfig& config);
+
+    // Call before every frame: looks at what the last frame did and feeds the pointer for the next.
+    void BeforeFrame(engine::Engine& engine);
+    bool Finished() const { return finished_; }
+    const AutopilotStats& Stats() const { return stats_; }
+    const ShotChoice& LastChoice() const { return lastChoice_; }
+
+private:
+    enum class Step { Waiting, Aiming, Dragging, Released, Tapping };
+
+    void Observe(engine::Engine& engine);
+    void Play(engine::Engine& engine);
+    void Tap(engine::Engine& engine, engine::Vec2 pixel);
+    // A tap on a button of the screens, at the middle of its rectangle.
+    void TapButton(engine::Engine& engine, const engine::GameObject* button);
+    void TapStartScreen(engine::Engine& engine);
+    void TapRestart(engine::Engine& engine);
+    void TapContinueButton(engine::Engine& engine);
+    void BeginShot(engine::Engine& engine);
+    void DragFrame(engine::Engine& engine);
+
+    AutopilotConfig config_;
+    ShotChooser chooser_;
+    AutopilotStats stats_;
+    ShotChoice lastChoice_;
+    bool finished_ = false;
+
+    Step step_ = Step::Waiting;
+    int stepFrames_ = 0;
+    double stepSince_ = 0;         // game time the current step began
+    double lastProgress_ = 0;      // game time of the last shot, hole or change of state
+    engine::Vec2 press_{}, release_{};
+    engine::Vec2 tapPixel_{};
+    int hitcountBefore_ = 0;
+
+    // What the previous frame left behind.
+    uint64_t lastFrame_ = 0;
+    int lastSteps_ = 0;
+    double stepPhase_ = 0;         // physics time the engine carries into the next frame
+    int lastScore_ = 0;
+    std::optional<game::GameState> lastState_;
+};
+
+}  // namespace autoplay

@@ -1,0 +1,229 @@
+#include "autoplay/shot_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+#include "autoplay/shot_force.h"
+#include "autoplay/shot_sim.h"
+
+namespace autoplay {
+
+namespace {
+
+constexpr float kMaxDragLength = 22;  // about 29 m/s: more than any hole needs
+// Launch angles tried for a forward shot, the likeliest first.
+constexpr float kAngles[] = {45, 30, 60, 20, 75, 38, 52, 68, 25, 82, 15, 35, 56, 64, 86, 10};
+// A hole cut by the edge of the view takes a ball that drops in steeply: touching the far wall
+// would put it back on the tee.
+constexpr float kSteepAngles[] = {84, 80, 87, 76, 82, 86, 78, 72, 88, 68, 60, 45, 30};
+constexpr float kEdgeRoom = 1.2f;  // a hole bottom this close to the view's edge is cut by it
+// Drags tried at each angle when looking for a shot that rolls in, as multiples of the drag a
+// plain parabola would need.
+constexpr float kLadder[] = {0.6f, 0.8f, 1.0f, 1.2f, 1.45f, 1.75f};
+constexpr int kCarrySteps = 4;
+constexpr int kRollSteps = 5;
+
+engine::Vec2 HoleTarget(const HoleSpec& h) { return {h.bottom.x, std::min(h.leftRim.y, h.rightRim.y)}; }
+
+struct Trial {
+    float angle = 45, length = kMinDragLength;
+    ShotOutcome outcome;
+    float cost = 2e6f;
+};
+
+// One search: the trials played so far and the best of them.
+class Search {
+public:
+    Search(const ShotSetup& setup, const DragLimits& limits, int maxSimulations)
+        : setup_(setup), limits_(limits), sim_(setup), maxSimulations_(maxSimulations) {
+        target_ = HoleTarget(setup.hole);
+        side_ = target_.x >= setup.ball.position.x ? 1.0f : -1.0f;
+        float room = side_ > 0 ? setup.viewRight - setup.hole.bottom.x : setup.hole.bottom.x - setup.viewLeft;
+        atEdge_ = room < kEdgeRoom;
+        if (atEdge_) angles_.assign(std::begin(kSteepAngles), std::end(kSteepAngles));
+        else angles_.assign(std::begin(kAngles), std::end(kAngles));
+    }
+
+    ShotChoice Run() {
+        CarryScan();
+        RollScan();
+        ShotChoice c;
+        c.angle = best_.angle;
+        c.dragLength = best_.length;
+        c.drag = DragForShot(best_.angle, best_.length);
+        c.predicted = best_.outcome;
+        c.cost = best_.cost;
+        c.simulations = sim_.Simulations();
+        return c;
+    }
+
+private:
+    bool BudgetLeft() const { return !done_ && sim_.Simulations() < maxSimulations_; }
+    float Angle(float base) const { return side_ > 0 ? base : 180 - base; }
+
+    Trial Play(float angle, float length) {
+        Trial t{angle, length, {}, 0};
+        t.outcome = sim_.Simulate(ShotForce(DragForShot(angle, length), setup_.forcePerUnit));
+        t.cost = ShotCost(t.outcome, setup_);
+        return t;
+    }
+
+    // Every trial goes through here: a sunk one is checked for how well it stands small errors.
+    void Consider(const Trial& t) {
+        if (t.outcome.sunk) {
+            int r = Robustness(t);
+            if (r > bestRobustness_) {
+                best_ = t;
+                bestRobustness_ = r;
+            }
+            if (r >= 3) done_ = true;
+        } else if (bestRobustness_ < 0 && t.cost < best_.cost) {
+            best_ = t;
+        }
+    }
+
+    // The game will not play the shot quite as the trial did: count the near misses that sink too.
+    int Robustness(const Trial& t) {
+        const float dl[] = {1.015f, 0.985f, 1, 1};
+        const float da[] = {0, 0, 0.75f, -0.75f};
+        int sunk = 0;
+        for (int i = 0; i < 4; ++i) {
+            float length = std::min(t.length * dl[i], MaxDragLength(t.angle + da[i], limits_));
+            if (Play(t.angle + da[i], length).outcome.sunk) ++sunk;
+        }
+        return sunk;
+    }
+
+    // The drag whose launch speed reaches the hole on a plain parabola (no wind, no roll), or
+    // -1 when the hole lies above the launch line.
+    float BallisticLength(float base) const {
+        float dx = std::fabs(target_.x - setup_.ball.position.x);
+        float dy = target_.y - setup_.ball.position.y;
+        float a = base * engine::kDegToRad;
+        float g = std::fabs(setup_.gravity.y) * setup_.ball.gravityScale;
+        float c = std::cos(a);
+        float denom = 2 * c * c * (dx * std::tan(a) - dy);
+        if (denom <= 0 || g <= 0) return -1;
+        float v = std::sqrt(g * dx * dx / denom);
+        // One physics step of the shot force gives the launch speed.
+        return v * setup_.ball.mass / (setup_.forcePerUnit * setup_.physicsStep);
+    }
+
+    // How far past (positive) or short of (negative) the hole the ball ends, along the shot.
+    float RestMiss(const Trial& t) const {
+        float err = (t.outcome.last.x - target_.x) * side_;
+        if (t.outcome.reset) err = std::copysign(std::max(std::fabs(err), 10.0f), err);
+        return err;
+    }
+
+    // First the carry: at each launch angle, the drag whose first landing is in the cup. The
+    // flight is smooth in the drag, so a few secant steps find it.
+    void CarryScan() {
+        float aim = setup_.hole.bottom.x - (atEdge_ ? side_ * 0.1f : 0.0f);
+        auto miss = [&](const Trial& t) { return (t.outcome.landing.x - aim) * side_; };
+        for (float base : angles_) {
+            float guess = BallisticLength(base);
+            if (guess < 0 || !BudgetLeft()) continue;
+            float angle = Angle(base), maxLen = MaxDragLength(angle, limits_);
+            float l0 = std::clamp(guess, kMinDragLength, maxLen);
+            Trial t = Play(angle, l0);
+            Consider(t);
+            float e0 = miss(t);
+            float l1 = std::clamp(l0 * (e0 > 0 ? 0.92f : 1.08f), kMinDragLength, maxLen);
+            for (int k = 0; k < kCarrySteps && BudgetLeft() && std::fabs(l1 - l0) > 1e-3f; ++k) {
+                t = Play(angle, l1);
+                Consider(t);
+                float e1 = miss(t);
+                if (std::fabs(e1) < 0.05f || std::fabs(e1 - e0) < 1e-4f) break;
+                float next = std::clamp(l1 - e1 * (l1 - l0) / (e1 - e0), l1 * 0.7f, l1 * 1.3f);
+                l0 = l1;
+                e0 = e1;
+                l1 = std::clamp(next, kMinDragLength, maxLen);
+            }
+        }
+    }
+
+    // Then shots that roll in: at each angle a ladder of drags; then, between two neighbours
+    // that end short of and past the hole, a narrowing down.
+    void RollScan() {
+        std::vector<std::vector<Trial>> ladders;
+        for (float base : angles_) {
+            float guess = BallisticLength(base);
+            if (guess < 0) continue;
+            float angle = Angle(base), maxLen = MaxDragLength(angle, limits_);
+            std::vector<Trial>& ladder = ladders.emplace_back();
+            for (float k : kLadder) {
+                if (!BudgetLeft()) return;
+                float length = std::clamp(guess * k, kMinDragLength, maxLen);
+                if (!ladder.empty() && length <= ladder.back().length + 1e-3f) continue;
+                ladder.push_back(Play(angle, length));
+                Consider(ladder.back());
+            }
+        }
+        for (const std::vector<Trial>& ladder : ladders)
+            for (size_t i = 0; i + 1 < ladder.size(); ++i) Narrow(ladder[i], ladder[i + 1]);
+    }
+
+    void Narrow(Trial lo, Trial hi) {
+        float eLo = RestMiss(lo), eHi = RestMiss(hi);
+        if (!(eLo < 0 && eHi > 0) || lo.outcome.sunk || hi.outcome.sunk) return;
+        for (int k = 0; k < kRollSteps && BudgetLeft(); ++k) {
+            // Regula falsi kept away from the ends: rest positions jump where the ball rolls into another dip.
+            float f = std::clamp(-eLo / (eHi - eLo), 0.2f, 0.8f);
+            Trial mid = Play(lo.angle, lo.length + (hi.length - lo.length) * f);
+            Consider(mid);
+            if (mid.outcome.sunk) return;
+            float e = RestMiss(mid);
+            if (e < 0) {
+                lo = mid;
+                eLo = e;
+            } else {
+                hi = mid;
+                eHi = e;
+            }
+        }
+    }
+
+    const ShotSetup& setup_;
+    DragLimits limits_;
+    ShotSimulator sim_;
+    int maxSimulations_;
+    engine::Vec2 target_{};
+    float side_ = 1;  // +1 when the hole lies to the right of the ball
+    bool atEdge_ = false;
+    std::vector<float> angles_;
+    Trial best_;
+    int bestRobustness_ = -1;  // sunk neighbours of the best sunk trial; -1 while none sank
+    bool done_ = false;
+};
+
+}  // namespace
+
+float ShotCost(const ShotOutcome& o, const ShotSetup& setup) {
+    if (o.sunk) return 0;
+    if (o.lost) return 1e6f;
+    engine::Vec2 target = HoleTarget(setup.hole);
+    float cost = std::fabs(o.rest.x - target.x) + 0.25f * std::fabs(o.rest.y - target.y);
+    // Past the hole the next shot goes back towards the ball's own tee; short of it is easier.
+    bool past = (o.rest.x - target.x) * (target.x - setup.ball.position.x) > 0;
+    if (past) cost *= 1.25f;
+    if (o.reset) cost += 5;  // a stroke spent for nothing
+    return cost + 0.01f;     // never as good as a sunk shot
+}
+
+float MaxDragLength(float angle, const DragLimits& limits) {
+    float a = angle * engine::kDegToRad;
+    float c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+    float m = kMaxDragLength;
+    if (c > 1e-4f) m = std::min(m, limits.maxX / c);
+    if (s > 1e-4f) m = std::min(m, limits.maxY / s);
+    return m;
+}
+
+ShotChoice FindBestShot(const ShotSetup& setup, const DragLimits& limits, int maxSimulations) {
+    return Search(setup, limits, maxSimulations).Run();
+}
+
+}  // namespace autoplay
