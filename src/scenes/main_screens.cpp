@@ -59,7 +59,7 @@ GameObject* MakeButton(const char* name, Transform& parent, Vec2 anchor, Vec2 si
                        float fontSize, Color face, Color ink, ui::UIManager* flow, std::function<void()> handler) {
     UIRect* r = Widget(name, parent, anchor, size, offset);
     Panel* p = Pill(r, face, size.y * 0.5f);
-    p->shadow = true;
+    p->shadow = face.a > 0.99f;  // a see-through face would show its own shadow
     Label("Label", r->transform(), label, fontSize, ink, kCentre, size);
     auto* button = r->gameObject()->AddComponent<Button>();
     button->onClick.Subscribe(button, [flow, handler = std::move(handler)] {
@@ -127,7 +127,12 @@ ScreenParts BuildScreens() {
     parts.pauseBtn = pauseBtn;
 
     // The score, big under the header, popping on every point.
-    Text* score = Label("Score", root, "0", 96, pal::kWhite, kTop, {300, 110}, {0, -150});
+    UIRect* scoreRect = Widget("Score", root, kTop, {150, 116}, {0, -150});
+    Pill(scoreRect, pal::kShade, 40);
+    Text* score = scoreRect->gameObject()->AddComponent<Text>();
+    score->SetText("0");
+    score->fontSize = 84;
+    score->color = pal::kWhite;
     auto* pop = score->gameObject()->AddComponent<Animator>();
     pop->AddState("NewScore", AnimationClip::Pop(1.35f, 0.35f));
     flow->score = score;

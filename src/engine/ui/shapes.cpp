@@ -45,13 +45,18 @@ void FillAxisAligned(DrawContext& ctx, SDL_FPoint a, SDL_FPoint b, float radius,
     const SDL_FPoint centers[4] = {{left + r, top + r}, {right - r, top + r}, {right - r, bottom - r}, {left + r, bottom - r}};
     const float starts[4] = {2 * kQuarterTurn, 3 * kQuarterTurn, 0, kQuarterTurn};
     const int steps = ArcSteps(r, 2, 8);
+    // The ends of each arc lie exactly on the axes, so neighbouring corners meet without a
+    // sliver that a translucent fill would show as a dark line.
+    constexpr SDL_FPoint kAxis[5] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}};  // from starts[0], y down
     for (int corner = 0; corner < 4; ++corner) {
         const SDL_FPoint c = centers[corner];
         SDL_Vertex mid{c, color, {0, 0}};
-        SDL_Vertex prev{{c.x + r * std::cos(starts[corner]), c.y + r * std::sin(starts[corner])}, color, {0, 0}};
+        const SDL_FPoint from = kAxis[corner], to = kAxis[corner + 1];
+        SDL_Vertex prev{{c.x + r * from.x, c.y + r * from.y}, color, {0, 0}};
         for (int s = 1; s <= steps; ++s) {
             float angle = starts[corner] + kQuarterTurn * static_cast<float>(s) / static_cast<float>(steps);
-            SDL_Vertex v{{c.x + r * std::cos(angle), c.y + r * std::sin(angle)}, color, {0, 0}};
+            SDL_FPoint d = s == steps ? to : SDL_FPoint{std::cos(angle), std::sin(angle)};
+            SDL_Vertex v{{c.x + r * d.x, c.y + r * d.y}, color, {0, 0}};
             ctx.AddTriangle(mid, prev, v);
             prev = v;
         }
