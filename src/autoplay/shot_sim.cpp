@@ -4,8 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include <cstdio>
 namespace autoplay {
-
+struct DbgStats { long trials=0, frames=0, steps=0, sunk=0; ~DbgStats(){ std::fprintf(stderr,"DBG trials %ld frames %ld steps %ld sunk %ld\n",trials,frames,steps,sunk);} } dbg;
 namespace {
 
 b2Vec2 ToB2(engine::Vec2 v) { return {v.x, v.y}; }
@@ -172,7 +173,7 @@ ShotOutcome ShotSimulator::Simulate(engine::Vec2 force, int maxFrames) {
         carried += setup_.frameInterval;
         while (carried >= step - 1e-7) {
             carried -= step;
-            world_->Step(step, 8, 3);
+            world_->Step(step, 8, 3); ++dbg.steps;
         }
         p = ball->GetPosition();
         float speed = ball->GetLinearVelocity().Length();
@@ -194,7 +195,7 @@ ShotOutcome ShotSimulator::Simulate(engine::Vec2 force, int maxFrames) {
     out.last = {ball->GetPosition().x, ball->GetPosition().y};
     if (!landed) out.landing = out.last;
     if (!out.reset) out.rest = out.last;
-    out.frames = frame + 1;
+    out.frames = frame + 1; dbg.trials++; dbg.frames+=out.frames; dbg.sunk+=out.sunk;
     world_->DestroyBody(ball);
     return out;
 }

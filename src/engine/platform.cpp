@@ -1,6 +1,7 @@
 #include "engine/platform.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/audio.h"
 #include "engine/font_library.h"
@@ -115,6 +116,7 @@ void Platform::PumpEvents() {
                 break;
             case SDL_KEYDOWN:
                 if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)) input.BackKey();
+                if (!ev.key.repeat && ev.key.keysym.sym == SDLK_F12) screenshotRequested_ = true;
                 break;
             default:
                 break;
@@ -143,6 +145,7 @@ bool Platform::RunFrame() {
             SDL_RenderSetViewport(renderer_, &viewport_);
         }
         engine_->Render().RenderFrame(viewport_.w, viewport_.h);
+        if (screenshotRequested_) SaveNumberedScreenshot();
         if (window_) SDL_RenderPresent(renderer_);
     }
     if (window_) {
@@ -152,6 +155,20 @@ bool Platform::RunFrame() {
         if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
     }
     return !quit_ && !engine_->QuitRequested();
+}
+
+void Platform::SaveNumberedScreenshot() {
+    // F12: the frame as a picture in the data directory, numbered so none is overwritten.
+    screenshotRequested_ = false;
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::path(config_.dataDir.empty() ? "." : config_.dataDir) / "screenshots";
+    std::filesystem::create_directories(dir, ec);
+    for (int n = 1; n < 10000; ++n) {
+        std::filesystem::path file = dir / ("screenshot-" + std::to_string(n) + ".png");
+        if (std::filesystem::exists(file, ec)) continue;
+        if (SaveScreenshot(file.string())) engine_->Log("screenshot saved to " + file.string());
+        return;
+    }
 }
 
 bool Platform::SaveScreenshot(const std::string& path) {

@@ -37,6 +37,7 @@ private:
     void PumpEvents();
     void UpdateViewport();
     Vec2 ToViewPixels(int windowX, int windowY) const;
+    void SaveNumberedScreenshot();
 
     Config config_;
     SDL_Window* window_ = nullptr;
@@ -48,6 +49,7 @@ private:
     uint64_t lastTicks_ = 0;
     uint64_t frames_ = 0;
     bool quit_ = false;
+    bool screenshotRequested_ = false;
 };
 
 }  // namespace engine

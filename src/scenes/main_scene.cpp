@@ -242,6 +242,8 @@ void BuildMainScene() {
 
 
     // Tuning for this course.
+    // The first tee stays shorter than a grid step of this view, so the surface never folds back.
+    gm->startPointSize = 3;
     gm->minWindForce = 1.0f;
     gm->maxWindForce = 4.0f;
     gm->spriteMaterial = &assets.groundMaterial;

@@ -204,12 +204,12 @@ ScreenParts BuildScreens() {
     flow->menuButtons = menu->gameObject();
 
     // The continue offer: a video for five more strokes, while the count runs down.
-    GameObject* reward = MakeButton("RewardButton", root, kCentre, {360, 110}, {0, 60}, "", 30, pal::kAccent,
+    GameObject* reward = MakeButton("RewardButton", root, kCentre, {420, 110}, {0, 60}, "", 30, pal::kAccent,
                                     pal::kWhite, flow, [] {});
     reward->tag = "RewardBtn";
-    Label("Offer", reward->transform, "CONTINUE", 34, pal::kWhite, {0.5f, 0.5f}, {300, 50}, {-28, 14});
-    Label("Detail", reward->transform, "watch a video: +5 strokes", 18, pal::kWhite, {0.5f, 0.5f}, {300, 30}, {-28, -26});
-    UIRect* count = Widget("CountDown", reward->transform, {1, 0.5f}, {76, 76}, {-52, 0});
+    Label("Offer", reward->transform, "CONTINUE", 34, pal::kWhite, {0.5f, 0.5f}, {300, 50}, {-44, 14});
+    Label("Detail", reward->transform, "watch a video: +5 strokes", 18, pal::kWhite, {0.5f, 0.5f}, {300, 30}, {-44, -26});
+    UIRect* count = Widget("CountDown", reward->transform, {1, 0.5f}, {80, 80}, {-16, 0});
     auto* ring = count->gameObject()->AddComponent<Image>();
     ring->shape = Image::Shape::Circle;
     ring->color = pal::kWhite;
@@ -221,18 +221,18 @@ ScreenParts BuildScreens() {
     Transform& top = overlays->transform();
 
     GameObject* settings = Backdrop("Settings", top, pal::kDim);
-    UIRect* sheet = Widget("Sheet", settings->transform, kCentre, {420, 420});
+    UIRect* sheet = Widget("Sheet", settings->transform, kCentre, {420, 460});
     Pill(sheet, pal::kPanelLight, 36)->shadow = true;
-    Label("Heading", sheet->transform(), "SETTINGS", 38, pal::kInk, kTop, {400, 60}, {0, -56});
+    Label("Heading", sheet->transform(), "SETTINGS", 38, pal::kInk, kTop, {400, 60}, {0, -30});
     auto toggle = [&](const char* name, float y, const char* text, Color face, std::function<void()> fn) {
         return MakeButton(name, sheet->transform(), kCentre, {300, 72}, {0, y}, text, 28, face, pal::kWhite, flow,
                           std::move(fn));
     };
-    flow->soundOnBtn = toggle("SoundOn", 70, "SOUND: ON", pal::kOn, [flow] { flow->ToggleSound(); });
-    flow->soundOffBtn = toggle("SoundOff", 70, "SOUND: OFF", pal::kOff, [flow] { flow->ToggleSound(); });
-    flow->musicOnBtn = toggle("MusicOn", -20, "MUSIC: ON", pal::kOn, [flow] { flow->ToggleMusic(); });
-    flow->musicOffBtn = toggle("MusicOff", -20, "MUSIC: OFF", pal::kOff, [flow] { flow->ToggleMusic(); });
-    toggle("Close", -120, "CLOSE", pal::kAccent, [flow] { flow->HideSettingsUI(); });
+    flow->soundOnBtn = toggle("SoundOn", 60, "SOUND: ON", pal::kOn, [flow] { flow->ToggleSound(); });
+    flow->soundOffBtn = toggle("SoundOff", 60, "SOUND: OFF", pal::kOff, [flow] { flow->ToggleSound(); });
+    flow->musicOnBtn = toggle("MusicOn", -34, "MUSIC: ON", pal::kOn, [flow] { flow->ToggleMusic(); });
+    flow->musicOffBtn = toggle("MusicOff", -34, "MUSIC: OFF", pal::kOff, [flow] { flow->ToggleMusic(); });
+    toggle("Close", -150, "CLOSE", pal::kAccent, [flow] { flow->HideSettingsUI(); });
     flow->settingsUI = settings;
 
     GameObject* pause = Backdrop("PauseMenu", top, pal::kDim);

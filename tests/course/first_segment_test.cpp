@@ -77,10 +77,11 @@ TEST_F(FirstSegmentTest, TeeBallAndCornersOfTheStartSegment) {
     float W = GM()->width;
     const auto& v = Gen2()->Vertices();
     EXPECT_EQ(v[0], (Vec3{-W / 2, 5000, 0}));
-    EXPECT_EQ(v[1], (Vec3{-W / 2 + 5, 5000, 0}));
+    float tee = GM()->startPointSize;
+    EXPECT_EQ(v[1], (Vec3{-W / 2 + tee, 5000, 0}));
     Vec3 g = Gen2()->transform().Position();
     Vec3 ball = Gen2()->playerStartPos;
-    EXPECT_FLOAT_EQ(ball.x, g.x - W / 2 + 2.5f);
+    EXPECT_FLOAT_EQ(ball.x, g.x - W / 2 + tee / 2);
     EXPECT_FLOAT_EQ(ball.y, g.y + 5000);
     EXPECT_FLOAT_EQ(ball.z, 5);
     int n = Gen2()->endPoint;
