@@ -48,8 +48,8 @@ Transform* Transform::Find(std::string_view name) const {
 
 void Transform::Moved() {
     // Physics bodies follow their object when game code places it.
-    for (auto& c : gameObject_->components_)
-        if (auto* body = dynamic_cast<PhysicsBodyOwner*>(c.get())) body->SyncFromTransform();
+    for (auto [component, body] : gameObject_->bodies_)
+        if (!component->destroyed_) body->SyncFromTransform();
 }
 
 // ---- Component
@@ -146,6 +146,7 @@ void GameObject::AwakeAll() {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component* raw = c.get();
+    if (auto* body = dynamic_cast<PhysicsBodyOwner*>(raw)) bodies_.emplace_back(raw, body);
     components_.push_back(std::move(c));
     if (!Engine::Get().building_ && ActiveInHierarchy()) {
         raw->awoken_ = true;

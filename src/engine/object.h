@@ -12,6 +12,7 @@ namespace engine {
 
 class GameObject;
 class Component;
+class PhysicsBodyOwner;
 class Scene;
 
 // Position, rotation about z (degrees) and scale, relative to the parent.
@@ -86,6 +87,7 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Transform;
     void Reconcile();  // brings OnEnable/OnDisable in line with active-and-enabled
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -152,6 +154,9 @@ private:
     bool destroyed_ = false;
     bool persistent_ = false;
     std::vector<std::unique_ptr<Component>> components_;
+    // The components that follow the transform (rigid bodies, colliders), found once on attach
+    // rather than searched for on every move.
+    std::vector<std::pair<Component*, PhysicsBodyOwner*>> bodies_;
 };
 
 }  // namespace engine
