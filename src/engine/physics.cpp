@@ -39,6 +39,10 @@ void Layers::Define(int index, std::string name) { LayerNames()[index] = std::mo
 
 // ---- material
 
+PhysicsMaterial2D::~PhysicsMaterial2D() {
+    for (Collider2D* c : users_) c->material_ = nullptr;
+}
+
 void PhysicsMaterial2D::SetFriction(float f) {
     friction_ = f;
     Apply();

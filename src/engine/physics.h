@@ -31,6 +31,10 @@ struct Layers {
 class PhysicsMaterial2D {
 public:
     PhysicsMaterial2D(float friction = 0.4f, float bounciness = 0) : friction_(friction), bounciness_(bounciness) {}
+    // Colliders still using it keep their last values and forget it.
+    ~PhysicsMaterial2D();
+    PhysicsMaterial2D(const PhysicsMaterial2D&) = delete;
+    PhysicsMaterial2D& operator=(const PhysicsMaterial2D&) = delete;
     float Friction() const { return friction_; }
     float Bounciness() const { return bounciness_; }
     void SetFriction(float f);
