@@ -185,12 +185,10 @@ void PlaneGen::GetPlayerPosition(Vec3 start, Vec3 end) {
 
 // ---- the start segments
 
-void PlaneGen2::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
+void PlaneGen::LayOutFirstSurface(Vec3 vertices0, Vec3 vertices1, int firstHole, int lastHole) {
     GameManager* gm = GameManager::Instance();
     int L = gm->levelComplicated, H = gm->complicatedOfHole;
-    EnsureCapacity(L, H);
-    WindDraw();
-    startHolePoint = rand_int(L / 2 + 1, L);
+    startHolePoint = rand_int(firstHole, lastHole);
     endHolePoint = startHolePoint + 2 * H;
     endPoint = L + 2 * H;
     auto& v = *vertices;
@@ -203,6 +201,14 @@ void PlaneGen2::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
         else v[i] = SurfacePoint(vertices0, i, L, H, S, true);
     }
     middlePoint = startHolePoint + H;
+}
+
+void PlaneGen2::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
+    GameManager* gm = GameManager::Instance();
+    int L = gm->levelComplicated, H = gm->complicatedOfHole;
+    EnsureCapacity(L, H);
+    WindDraw();
+    LayOutFirstSurface(vertices0, vertices1, L / 2 + 1, L);
     WalledProfile(H, gm->holeWidth, gm->holeHeight);
     Corners(vertices0, L, H);
     BuildColliderAndTriangles(L, H);
@@ -216,19 +222,7 @@ void PlaneGen1::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
     GameManager* gm = GameManager::Instance();
     int L = gm->levelComplicated, H = gm->complicatedOfHole;
     EnsureCapacity(L, H);
-    startHolePoint = rand_int(L / 2, L - 1);
-    endHolePoint = startHolePoint + 2 * H;
-    endPoint = L + 2 * H;
-    auto& v = *vertices;
-    v[0] = vertices0;
-    v[1] = vertices1;
-    float S = GridStep();
-    for (int i = 2; i <= L + 2 * H - 1; ++i) {
-        if (i <= startHolePoint) v[i] = SurfacePoint(vertices0, i, L, H, S, false);
-        else if (i <= endHolePoint) v[i] = v[startHolePoint];
-        else v[i] = SurfacePoint(vertices0, i, L, H, S, true);
-    }
-    middlePoint = startHolePoint + H;
+    LayOutFirstSurface(vertices0, vertices1, L / 2, L - 1);  // an open hole, never played
     OpenProfile(H, gm->holeWidth, gm->holeHeight);
     Corners(vertices0, L, H);
     BuildColliderAndTriangles(L, H);

@@ -74,6 +74,8 @@ protected:
 
     // The shared build steps.
     void EnsureCapacity(int L, int H);
+    // A start segment's tee, surface and hole entries, with the hole drawn from [firstHole, lastHole).
+    void LayOutFirstSurface(engine::Vec3 vertices0, engine::Vec3 vertices1, int firstHole, int lastHole);
     engine::Vec3 SurfacePoint(engine::Vec3 origin, int i, int L, int H, float S, bool afterHole) const;
     void WalledProfile(int H, float hw, float hh);
     void OpenProfile(int H, float hw, float hh);
