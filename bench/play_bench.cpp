@@ -38,10 +38,22 @@ struct PlayingScene {
     T* Find() { return engine->FindObjectOfType<T>(); }
 };
 
-// Building the next segment with its mesh and collider. Box2D files new collider pieces for
-// the next step's contact search, so each build is followed by the physics step it would
-// meet in the game (BM_PhysicsStep gives that step's own cost).
+// Building the next segment with its mesh and collider. Box2D files the collider's new pieces
+// for the next step's contact search; that step is left out of the build's time here, and the
+// second benchmark times the two together.
 void BM_SegmentBuild(benchmark::State& state) {
+    PlayingScene scene;
+    auto* completed = scene.Find<course::PlaneGen2>();
+    for (auto _ : state) {
+        completed->PlaceNextSegment();
+        state.PauseTiming();
+        scene.engine->Physics().Step(0.02f);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SegmentBuild);
+
+void BM_SegmentBuildAndNextStep(benchmark::State& state) {
     PlayingScene scene;
     auto* completed = scene.Find<course::PlaneGen2>();
     for (auto _ : state) {
@@ -49,7 +61,7 @@ void BM_SegmentBuild(benchmark::State& state) {
         scene.engine->Physics().Step(0.02f);
     }
 }
-BENCHMARK(BM_SegmentBuild);
+BENCHMARK(BM_SegmentBuildAndNextStep);
 
 // One frame of play: the ball aimed with a drag, shot, flying, rolling and resting, over and
 // over from its tee. Frames that start a timed sequence (the hit sound) may allocate its frame.
