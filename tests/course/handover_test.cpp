@@ -92,6 +92,17 @@ TEST_F(HandoverTest, TheOddLayoutCanStartTheNextHoleOnTheOldRightEnd) {
     EXPECT_EQ(Gen1()->Vertices()[3].y, Gen2()->Vertices()[Gen2()->endPoint].y);
 }
 
+TEST_F(HandoverTest, ARougherLevelChosenLaterGrowsTheSegmentInsteadOfWritingPastIt) {
+    GM()->levelComplicated = 20;  // chosen after the start segments were built
+    Gen2()->PlaceNextSegment();
+    EXPECT_EQ(static_cast<int>(Gen1()->Vertices().size()), course::PlaneGen::VertexCount(20, 5));
+    EXPECT_EQ(static_cast<int>(Gen1()->pCollider->Points().size()), course::PlaneGen::VertexCount(20, 5));
+    EXPECT_EQ(Gen1()->endPoint, 20 + 2 * 5);
+    // The ball is still put on the new segment's own tee.
+    EXPECT_NEAR(BallPos().x, Gen1()->WorldPoint(0).x + GM()->holeWidth / 2, 1e-3f);
+    EXPECT_NEAR(BallPos().y, Gen1()->WorldPoint(0).y, 1e-3f);
+}
+
 TEST_F(HandoverTest, ChangeVertexFillsOnlyTheHole) {
     std::vector<Vec3> before = Gen2()->Vertices();
     Gen2()->ChangeVertex();
