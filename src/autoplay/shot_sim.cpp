@@ -6,7 +6,6 @@
 
 #include <cstdio>
 namespace autoplay {
-struct DbgStats { long trials=0, frames=0, steps=0, sunk=0; ~DbgStats(){ std::fprintf(stderr,"DBG trials %ld frames %ld steps %ld sunk %ld\n",trials,frames,steps,sunk);} } dbg;
 namespace {
 
 b2Vec2 ToB2(engine::Vec2 v) { return {v.x, v.y}; }
@@ -173,7 +172,7 @@ ShotOutcome ShotSimulator::Simulate(engine::Vec2 force, int maxFrames) {
         carried += setup_.frameInterval;
         while (carried >= step - 1e-7) {
             carried -= step;
-            world_->Step(step, 8, 3); ++dbg.steps;
+            world_->Step(step, 8, 3);
         }
         p = ball->GetPosition();
         float speed = ball->GetLinearVelocity().Length();
@@ -195,7 +194,7 @@ ShotOutcome ShotSimulator::Simulate(engine::Vec2 force, int maxFrames) {
     out.last = {ball->GetPosition().x, ball->GetPosition().y};
     if (!landed) out.landing = out.last;
     if (!out.reset) out.rest = out.last;
-    out.frames = frame + 1; dbg.trials++; dbg.frames+=out.frames; dbg.sunk+=out.sunk;
+    out.frames = frame + 1;
     world_->DestroyBody(ball);
     return out;
 }
