@@ -59,12 +59,14 @@ struct ShotSetup {
 };
 
 struct ShotOutcome {
-    engine::Vec2 rest{};   // where the ball came to rest (the tee after a reset)
-    engine::Vec2 last{};   // where the trial left the ball (past the view's edge after a reset)
-    engine::Vec2 landing{};  // where the ball first touched ground after leaving it (`last` if never)
+    engine::Vec2 rest{};   // where the ball came to rest (after a reset: back by the tee, or the tee
+                           // itself when the trial stopped there)
+    engine::Vec2 last{};   // where the trial left the ball (where it left the view, after a reset)
     bool sunk = false;     // at rest on the hole line
     bool reset = false;    // left the view sideways and went back to the tee
     bool lost = false;     // fell away below the course and never came to rest
+    bool decided = false;  // stopped before rest, once it could no longer reach the cup: `rest` is
+                           // where it was then (the tee after a reset)
     int frames = 0;        // frames until rest
 };
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "autoplay/shot_carry.h"
 #include "autoplay/shot_force.h"
 #include "autoplay/shot_sim.h"
 
@@ -12,7 +13,7 @@ namespace autoplay {
 
 namespace {
 
-constexpr float kMaxDragLength = 22;  // about 29 m/s: more than any hole needs
+constexpr float kMaxDragLength = 30;  // about 40 m/s: enough to lob over the highest hills
 // Launch angles tried for a forward shot, the likeliest first.
 constexpr float kAngles[] = {45, 30, 60, 20, 75, 38, 52, 68, 25, 82, 15, 35, 56, 64, 86, 10};
 // A hole cut by the edge of the view takes a ball that drops in steeply: touching the far wall
@@ -22,7 +23,10 @@ constexpr float kEdgeRoom = 1.2f;  // a hole bottom this close to the view's edg
 // Drags tried at each angle when looking for a shot that rolls in, as multiples of the drag a
 // plain parabola would need.
 constexpr float kLadder[] = {0.6f, 0.8f, 1.0f, 1.2f, 1.45f, 1.75f};
-constexpr int kCarrySteps = 4;
+constexpr int kRobust = 3;  // of the four slightly wrong shots, this many must sink too
+// A carry whose slightly wrong shots all drop this far inside the cup's opening is played at once.
+constexpr float kSureMargin = 0.05f;
+constexpr float kCarryAngle = 72;  // the launch angle tried first for a carry
 constexpr int kRollSteps = 5;
 
 engine::Vec2 HoleTarget(const HoleSpec& h) { return {h.bottom.x, std::min(h.leftRim.y, h.rightRim.y)}; }
@@ -39,16 +43,26 @@ public:
     Search(const ShotSetup& setup, const DragLimits& limits, int maxSimulations)
         : setup_(setup), limits_(limits), sim_(setup), maxSimulations_(maxSimulations) {
         target_ = HoleTarget(setup.hole);
+        aim_ = setup.hole.bottom.x;
         side_ = target_.x >= setup.ball.position.x ? 1.0f : -1.0f;
         float room = side_ > 0 ? setup.viewRight - setup.hole.bottom.x : setup.hole.bottom.x - setup.viewLeft;
         atEdge_ = room < kEdgeRoom;
-        if (atEdge_) angles_.assign(std::begin(kSteepAngles), std::end(kSteepAngles));
-        else angles_.assign(std::begin(kAngles), std::end(kAngles));
+        if (atEdge_) {
+            aim_ -= side_ * 0.1f;  // clear of the far wall
+            angles_.assign(std::begin(kSteepAngles), std::end(kSteepAngles));
+        } else {
+            angles_.assign(std::begin(kAngles), std::end(kAngles));
+        }
     }
 
     ShotChoice Run() {
         CarryScan();
         RollScan();
+        // A miss was played only until it was clear that it misses: play it out to see where it rests.
+        if (best_.outcome.decided) {
+            best_.outcome = sim_.Simulate(ShotForce(DragForShot(best_.angle, best_.length), setup_.forcePerUnit));
+            best_.cost = ShotCost(best_.outcome, setup_);
+        }
         ShotChoice c;
         c.angle = best_.angle;
         c.dragLength = best_.length;
@@ -65,7 +79,7 @@ private:
 
     Trial Play(float angle, float length) {
         Trial t{angle, length, {}, 0};
-        t.outcome = sim_.Simulate(ShotForce(DragForShot(angle, length), setup_.forcePerUnit));
+        t.outcome = sim_.Simulate(ShotForce(DragForShot(angle, length), setup_.forcePerUnit), ShotSimulator::Until::Decided);
         t.cost = ShotCost(t.outcome, setup_);
         return t;
     }
@@ -78,18 +92,19 @@ private:
                 best_ = t;
                 bestRobustness_ = r;
             }
-            if (r >= 3) done_ = true;
+            if (r >= kRobust) done_ = true;
         } else if (bestRobustness_ < 0 && t.cost < best_.cost) {
             best_ = t;
         }
     }
 
-    // The game will not play the shot quite as the trial did: count the near misses that sink too.
+    // The game will not play the shot quite as the trial did: count the near misses that sink
+    // too, stopping once the count is good enough or can no longer be.
     int Robustness(const Trial& t) {
-        const float dl[] = {1.015f, 0.985f, 1, 1};
-        const float da[] = {0, 0, 0.75f, -0.75f};
+        const float dl[] = {1 + kLengthError, 1 - kLengthError, 1, 1};
+        const float da[] = {0, 0, kAngleError, -kAngleError};
         int sunk = 0;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 4 && sunk < kRobust && i - sunk <= 4 - kRobust; ++i) {
             float length = std::min(t.length * dl[i], MaxDragLength(t.angle + da[i], limits_));
             if (Play(t.angle + da[i], length).outcome.sunk) ++sunk;
         }
@@ -118,31 +133,39 @@ private:
         return err;
     }
 
-    // First the carry: at each launch angle, the drag whose first landing is in the cup. The
-    // flight is smooth in the drag, so a few secant steps find it.
+    // First the carry: at each launch angle the drag whose flight drops into the cup, worked out
+    // on the flight model alone. One that forgives plenty of aiming error is played in the world
+    // at once; the others wait and are played afterwards, the most forgiving first.
     void CarryScan() {
-        float aim = setup_.hole.bottom.x - (atEdge_ ? side_ * 0.1f : 0.0f);
-        auto miss = [&](const Trial& t) { return (t.outcome.landing.x - aim) * side_; };
-        for (float base : angles_) {
+        CarryAim aim(setup_, sim_.Ground(), limits_, aim_);
+        std::vector<Carry> carries;
+        for (float base : CarryAngles()) {
+            if (!BudgetLeft()) return;
             float guess = BallisticLength(base);
-            if (guess < 0 || !BudgetLeft()) continue;
-            float angle = Angle(base), maxLen = MaxDragLength(angle, limits_);
-            float l0 = std::clamp(guess, kMinDragLength, maxLen);
-            Trial t = Play(angle, l0);
-            Consider(t);
-            float e0 = miss(t);
-            float l1 = std::clamp(l0 * (e0 > 0 ? 0.92f : 1.08f), kMinDragLength, maxLen);
-            for (int k = 0; k < kCarrySteps && BudgetLeft() && std::fabs(l1 - l0) > 1e-3f; ++k) {
-                t = Play(angle, l1);
-                Consider(t);
-                float e1 = miss(t);
-                if (std::fabs(e1) < 0.05f || std::fabs(e1 - e0) < 1e-4f) break;
-                float next = std::clamp(l1 - e1 * (l1 - l0) / (e1 - e0), l1 * 0.7f, l1 * 1.3f);
-                l0 = l1;
-                e0 = e1;
-                l1 = std::clamp(next, kMinDragLength, maxLen);
-            }
+            if (guess < 0) continue;
+            Carry c;
+            // The plain parabola leaves out damping and wind: start from the drag that the
+            // carries found so far needed beyond it.
+            if (!aim.Find(Angle(base), guess * guessScale_, c)) continue;
+            guessScale_ = c.length / guess;
+            if (c.margin < kSureMargin) carries.push_back(c);
+            else Consider(Play(c.angle, c.length));
         }
+        std::stable_sort(carries.begin(), carries.end(), [](const Carry& a, const Carry& b) { return a.margin > b.margin; });
+        for (const Carry& c : carries) {
+            if (!BudgetLeft()) return;
+            Consider(Play(c.angle, c.length));
+        }
+    }
+
+    // A ball dropping in steeply stays in the cup best: the steep angles are tried first.
+    std::vector<float> CarryAngles() const {
+        std::vector<float> order = angles_;
+        if (!atEdge_)
+            std::stable_sort(order.begin(), order.end(), [](float a, float b) {
+                return std::fabs(a - kCarryAngle) < std::fabs(b - kCarryAngle);
+            });
+        return order;
     }
 
     // Then shots that roll in: at each angle a ladder of drags; then, between two neighbours
@@ -191,7 +214,9 @@ private:
     ShotSimulator sim_;
     int maxSimulations_;
     engine::Vec2 target_{};
-    float side_ = 1;  // +1 when the hole lies to the right of the ball
+    float aim_ = 0;         // where a carry should drop through the height of the rims
+    float guessScale_ = 1;  // the drag a carry needed, over that of the plain parabola
+    float side_ = 1;        // +1 when the hole lies to the right of the ball
     bool atEdge_ = false;
     std::vector<float> angles_;
     Trial best_;

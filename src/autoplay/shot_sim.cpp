@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
-#include <cstdio>
+#include "autoplay/trial_ball.h"
+
 namespace autoplay {
+
 namespace {
 
 b2Vec2 ToB2(engine::Vec2 v) { return {v.x, v.y}; }
@@ -15,8 +16,8 @@ b2Vec2 ToB2(engine::Vec2 v) { return {v.x, v.y}; }
 constexpr float kCalmSpeed = 0.03f;
 constexpr float kCalmSpin = 0.5f;
 constexpr int kCalmFrames = 15;
-// A ball this slow inside the cup cannot climb out any more.
-constexpr float kCaughtSpeed = 1.0f;
+// Height to spare in the energy tests: the wind may push a ball that hops a little further.
+constexpr float kEnergyMargin = 0.25f;
 
 float DistanceToSegment(b2Vec2 p, b2Vec2 a, b2Vec2 b) {
     b2Vec2 ab = b - a;
@@ -27,43 +28,28 @@ float DistanceToSegment(b2Vec2 p, b2Vec2 a, b2Vec2 b) {
 
 }  // namespace
 
-ShotSimulator::ShotSimulator(const ShotSetup& setup) : setup_(setup) {
+ShotSimulator::ShotSimulator(const ShotSetup& setup)
+    : setup_(setup), ground_(setup.ground), flight_(setup.ball, ToB2(setup.gravity), setup.physicsStep) {
     world_ = std::make_unique<b2World>(ToB2(setup.gravity));
     b2BodyDef def;
     def.type = b2_staticBody;
     b2Body* ground = world_->CreateBody(&def);
-    lowestGround_ = setup.ball.position.y;
-    std::vector<b2Vec2> loop;
-    for (const GroundLoop& g : setup.ground) {
-        // The same clean-up as the game's polygon colliders: no two neighbours closer than the
-        // physics slop, wound counter-clockwise so that the outline is solid from outside.
-        loop.clear();
-        for (engine::Vec2 p : g.points) {
-            b2Vec2 v = ToB2(p);
-            if (!loop.empty() && b2DistanceSquared(loop.back(), v) < 4 * b2_linearSlop * b2_linearSlop) continue;
-            loop.push_back(v);
-        }
-        while (loop.size() > 1 && b2DistanceSquared(loop.back(), loop.front()) < 4 * b2_linearSlop * b2_linearSlop)
-            loop.pop_back();
-        if (loop.size() < 3) continue;
-        double area = 0;
-        for (size_t i = 0; i < loop.size(); ++i) {
-            const b2Vec2& a = loop[i];
-            const b2Vec2& b = loop[(i + 1) % loop.size()];
-            area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-        }
-        if (area < 0) std::reverse(loop.begin(), loop.end());
+    for (const ShotGround::Loop& loop : ground_.Loops()) {
         b2ChainShape chain;
-        chain.CreateLoop(loop.data(), static_cast<int>(loop.size()));
+        chain.CreateLoop(loop.points.data(), static_cast<int>(loop.points.size()));
         b2FixtureDef fd;
         fd.shape = &chain;
-        fd.friction = g.friction;
-        fd.restitution = g.restitution;
+        fd.friction = loop.friction;
+        fd.restitution = loop.restitution;
         ground->CreateFixture(&fd);
-        // The surface's lowest point; the bottom corners lie far below and are left out.
-        for (const b2Vec2& v : loop)
-            if (v.y > setup.ball.position.y - 200) lowestGround_ = std::min(lowestGround_, v.y);
     }
+    // The surface's lowest point; the bottom corners lie far below and are left out.
+    lowestGround_ = std::min(setup.ball.position.y, ground_.LowestAbove(setup.ball.position.y - 200));
+    gravity_ = std::fabs(setup.gravity.y) * setup.ball.gravityScale;
+    baseHeight_ = setup.ball.position.y;
+    const BallSpec& b = setup.ball;
+    float inertia = b.inertia > 0 ? b.inertia : 0.5f * b.mass * b.radius * b.radius;
+    spinEnergy_ = b.mass > 0 ? 0.5f * inertia / b.mass : 0.0f;
 }
 
 ShotSimulator::~ShotSimulator() = default;
@@ -96,38 +82,6 @@ b2Body* ShotSimulator::MakeBall() {
     return body;
 }
 
-bool ShotSimulator::Grounded(const b2Body* ball) const {
-    // The game's ground test: any ground edge overlapping the small probe circle under the ball.
-    b2CircleShape probe;
-    probe.m_radius = setup_.ball.groundProbeRadius;
-    b2Transform xf;
-    xf.Set(ball->GetPosition() + ToB2(setup_.ball.groundProbeOffset), 0);
-    b2AABB box;
-    box.lowerBound = xf.p - b2Vec2(probe.m_radius, probe.m_radius);
-    box.upperBound = xf.p + b2Vec2(probe.m_radius, probe.m_radius);
-    struct Query : b2QueryCallback {
-        const b2Body* ball;
-        const b2CircleShape* probe;
-        b2Transform xf;
-        bool found = false;
-        bool ReportFixture(b2Fixture* f) override {
-            if (f->GetBody() == ball) return true;
-            const b2Shape* shape = f->GetShape();
-            for (int child = 0; child < shape->GetChildCount(); ++child)
-                if (b2TestOverlap(shape, child, probe, 0, f->GetBody()->GetTransform(), xf)) {
-                    found = true;
-                    return false;
-                }
-            return true;
-        }
-    } query;
-    query.ball = ball;
-    query.probe = &probe;
-    query.xf = xf;
-    world_->QueryAABB(&query, box);
-    return query.found;
-}
-
 bool ShotSimulator::OnHoleLine(b2Vec2 centre) const {
     const HoleSpec& h = setup_.hole;
     return DistanceToSegment(centre, ToB2(h.lineStart), ToB2(h.lineEnd)) <= setup_.ball.radius;
@@ -139,63 +93,87 @@ bool ShotSimulator::InsideCup(b2Vec2 centre) const {
     return centre.x > h.leftRim.x && centre.x < h.rightRim.x && centre.y < rimY - setup_.ball.radius;
 }
 
-ShotOutcome ShotSimulator::Simulate(engine::Vec2 force, int maxFrames) {
+float ShotSimulator::Energy(b2Vec2 position, b2Vec2 velocity, float spin) const {
+    return 0.5f * velocity.LengthSquared() + spinEnergy_ * spin * spin + gravity_ * (position.y - baseHeight_);
+}
+
+// On the ground nothing but the wind adds energy, and then only a little in a hop: a ball too
+// low on energy to rise over the highest point between it and the cup stays out of it.
+bool ShotSimulator::CannotReachCup(b2Vec2 position, float energy) const {
+    const HoleSpec& h = setup_.hole;
+    float peak;
+    if (position.x < h.leftRim.x) peak = ground_.PeakBetween(position.x, h.leftRim.x);
+    else if (position.x > h.rightRim.x) peak = ground_.PeakBetween(h.rightRim.x, position.x);
+    else return false;
+    return energy < gravity_ * (peak - baseHeight_ - kEnergyMargin);
+}
+
+ShotOutcome ShotSimulator::Simulate(engine::Vec2 force, Until until, int maxFrames) {
     ++simulations_;
-    b2Body* ball = MakeBall();
+    b2Body* body = MakeBall();
+    TrialBall ball(*world_, body, ground_, flight_, setup_.ball.radius);
+    const float rimY = std::min(setup_.hole.leftRim.y, setup_.hole.rightRim.y);
     ShotOutcome out;
     const float step = setup_.physicsStep;
+    const b2Vec2 probe = ToB2(setup_.ball.groundProbeOffset);
     double carried = setup_.stepPhase;
     int calmFrames = 0;
     int frame = 0;
-    bool airborne = false, landed = false;
     // A ball caught in the cup stays there, unless part of the cup lies past the edge of the view.
     const bool cupInView = setup_.hole.leftRim.x - setup_.ball.radius > setup_.viewLeft &&
                            setup_.hole.rightRim.x + setup_.ball.radius < setup_.viewRight;
     for (; frame < maxFrames; ++frame) {
-        b2Vec2 p = ball->GetPosition();
+        b2Vec2 p = ball.Position();
         // A frame as the game runs it: the segment looks for a ball off screen, the ball takes
         // the wind (off the ground only) and, in the first frame, the shot; then the physics steps.
         if (p.x <= setup_.viewLeft || p.x >= setup_.viewRight) {
+            if (!out.reset) out.last = {p.x, p.y};
             out.reset = true;
-            out.rest = setup_.tee;
-            break;
+            // Back on the tee, where the ball settles again; a search needs to know no more.
+            if (until == Until::Decided) {
+                out.decided = true;
+                break;
+            }
+            ball.PutBack(ToB2(setup_.tee));
+            p = ball.Position();
+            calmFrames = 0;
         }
-        bool grounded = Grounded(ball);
-        if (!grounded) {
-            ball->ApplyForceToCenter({-setup_.windForce, 0}, true);
-            airborne = true;
-        } else if (airborne && !landed) {
-            landed = true;
-            out.landing = {p.x, p.y};
-        }
-        if (frame == 0) ball->ApplyForceToCenter(ToB2(force), true);
+        bool grounded = ground_.Overlaps(p + probe, setup_.ball.groundProbeRadius);
+        if (!grounded) ball.AddForce({-setup_.windForce, 0});
+        if (frame == 0) ball.AddForce(ToB2(force));
         carried += setup_.frameInterval;
         while (carried >= step - 1e-7) {
             carried -= step;
-            world_->Step(step, 8, 3);
+            ball.Step(step);
         }
-        p = ball->GetPosition();
-        float speed = ball->GetLinearVelocity().Length();
+        p = ball.Position();
+        float speed = ball.Velocity().Length();
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || p.y < lowestGround_ - 5) {
             out.lost = true;
             break;
         }
-        if (cupInView && InsideCup(p) && speed < kCaughtSpeed) {
+        // A ball in the cup without the energy to climb back over the rim is caught.
+        float energy = Energy(p, ball.Velocity(), ball.Spin());
+        if (cupInView && InsideCup(p) && energy < gravity_ * (rimY - baseHeight_ - kEnergyMargin)) {
             out.sunk = true;
             break;
         }
-        bool calm = speed < kCalmSpeed && std::fabs(ball->GetAngularVelocity()) < kCalmSpin;
+        if (until == Until::Decided && grounded && CannotReachCup(p, energy)) {
+            out.decided = true;
+            break;
+        }
+        bool calm = speed < kCalmSpeed && std::fabs(ball.Spin()) < kCalmSpin;
         calmFrames = calm ? calmFrames + 1 : 0;
-        if (calmFrames >= kCalmFrames || !ball->IsAwake()) {
+        if (calmFrames >= kCalmFrames || !ball.Awake()) {
             out.sunk = OnHoleLine(p);
             break;
         }
     }
-    out.last = {ball->GetPosition().x, ball->GetPosition().y};
-    if (!landed) out.landing = out.last;
-    if (!out.reset) out.rest = out.last;
+    b2Vec2 end = ball.Position();
+    out.rest = out.decided && out.reset ? setup_.tee : engine::Vec2{end.x, end.y};
+    if (!out.reset) out.last = out.rest;
     out.frames = frame + 1;
-    world_->DestroyBody(ball);
+    world_->DestroyBody(body);
     return out;
 }
 

@@ -9,46 +9,14 @@
 
 #include "autoplay/shot_force.h"
 #include "autoplay/shot_sim.h"
+#include "autoplay/small_course.h"
 
 namespace {
 
 using autoplay::DragLimits;
 using autoplay::ShotSetup;
+using test_courses::Course;
 using engine::Vec2;
-
-// A course like the game's: a flat tee at height 0, a walled cup 2 wide and 3 deep with its
-// bowl sampled as the game samples it, an optional hill on the way, and a ball at rest on the tee.
-ShotSetup Course(float holeX, float wind, float hill = 0) {
-    ShotSetup s;
-    auto& pts = s.ground.emplace_back().points;
-    pts = {{-5, 0}, {2, 0}};
-    if (hill > 0) {
-        float mid = holeX * 0.5f;
-        pts.insert(pts.end(), {{mid - 3, 0}, {mid, hill}, {mid + 3, 0}});
-    }
-    const float u = 0.2f, ratio = 1.5f;
-    Vec2 bottom{holeX + 1, -3};
-    pts.push_back({holeX, 0});
-    pts.push_back({holeX, -1.5f});
-    for (int k = 4; k >= 2; --k) pts.push_back({bottom.x - u * k, bottom.y + ratio * u * u * k * k});
-    pts.push_back(bottom);
-    for (int k = 2; k <= 5; ++k) pts.push_back({bottom.x + u * k, bottom.y + ratio * u * u * k * k});
-    pts.push_back({holeX + 2, 0});
-    pts.insert(pts.end(), {{holeX + 12, 0}, {holeX + 12, -100}, {-5, -100}});
-    s.ball.position = {0, 0.3f};
-    s.ball.linearDamping = 0.15f;
-    s.ball.angularDamping = 2.5f;
-    s.hole.leftRim = {holeX, 0};
-    s.hole.rightRim = {holeX + 2, 0};
-    s.hole.bottom = bottom;
-    s.hole.lineStart = {bottom.x - 3 * u, bottom.y + ratio * 9 * u * u};
-    s.hole.lineEnd = {bottom.x + 3 * u, bottom.y + ratio * 9 * u * u};
-    s.windForce = wind;
-    s.viewLeft = -2.5f;
-    s.viewRight = holeX + 10;
-    s.tee = s.ball.position;
-    return s;
-}
 
 struct CourseCase {
     const char* name;
@@ -95,15 +63,45 @@ TEST(ShotChooser, EveryDragFitsTheLimits) {
     }
 }
 
+TEST(ShotSimulator, ATrialCutShortGivesTheVerdictOfTheWholeShot) {
+    // Drags from far too short to far too long, over a hill with a dip behind it and past the cup.
+    for (float wind : {0.0f, 2.5f}) {
+        ShotSetup setup = Course(20, wind, 6);
+        autoplay::ShotSimulator sim(setup);
+        int cut = 0, sunk = 0;
+        for (float angle : {35.0f, 60.0f, 80.0f}) {
+            for (float length = 4; length < 26; length += 0.75f) {
+                SCOPED_TRACE("wind " + std::to_string(wind) + " angle " + std::to_string(angle) + " drag " + std::to_string(length));
+                Vec2 force = autoplay::ShotForce(autoplay::DragForShot(angle, length), setup.forcePerUnit);
+                auto whole = sim.Simulate(force);
+                auto decided = sim.Simulate(force, autoplay::ShotSimulator::Until::Decided);
+                EXPECT_EQ(decided.sunk, whole.sunk);
+                EXPECT_LE(decided.frames, whole.frames);
+                cut += decided.frames < whole.frames;
+                sunk += whole.sunk;
+            }
+        }
+        EXPECT_GT(cut, 20);  // most misses were told apart early
+        EXPECT_GT(sunk, 0);
+    }
+}
+
 TEST(ShotSimulator, ABallThatLeavesTheViewGoesBackToTheTee) {
     ShotSetup setup = Course(14, 0);
     setup.viewRight = 8;
     autoplay::ShotSimulator sim(setup);
     // A long flat drive: off the right edge long before the hole.
-    auto out = sim.Simulate(autoplay::ShotForce(autoplay::DragForShot(20, 15), setup.forcePerUnit));
+    const Vec2 drive = autoplay::ShotForce(autoplay::DragForShot(20, 15), setup.forcePerUnit);
+    auto out = sim.Simulate(drive);
     EXPECT_TRUE(out.reset);
-    EXPECT_EQ(out.rest, setup.tee);
     EXPECT_GE(out.last.x, setup.viewRight);
+    // Played out, it settles again by the tee; a search stops at the reset.
+    EXPECT_NEAR(out.rest.x, setup.tee.x, 0.05f);
+    EXPECT_NEAR(out.rest.y, setup.tee.y, 0.05f);
+    auto decided = sim.Simulate(drive, autoplay::ShotSimulator::Until::Decided);
+    EXPECT_TRUE(decided.reset && decided.decided);
+    EXPECT_EQ(decided.rest, setup.tee);
+    EXPECT_EQ(decided.last, out.last);
 }
 
 }  // namespace
