@@ -31,35 +31,35 @@ TEST(FreeFlight, MatchesThePhysicsWorldToTheLastBit) {
     };
     for (const FlightCase& c : cases) {
         SCOPED_TRACE(c.name);
-        BallSpec spec;
-        spec.position = {1234.567f, 5003.3f};  // far from the origin, as late in a run
-        spec.linearDamping = c.linearDamping;
-        spec.angularDamping = c.angularDamping;
-        spec.gravityScale = c.gravityScale;
+        BallSpec ballSpec;
+        ballSpec.position = {1234.567f, 5003.3f};  // far from the origin, as late in a run
+        ballSpec.linearDamping = c.linearDamping;
+        ballSpec.angularDamping = c.angularDamping;
+        ballSpec.gravityScale = c.gravityScale;
         const b2Vec2 gravity{0, -9.81f};
         const float h = 0.02f;
 
         b2World world(gravity);
         b2BodyDef def;
         def.type = b2_dynamicBody;
-        def.position = {spec.position.x, spec.position.y};
+        def.position = {ballSpec.position.x, ballSpec.position.y};
         def.linearVelocity = c.velocity;
         def.angularVelocity = c.spin;
-        def.linearDamping = spec.linearDamping;
-        def.angularDamping = spec.angularDamping;
-        def.gravityScale = spec.gravityScale;
+        def.linearDamping = ballSpec.linearDamping;
+        def.angularDamping = ballSpec.angularDamping;
+        def.gravityScale = ballSpec.gravityScale;
         def.bullet = true;
         b2Body* body = world.CreateBody(&def);
         b2CircleShape circle;
-        circle.m_radius = spec.radius;
+        circle.m_radius = ballSpec.radius;
         b2FixtureDef fd;
         fd.shape = &circle;
         fd.density = 1;
         body->CreateFixture(&fd);
-        b2MassData md{spec.mass, {0, 0}, 0.5f * spec.mass * spec.radius * spec.radius};
+        b2MassData md{ballSpec.mass, {0, 0}, 0.5f * ballSpec.mass * ballSpec.radius * ballSpec.radius};
         body->SetMassData(&md);
 
-        autoplay::FreeFlight flight(spec, gravity, h);
+        autoplay::FreeFlight flight(ballSpec, gravity, h);
         BallState s{body->GetPosition(), body->GetAngle(), c.velocity, c.spin};
         for (int i = 0; i < 300; ++i) {
             // The shot once, then the wind in some steps only, as frames of two steps give it.
