@@ -44,6 +44,14 @@ Voice NoiseBurst(float decaySeconds, uint32_t seed) {
     return voice;
 }
 
+// The contact click at the start of a sound: a softened burst of noise.
+void AddClick(Signal& out, const Voice& burst, double seconds, float gain, float cutoffHz) {
+    Signal click;
+    synth::RenderNote(click, 0.0, burst, 0.0, seconds, gain);
+    synth::LowPass(click, cutoffHz, 2);
+    synth::MixInto(out, click, 0.0);
+}
+
 engine::AudioClip MakeButton() {
     Signal out;
     Voice blip;
@@ -53,10 +61,7 @@ engine::AudioClip MakeButton() {
     blip.sweepSeconds = 0.03f;
     synth::RenderNote(out, 0.0, blip, 1400.0, 0.05, 1.0f);
 
-    Signal click;
-    synth::RenderNote(click, 0.0, NoiseBurst(0.003f, 17u), 0.0, 0.008, 0.35f);
-    synth::LowPass(click, 3000.0f, 2);
-    synth::MixInto(out, click, 0.0);
+    AddClick(out, NoiseBurst(0.003f, 17u), 0.008, 0.35f, 3000.0f);
     return FinishEffect("button", std::move(out), 0.01);
 }
 
@@ -94,10 +99,7 @@ engine::AudioClip MakeHit() {
     thump.sweepSeconds = 0.06f;
     synth::RenderNote(out, 0.0, thump, 190.0, 0.12, 0.5f);
 
-    Signal click;
-    synth::RenderNote(click, 0.0, NoiseBurst(0.004f, 4242u), 0.0, 0.01, 0.5f);
-    synth::LowPass(click, 2500.0f, 2);
-    synth::MixInto(out, click, 0.0);
+    AddClick(out, NoiseBurst(0.004f, 4242u), 0.01, 0.5f, 2500.0f);
     return FinishEffect("hit", std::move(out), 0.02);
 }
 
