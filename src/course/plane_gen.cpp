@@ -145,6 +145,13 @@ void PlaneGen::BuildOutline(const std::vector<Vec3>& v, int L, int H, std::vecto
     for (int m = 0; m < count; ++m) triangles[m] = (m % 3 == 2) ? L + 2 * H + 2 : m / 3 + m % 3;
 }
 
+void PlaneGen::BuildShape(Vec3 origin, int L, int H, bool recalculateBounds) {
+    Corners(origin, L, H);
+    BuildColliderAndTriangles(L, H);
+    ApplyMesh(recalculateBounds);
+    pCollider->SetPath(colliderPoints_);
+}
+
 void PlaneGen::BuildColliderAndTriangles(int L, int H) { BuildOutline(*vertices, L, H, colliderPoints_, triangles_); }
 
 void PlaneGen::ApplyMesh(bool recalculateBounds) {
@@ -210,10 +217,7 @@ void PlaneGen2::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
     WindDraw();
     LayOutFirstSurface(vertices0, vertices1, L / 2 + 1, L);
     WalledProfile(H, gm->holeWidth, gm->holeHeight);
-    Corners(vertices0, L, H);
-    BuildColliderAndTriangles(L, H);
-    ApplyMesh(true);
-    pCollider->SetPath(colliderPoints_);
+    BuildShape(vertices0, L, H, true);
     PlaceHoleCheckPoint();
     ApplyMaterial();
 }
@@ -224,10 +228,7 @@ void PlaneGen1::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
     EnsureCapacity(L, H);
     LayOutFirstSurface(vertices0, vertices1, L / 2, L - 1);  // an open hole, never played
     OpenProfile(H, gm->holeWidth, gm->holeHeight);
-    Corners(vertices0, L, H);
-    BuildColliderAndTriangles(L, H);
-    ApplyMesh(false);
-    pCollider->SetPath(colliderPoints_);
+    BuildShape(vertices0, L, H, false);
     ApplyMaterial();
 }
 
@@ -260,10 +261,7 @@ void PlaneGen::Generate(Vec3 vertices0, Vec3 vertices1) {
     }
     middlePoint = startHolePoint + H;
     WalledProfile(H, gm->holeWidth, gm->holeHeight);
-    Corners(vertices0, L, H);
-    BuildColliderAndTriangles(L, H);
-    ApplyMesh(true);
-    pCollider->SetPath(colliderPoints_);
+    BuildShape(vertices0, L, H, true);
     PlaceHoleCheckPoint();
     GetPlayerPosition(vertices0, vertices1);
     ApplyMaterial();

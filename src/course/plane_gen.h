@@ -81,6 +81,8 @@ protected:
     void OpenProfile(int H, float hw, float hh);
     void Corners(engine::Vec3 origin, int L, int H);
     void BuildColliderAndTriangles(int L, int H);
+    // The corners, the outline, the mesh and the collider of the entries laid out so far.
+    void BuildShape(engine::Vec3 origin, int L, int H, bool recalculateBounds);
     void ApplyMesh(bool recalculateBounds);
     void ApplyMaterial();
 
