@@ -37,9 +37,18 @@ bool Platform::Init(const Config& config, std::string& error) {
         viewport_ = {0, 0, config.viewWidth, config.viewHeight};
         SDL_Log("audio: headless, running silently");
     } else {
+        const char* noDisplayHint = "To play without a window, run: fairway --headless --frames 300 --screenshot shot.png";
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            error = std::string("no display found (") + SDL_GetError() +
-                    "). To play without a window, run: fairway --headless --frames 300 --screenshot shot.png";
+            error = std::string("no display found (") + SDL_GetError() + "). " + noDisplayHint;
+            return false;
+        }
+        // With no display SDL falls back to drivers that show nothing; a window nobody can see
+        // is no game, unless someone asked for such a driver on purpose.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+        if (invisible && !(asked && *asked)) {
+            error = std::string("no display found. ") + noDisplayHint;
             return false;
         }
         // A window that fits a desktop screen while keeping the phone's upright shape.

@@ -16,12 +16,12 @@ struct GameRun {
     std::string out, err;
 };
 
-GameRun RunGame(const std::string& args) {
+GameRun RunGame(const std::string& args, const std::string& environment = "") {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("fairway-cli-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::string errFile = (dir / "stderr").string();
-    std::string cmd = std::string(FAIRWAY_BINARY) + " --data-dir " + (dir / "data").string() + " " + args + " 2>" + errFile;
+    std::string cmd = environment + std::string(FAIRWAY_BINARY) + " --data-dir " + (dir / "data").string() + " " + args + " 2>" + errFile;
     GameRun r;
     if (FILE* p = ::popen(cmd.c_str(), "r")) {
         std::array<char, 512> buf{};
@@ -58,6 +58,13 @@ TEST(CommandLine, AHeadlessAutoplayPrintsOneSummaryLine) {
     EXPECT_EQ(r.out.rfind("autoplay: holes 1 strokes ", 0), 0u) << r.out;
     for (const char* field : {" frames ", " game_seconds ", " wall_seconds ", " frames_per_second ", " end holes"})
         EXPECT_NE(r.out.find(field), std::string::npos) << field;
+}
+
+TEST(CommandLine, WithoutADisplayItSaysHowToRunHeadless) {
+    GameRun r = RunGame("--frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
 }  // namespace
