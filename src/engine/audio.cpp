@@ -91,13 +91,17 @@ AudioClip& AudioClip::operator=(const AudioClip& other) {
 
 AudioClip::AudioClip(AudioClip&& other) noexcept
     : name(std::move(other.name)), samples(std::move(other.samples)), sampleRate(other.sampleRate) {
-    if (other.chunk_ != nullptr) {
-        auto& system = AudioSystem::Get();
-        system.UntrackChunk(&other);
-        chunk_ = other.chunk_;
-        other.chunk_ = nullptr;
-        system.TrackChunk(this);
-    }
+    TakeChunk(other);
+}
+
+void AudioClip::TakeChunk(AudioClip& other) {
+    // The device's copy of the samples moves with them, and the audio system follows it.
+    if (other.chunk_ == nullptr) return;
+    auto& system = AudioSystem::Get();
+    system.UntrackChunk(&other);
+    chunk_ = other.chunk_;
+    other.chunk_ = nullptr;
+    system.TrackChunk(this);
 }
 
 AudioClip& AudioClip::operator=(AudioClip&& other) noexcept {
@@ -106,13 +110,7 @@ AudioClip& AudioClip::operator=(AudioClip&& other) noexcept {
         name = std::move(other.name);
         samples = std::move(other.samples);
         sampleRate = other.sampleRate;
-        if (other.chunk_ != nullptr) {
-            auto& system = AudioSystem::Get();
-            system.UntrackChunk(&other);
-            chunk_ = other.chunk_;
-            other.chunk_ = nullptr;
-            system.TrackChunk(this);
-        }
+        TakeChunk(other);
     }
     return *this;
 }

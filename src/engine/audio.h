@@ -39,6 +39,7 @@ struct AudioClip {
 private:
     friend class AudioSystem;
     void ReleaseChunk() const;
+    void TakeChunk(AudioClip& other);
 
     mutable Mix_Chunk* chunk_ = nullptr;
 };
