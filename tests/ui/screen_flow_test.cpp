@@ -76,6 +76,38 @@ TEST_F(ScreenFlowTest, EachScreenShowsItsOwnWidgets) {
     ExpectShown({"header", "score", "strokeBox", "windBox"});
 }
 
+TEST_F(ScreenFlowTest, EachScreenOperationSetsItsRowsAndLeavesTheRest) {
+    ui::UIManager* f = Flow();
+    // Every element shown first, so that "unchanged" shows as shown.
+    auto showAll = [&] {
+        for (engine::GameObject* o : {f->header, f->title, f->score->gameObject(), f->newBestScore, f->playBtn, f->bgHome,
+                                      f->restartBtn, f->menuButtons, f->gameOverText, f->strokeBox, f->windBox,
+                                      f->settingsUI})
+            o->SetActive(true);
+    };
+    showAll();
+    f->Reset();
+    ExpectShown({"restartBtn"});
+    EXPECT_TRUE(f->leaderboardBtn->ActiveSelf()) << "the service extras are on";
+    showAll();
+    f->ShowStartUI();
+    ExpectShown({"header", "title", "score", "newBestScore", "playBtn", "bgHome", "menuButtons", "gameOverText",
+                 "strokeBox", "windBox"});
+    showAll();
+    f->ShowGameUI();
+    ExpectShown({"header", "score", "newBestScore", "restartBtn", "strokeBox", "windBox", "settingsUI"});
+    showAll();
+    f->ShowGameOverUI();
+    ExpectShown({"header", "score", "restartBtn", "menuButtons", "gameOverText"});  // no new best here
+    showAll();
+    f->ShowSettingsUI();
+    ExpectShown({"header", "title", "score", "newBestScore", "playBtn", "bgHome", "restartBtn", "gameOverText",
+                 "strokeBox", "windBox", "settingsUI"});
+    f->HideSettingsUI();
+    EXPECT_FALSE(f->settingsUI->ActiveSelf());
+    EXPECT_TRUE(f->menuButtons->ActiveSelf());
+}
+
 TEST_F(ScreenFlowTest, TheNewBestBadgeFollowsTheScoreKeeper) {
     for (bool best : {false, true}) {
         StartEngine(kSeed);
