@@ -55,7 +55,7 @@ TEST_F(ReportingTest, SignInReconcilesTheBestScores) {
     for (const ReconcileCase& c : cases) {
         SCOPED_TRACE(c.localBest);
         testing_support::TempDir fresh;  // a device and a leaderboard of its own
-        StartEngine(kSeed, fresh.str());
+        StartEngine(kSeed, fresh.Path());
         E().Preferences().SetInt("HIGHSCORE", c.localBest);
         Score()->Reset();
         std::optional<LeaderboardScore> entry;

@@ -19,34 +19,11 @@
 #include "engine/ui/ui_rect.h"
 #include "services/advertisement.h"
 #include "game/game_manager.h"
+#include "support/temp_dir.h"
 #include "game/player_controller.h"
 #include "progression/score_manager.h"
 #include "scenes/main_scene.h"
 #include "ui/ui_manager.h"
-
-namespace testing_support {
-
-// A directory under the system's temp area that is removed with the object.
-class TempDir {
-public:
-    TempDir() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("fairway-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
-}  // namespace testing_support
 
 class MainSceneTest : public ::testing::Test {
 protected:
@@ -64,7 +41,7 @@ protected:
         services::Advertisement::SetMode(services::AdsMode::Ready);
         engine::Random::Seed(seed);
         engine::Engine::Options options;
-        options.dataDir = dataDir.empty() ? data_.str() : dataDir;
+        options.dataDir = dataDir.empty() ? data_.Path() : dataDir;
         engine_ = std::make_unique<engine::Engine>(options);
         scenes::RegisterScenes();
         engine_->LoadScene("Main");

@@ -11,28 +11,11 @@
 #include "services/modal_overlay.h"
 #include "services/overlay_paint.h"
 #include "services/service_host.h"
+#include "support/temp_dir.h"
 
 namespace services_test {
 
-// A fresh directory per test, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "services-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using testing_support::TempDir;
 
 // Counts what the course would see of the pointer and the back key. Made after the service host,
 // like every scene object, so it updates after the host has had its say.
