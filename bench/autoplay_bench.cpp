@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "autoplay/autopilot.h"
-#include "engine/engine.h"
-#include "engine/physics.h"
-#include "engine/platform.h"
-#include "engine/random.h"
-#include "engine/time.h"
+#include "engine/system/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/platform.h"
+#include "engine/math/random.h"
+#include "engine/time/time.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
 #include "progression/score_manager.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "engine/engine.h"
-#include "engine/font_library.h"
-#include "engine/random.h"
-#include "engine/render.h"
+#include "engine/system/engine.h"
+#include "engine/text/font_library.h"
+#include "engine/math/random.h"
+#include "engine/render/render.h"
 #include "engine/ui/canvas.h"
 #include "game/game_manager.h"
 #include "scenes/main_scene.h"

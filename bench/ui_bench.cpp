@@ -6,12 +6,12 @@
 
 #include <memory>
 
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/font_library.h"
-#include "engine/render.h"
-#include "engine/sprite.h"
-#include "engine/sprite_renderer.h"
+#include "engine/render/camera.h"
+#include "engine/system/engine.h"
+#include "engine/text/font_library.h"
+#include "engine/render/render.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui.h"
 #include "alloc_counter.h"
 

@@ -10,9 +10,9 @@
 
 #include "app/options.h"
 #include "autoplay/autopilot.h"
-#include "engine/platform.h"
-#include "engine/random.h"
-#include "engine/time.h"
+#include "engine/platform/platform.h"
+#include "engine/math/random.h"
+#include "engine/time/time.h"
 #include "scenes/main_scene.h"
 #include "services/advertisement.h"
 

@@ -1,7 +1,7 @@
 #include "ads/ad_displayer.h"
 
-#include "engine/engine.h"
-#include "engine/single_instance.h"
+#include "engine/system/engine.h"
+#include "engine/core/single_instance.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"

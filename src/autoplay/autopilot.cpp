@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "autoplay/live_game.h"
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/physics.h"
-#include "engine/time.h"
+#include "engine/render/camera.h"
+#include "engine/system/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/time/time.h"
 #include "engine/ui/pointer_dispatch.h"
 #include "engine/ui/ui_rect.h"
 #include "game/game_manager.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "autoplay/shot_chooser.h"
-#include "engine/math.h"
+#include "engine/math/math.h"
 #include "game/game_state.h"
 
 namespace engine {

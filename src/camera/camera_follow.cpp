@@ -1,8 +1,8 @@
 #include "camera/camera_follow.h"
 
 #include "course/ground_manager.h"
-#include "engine/engine.h"
-#include "engine/time.h"
+#include "engine/system/engine.h"
+#include "engine/time/time.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
 

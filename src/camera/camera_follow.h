@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/camera.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/render/camera.h"
+#include "engine/math/math.h"
+#include "engine/core/object.h"
 
 namespace course {
 class GroundManager;

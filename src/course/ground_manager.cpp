@@ -1,6 +1,6 @@
 #include "course/ground_manager.h"
 
-#include "engine/engine.h"
+#include "engine/system/engine.h"
 
 namespace course {
 

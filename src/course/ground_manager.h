@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/object.h"
-#include "engine/physics.h"
+#include "engine/math/math.h"
+#include "engine/core/object.h"
+#include "engine/physics/physics.h"
 
 namespace course {
 

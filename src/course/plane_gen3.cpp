@@ -2,7 +2,7 @@
 
 #include "course/ground_manager.h"
 #include "course/plane_gen.h"
-#include "engine/engine.h"
+#include "engine/system/engine.h"
 #include "game/game_manager.h"
 
 namespace course {

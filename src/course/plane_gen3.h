@@ -2,10 +2,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/math.h"
-#include "engine/mesh_renderer.h"
-#include "engine/object.h"
-#include "engine/physics.h"
+#include "engine/math/math.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/core/object.h"
+#include "engine/physics/physics.h"
 
 namespace course {
 

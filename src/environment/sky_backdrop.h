@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render.h"
+#include "engine/render/render.h"
 
 namespace environment {
 

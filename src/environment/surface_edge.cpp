@@ -1,6 +1,6 @@
 #include "environment/surface_edge.h"
 
-#include "engine/mesh_renderer.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace environment {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 namespace engine::ui {
 class Animator;

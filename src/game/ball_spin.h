@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/object.h"
-#include "engine/physics.h"
+#include "engine/core/object.h"
+#include "engine/physics/physics.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "game/game_manager.h"
 
 #include "ads/ad_displayer.h"
-#include "engine/engine.h"
+#include "engine/system/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "engine/time.h"
+#include "engine/time/time.h"
 #include "game/player_controller.h"
 #include "progression/score_manager.h"
 #include "services/mobile_services.h"

@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/event.h"
-#include "engine/math.h"
-#include "engine/mesh_renderer.h"
-#include "engine/object.h"
-#include "engine/particle_system.h"
+#include "engine/core/event.h"
+#include "engine/math/math.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/core/object.h"
+#include "engine/render/particle_system.h"
 #include "game/game_state.h"
 
 namespace game {

@@ -4,12 +4,12 @@
 
 #include "camera/camera_follow.h"
 #include "course/plane_gen.h"
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/physics.h"
-#include "engine/sprite_renderer.h"
-#include "engine/time.h"
-#include "engine/trail_renderer.h"
+#include "engine/render/camera.h"
+#include "engine/system/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/time/time.h"
+#include "engine/render/trail_renderer.h"
 #include "game/game_manager.h"
 #include "ui/sound_manager.h"
 

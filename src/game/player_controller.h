@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/event.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/core/event.h"
+#include "engine/math/math.h"
+#include "engine/core/object.h"
 
 namespace engine {
 class Rigidbody2D;

@@ -1,6 +1,6 @@
 #include "progression/achievement_unlocker.h"
 
-#include "engine/single_instance.h"
+#include "engine/core/single_instance.h"
 #include "progression/score_manager.h"
 #include "services/game_services.h"
 

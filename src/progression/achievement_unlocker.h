@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 namespace progression {
 

@@ -1,8 +1,8 @@
 #include "progression/score_manager.h"
 
-#include "engine/engine.h"
-#include "engine/preferences.h"
-#include "engine/single_instance.h"
+#include "engine/system/engine.h"
+#include "engine/store/preferences.h"
+#include "engine/core/single_instance.h"
 #include "progression/level_goals.h"
 
 namespace progression {

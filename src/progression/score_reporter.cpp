@@ -1,6 +1,6 @@
 #include "progression/score_reporter.h"
 
-#include "engine/single_instance.h"
+#include "engine/core/single_instance.h"
 #include "game/game_manager.h"
 #include "progression/score_manager.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "game/game_state.h"
 #include "services/game_services.h"
 

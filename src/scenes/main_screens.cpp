@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ads/ad_displayer.h"
-#include "engine/engine.h"
+#include "engine/system/engine.h"
 #include "engine/ui/ui.h"
 #include "environment/wind_indicator.h"
 #include "game/game_manager.h"

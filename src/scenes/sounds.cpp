@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/synth.h"
+#include "engine/audio/synth.h"
 
 namespace scenes {
 namespace {

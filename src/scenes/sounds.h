@@ -2,7 +2,7 @@
 
 // The game's nine sounds, synthesised once on first use: no audio files ship with the game.
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 
 namespace scenes {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <utility>
 
-#include "engine/engine.h"
+#include "engine/system/engine.h"
 #include "services/overlay_theme.h"
 
 namespace services {

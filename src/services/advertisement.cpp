@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/engine.h"
+#include "engine/system/engine.h"
 #include "services/ad_video_player.h"
 #include "services/service_host.h"
 

@@ -1,6 +1,6 @@
 #include "services/advertising.h"
 
-#include "engine/engine.h"
+#include "engine/system/engine.h"
 #include "services/advertisement.h"
 #include "services/mobile_services.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/engine.h"
+#include "engine/system/engine.h"
 #include "services/overlay_theme.h"
 
 namespace services {

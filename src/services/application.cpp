@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/engine.h"
+#include "engine/system/engine.h"
 #include "services/process_launcher.h"
 
 namespace services {

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "engine/engine.h"
+#include "engine/system/engine.h"
 #include "services/game_services_view.h"
 #include "services/service_database.h"
 #include "services/service_host.h"

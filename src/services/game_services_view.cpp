@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "engine/engine.h"
+#include "engine/system/engine.h"
 #include "services/overlay_theme.h"
 
 namespace services {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/time.h"
+#include "engine/time/time.h"
 #include "services/overlay_paint.h"
 #include "services/service_host.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/render.h"
+#include "engine/render/render.h"
 
 namespace services {
 

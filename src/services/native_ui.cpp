@@ -1,6 +1,6 @@
 #include "services/native_ui.h"
 
-#include "engine/engine.h"
+#include "engine/system/engine.h"
 #include "services/alert_dialog.h"
 #include "services/service_host.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/font_library.h"
+#include "engine/text/font_library.h"
 #include "services/overlay_theme.h"
 
 namespace services {

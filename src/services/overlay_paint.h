@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/font.h"
-#include "engine/render.h"
+#include "engine/text/font.h"
+#include "engine/render/render.h"
 
 namespace services {
 

@@ -1,7 +1,7 @@
 #include "services/service_host.h"
 
-#include "engine/engine.h"
-#include "engine/preferences.h"
+#include "engine/system/engine.h"
+#include "engine/store/preferences.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "services/ad_video_player.h"

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "engine/engine.h"
+#include "engine/system/engine.h"
 #include "services/application.h"
 #include "services/review_prompt.h"
 #include "services/service_database.h"

@@ -1,6 +1,6 @@
 #include "ui/android_back_button_handler.h"
 
-#include "engine/engine.h"
+#include "engine/system/engine.h"
 #include "services/application.h"
 #include "services/native_ui.h"
 

@@ -1,6 +1,6 @@
 #include "ui/app_info.h"
 
-#include "engine/single_instance.h"
+#include "engine/core/single_instance.h"
 
 namespace ui {
 

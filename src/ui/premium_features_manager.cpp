@@ -1,6 +1,6 @@
 #include "ui/premium_features_manager.h"
 
-#include "engine/single_instance.h"
+#include "engine/core/single_instance.h"
 
 namespace ui {
 

@@ -1,8 +1,8 @@
 #include "ui/sound_manager.h"
 
-#include "engine/engine.h"
-#include "engine/preferences.h"
-#include "engine/single_instance.h"
+#include "engine/system/engine.h"
+#include "engine/store/preferences.h"
+#include "engine/core/single_instance.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/audio.h"
-#include "engine/event.h"
-#include "engine/object.h"
+#include "engine/audio/audio.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 #include "ui/ui_manager.h"
 
 #include "ads/ad_displayer.h"
-#include "engine/engine.h"
+#include "engine/system/engine.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"

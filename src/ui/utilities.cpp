@@ -1,6 +1,6 @@
 #include "ui/utilities.h"
 
-#include "engine/engine.h"
+#include "engine/system/engine.h"
 #include "services/application.h"
 #include "services/url_escape.h"
 #include "ui/app_info.h"

@@ -4,7 +4,7 @@
 
 #include "autoplay/autopilot.h"
 #include "autoplay/live_game.h"
-#include "engine/preferences.h"
+#include "engine/store/preferences.h"
 #include "scenes/main_scene_fixture.h"
 
 namespace {

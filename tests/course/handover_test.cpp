@@ -1,7 +1,7 @@
 // Sinking the ball: the win sequence, the next segment on the completed hole, the camera travel
 // and the bridging mesh; and the ball put back on the tee when it leaves the screen sideways.
 #include "course/plane_gen3.h"
-#include "engine/time.h"
+#include "engine/time/time.h"
 #include "scenes/main_scene_fixture.h"
 
 using engine::Vec3;

@@ -1,4 +1,4 @@
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/synth.h"
+#include "engine/audio/synth.h"
 #include "scenes/sounds.h"
 
 namespace {

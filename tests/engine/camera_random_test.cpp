@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/random.h"
+#include "engine/render/camera.h"
+#include "engine/system/engine.h"
+#include "engine/math/random.h"
 
 using namespace engine;
 

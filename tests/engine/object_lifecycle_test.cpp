@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/event.h"
-#include "engine/single_instance.h"
-#include "engine/time.h"
+#include "engine/system/engine.h"
+#include "engine/core/event.h"
+#include "engine/core/single_instance.h"
+#include "engine/time/time.h"
 
 using namespace engine;
 

@@ -2,9 +2,9 @@
 // layer-filtered queries and the bullet ball.
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
-#include "engine/physics.h"
-#include "engine/time.h"
+#include "engine/system/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/time/time.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "engine/preferences.h"
+#include "engine/store/preferences.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -2,8 +2,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/particle_system.h"
-#include "engine/time.h"
+#include "engine/render/particle_system.h"
+#include "engine/time/time.h"
 #include "scenes/main_scene_fixture.h"
 
 using game::GameState;

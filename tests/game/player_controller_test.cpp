@@ -1,5 +1,5 @@
 // The ball: a drag becomes a force, a stroke and a sound; refused releases; the death report.
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "scenes/main_scene_fixture.h"
 #include "ui/sound_manager.h"
 

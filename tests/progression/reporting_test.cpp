@@ -2,7 +2,7 @@
 // requested exactly at their scores.
 #include <optional>
 
-#include "engine/preferences.h"
+#include "engine/store/preferences.h"
 #include "progression/achievement_unlocker.h"
 #include "progression/score_reporter.h"
 #include "scenes/main_scene_fixture.h"

@@ -1,7 +1,7 @@
 // The score, the best score kept under "HIGHSCORE", and their events.
 #include <vector>
 
-#include "engine/preferences.h"
+#include "engine/store/preferences.h"
 #include "scenes/main_scene_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/time.h"
+#include "engine/time/time.h"
 #include "services/ad_video_player.h"
 #include "services/advertising.h"
 #include "services/mobile_services.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/preferences.h"
+#include "engine/store/preferences.h"
 #include "services/game_services_view.h"
 #include "services/service_database.h"
 #include "service_test_support.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/camera.h"
-#include "engine/platform.h"
+#include "engine/render/camera.h"
+#include "engine/platform/platform.h"
 #include "services/advertisement.h"
 #include "services/alert_dialog.h"
 #include "services/game_services.h"

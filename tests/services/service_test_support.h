@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/system/engine.h"
 #include "services/advertisement.h"
 #include "services/modal_overlay.h"
 #include "services/overlay_paint.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "engine/preferences.h"
+#include "engine/store/preferences.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "scenes/main_scene_fixture.h"

@@ -1,6 +1,6 @@
 // Sound effects with their overlap limit, the music states and the two remembered switches.
-#include "engine/preferences.h"
-#include "engine/time.h"
+#include "engine/store/preferences.h"
+#include "engine/time/time.h"
 #include "scenes/main_scene_fixture.h"
 #include "ui/sound_manager.h"
 

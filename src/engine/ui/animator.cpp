@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
-#include "engine/time.h"
+#include "engine/core/runtime.h"
+#include "engine/time/time.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine::ui {
@@ -91,7 +91,7 @@ void Animator::Play(std::string_view name) {
     int i = FindState(name);
     if (i < 0) {
         // Kept, so the request still counts; the object just does not move.
-        Engine::Get().LogWarning("Animator on " + gameObject()->name + ": no state named " + std::string(name));
+        Runtime::Get().LogWarning("Animator on " + gameObject()->name + ": no state named " + std::string(name));
         states_.push_back({std::string(name), {}, 0});
         i = static_cast<int>(states_.size()) - 1;
     }

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/event.h"
-#include "engine/object.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
 
 namespace engine::ui {
 

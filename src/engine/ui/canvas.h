@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/render.h"
+#include "engine/render/render.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_rect.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/sprite.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
 
 namespace engine::ui {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/engine.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -66,7 +66,7 @@ void PointerDispatch::Run() {
     s.ran = true;
     s.frame = Time::frameCount;
 
-    Input& input = Engine::Get().GetInput();
+    Input& input = Runtime::Get().GetInput();
     const Vec2 at = input.MousePosition();
     if (input.RawButtonDown()) {
         if (s.held) s.held->held_ = s.held->over_ = false;

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/render.h"
-#include "engine/sprite.h"
+#include "engine/render/render.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine::ui {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/font_library.h"
+#include "engine/text/font_library.h"
 
 namespace engine::ui {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/font.h"
+#include "engine/text/font.h"
 #include "engine/ui/graphic.h"
 
 namespace engine::ui {

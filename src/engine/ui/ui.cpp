@@ -1,17 +1,17 @@
 #include "engine/ui/ui.h"
 
-#include "engine/engine.h"
+#include "engine/core/runtime.h"
 
 namespace engine::ui {
 
 Canvas* CreateCanvas(std::string name, int sortingOrder) {
-    Canvas* canvas = Engine::Get().CreateObject(std::move(name))->AddComponent<Canvas>();
+    Canvas* canvas = Runtime::Get().CreateObject(std::move(name))->AddComponent<Canvas>();
     canvas->sortingOrder = sortingOrder;
     return canvas;
 }
 
 UIRect* CreateWidget(std::string name, Transform& parent) {
-    return Engine::Get().CreateObject(std::move(name), &parent)->AddComponent<UIRect>();
+    return Runtime::Get().CreateObject(std::move(name), &parent)->AddComponent<UIRect>();
 }
 
 }  // namespace engine::ui

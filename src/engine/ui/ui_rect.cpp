@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/canvas.h"
 
 namespace engine::ui {
@@ -69,9 +69,9 @@ Placement UIRect::ComputePlacement() const { return PlacementOf(transform()); }
 Placement ScreenPlacement(float referenceWidth, float referenceHeight) {
     Placement p;
     float w = 0, h = 0;
-    if (Engine::Exists()) {
-        w = static_cast<float>(Engine::Get().ScreenWidth());
-        h = static_cast<float>(Engine::Get().ScreenHeight());
+    if (Runtime::Exists()) {
+        w = static_cast<float>(Runtime::Get().ScreenWidth());
+        h = static_cast<float>(Runtime::Get().ScreenHeight());
     }
     p.rect = {0, 0, w, h};
     p.pivot = p.rect.Center();

@@ -1,7 +1,7 @@
 #pragma once
 #include <SDL.h>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "engine/ui/geometry.h"
 
 namespace engine::ui {

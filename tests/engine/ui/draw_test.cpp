@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/sprite.h"
+#include "engine/render/sprite.h"
 #include "ui_fixture.h"
 
 namespace ui_test {

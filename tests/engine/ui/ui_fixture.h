@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/font_library.h"
-#include "engine/render.h"
+#include "engine/system/engine.h"
+#include "engine/text/font_library.h"
+#include "engine/render/render.h"
 #include "engine/ui/ui.h"
 
 namespace ui_test {

@@ -1,0 +1,505 @@
+#include "engine/audio/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+constexpr int kDeviceFrequency = 44100;
+constexpr int kDeviceChunkSize = 1024;
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int byteCount) {
+    for (int i = 0; i < byteCount; ++i) {
+        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    }
+}
+
+void PutTag(std::vector<uint8_t>& bytes, const char* tag) {
+    bytes.insert(bytes.end(), tag, tag + 4);
+}
+
+// A WAV image of the clip in memory, so SDL_mixer converts it to whatever format the
+// device actually opened with.
+std::vector<uint8_t> WavImage(const std::vector<int16_t>& samples, int sampleRate) {
+    const auto dataBytes = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
+    std::vector<uint8_t> bytes;
+    bytes.reserve(44 + dataBytes);
+    PutTag(bytes, "RIFF");
+    PutLittleEndian(bytes, 36 + dataBytes, 4);
+    PutTag(bytes, "WAVE");
+    PutTag(bytes, "fmt ");
+    PutLittleEndian(bytes, 16, 4);                                           // format block size
+    PutLittleEndian(bytes, 1, 2);                                            // plain PCM
+    PutLittleEndian(bytes, 1, 2);                                            // mono
+    PutLittleEndian(bytes, static_cast<uint32_t>(sampleRate), 4);            // frames per second
+    PutLittleEndian(bytes, static_cast<uint32_t>(sampleRate) * 2, 4);        // bytes per second
+    PutLittleEndian(bytes, 2, 2);                                            // bytes per frame
+    PutLittleEndian(bytes, 16, 2);                                           // bits per sample
+    PutTag(bytes, "data");
+    PutLittleEndian(bytes, dataBytes, 4);
+    for (int16_t sample : samples) {
+        PutLittleEndian(bytes, static_cast<uint16_t>(sample), 2);
+    }
+    return bytes;
+}
+
+// A free one-shot channel (never one of the reserved main channels), or -1.
+int FreeOneShotChannel() {
+    for (int channel = AudioSystem::kMainChannels; channel < AudioSystem::kMixerChannels; ++channel) {
+        // Paused channels count as playing here, so a paused sound is never taken over.
+        if (Mix_Playing(channel) == 0) {
+            return channel;
+        }
+    }
+    return -1;
+}
+
+uint64_t NextChannelId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- AudioClip
+
+AudioClip::AudioClip(std::string clipName, std::vector<int16_t> clipSamples, int clipSampleRate)
+    : name(std::move(clipName)), samples(std::move(clipSamples)), sampleRate(clipSampleRate) {}
+
+AudioClip::AudioClip(const AudioClip& other)
+    : name(other.name), samples(other.samples), sampleRate(other.sampleRate) {}
+
+AudioClip& AudioClip::operator=(const AudioClip& other) {
+    if (this != &other) {
+        ReleaseChunk();
+        name = other.name;
+        samples = other.samples;
+        sampleRate = other.sampleRate;
+    }
+    return *this;
+}
+
+AudioClip::AudioClip(AudioClip&& other) noexcept
+    : name(std::move(other.name)), samples(std::move(other.samples)), sampleRate(other.sampleRate) {
+    TakeChunk(other);
+}
+
+void AudioClip::TakeChunk(AudioClip& other) {
+    // The device's copy of the samples moves with them, and the audio system follows it.
+    if (other.chunk_ == nullptr) return;
+    auto& system = AudioSystem::Get();
+    system.UntrackChunk(&other);
+    chunk_ = other.chunk_;
+    other.chunk_ = nullptr;
+    system.TrackChunk(this);
+}
+
+AudioClip& AudioClip::operator=(AudioClip&& other) noexcept {
+    if (this != &other) {
+        ReleaseChunk();
+        name = std::move(other.name);
+        samples = std::move(other.samples);
+        sampleRate = other.sampleRate;
+        TakeChunk(other);
+    }
+    return *this;
+}
+
+AudioClip::~AudioClip() {
+    ReleaseChunk();
+}
+
+float AudioClip::Length() const {
+    if (sampleRate <= 0) {
+        return 0.0f;
+    }
+    return static_cast<float>(static_cast<double>(samples.size()) / sampleRate);
+}
+
+Mix_Chunk* AudioClip::DeviceChunk() const {
+    if (chunk_ != nullptr || samples.empty() || sampleRate <= 0) {
+        return chunk_;
+    }
+    auto& system = AudioSystem::Get();
+    if (!system.Available()) {
+        return nullptr;
+    }
+    const std::vector<uint8_t> image = WavImage(samples, sampleRate);
+    SDL_RWops* stream = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
+    // The loader converts into its own buffer, so the image can go once it returns.
+    chunk_ = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    if (chunk_ != nullptr) {
+        system.TrackChunk(this);
+    }
+    return chunk_;
+}
+
+void AudioClip::ReleaseChunk() const {
+    if (chunk_ == nullptr) {
+        return;
+    }
+    AudioSystem::Get().UntrackChunk(this);
+    // Halts any channel still playing it before the memory goes.
+    Mix_FreeChunk(chunk_);
+    chunk_ = nullptr;
+}
+
+// ---------------------------------------------------------------- AudioSystem
+
+AudioSystem& AudioSystem::Get() {
+    // Never destroyed: clips and channels living in other statics may still reach it at exit.
+    static AudioSystem* const system = new AudioSystem();
+    return *system;
+}
+
+bool AudioSystem::Open() {
+    if (open_) {
+        return true;
+    }
+    bool ready = true;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        initialisedSdlAudio_ = ready;
+    }
+    if (ready && Mix_OpenAudio(kDeviceFrequency, AUDIO_S16SYS, 2, kDeviceChunkSize) != 0) {
+        ready = false;
+        if (initialisedSdlAudio_) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            initialisedSdlAudio_ = false;
+        }
+    }
+    if (!ready) {
+        if (!reportedSilence_) {
+            std::fprintf(stderr, "audio: no audio device, running silently\n");
+            reportedSilence_ = true;
+        }
+        return false;
+    }
+    Mix_AllocateChannels(kMixerChannels);
+    Mix_ReserveChannels(kMainChannels);
+    open_ = true;
+    ++generation_;
+    mainOwners_.fill(0);
+    oneShotOwners_.fill({});
+    return true;
+}
+
+void AudioSystem::Close() {
+    if (!open_) {
+        return;
+    }
+    Mix_HaltChannel(-1);
+    // Chunks are in this device's format; a later device may differ, so clips rebuild them.
+    while (!clipsWithChunks_.empty()) {
+        clipsWithChunks_.back()->ReleaseChunk();
+    }
+    Mix_CloseAudio();
+    if (initialisedSdlAudio_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        initialisedSdlAudio_ = false;
+    }
+    open_ = false;
+    ++generation_;
+    mainOwners_.fill(0);
+    oneShotOwners_.fill({});
+}
+
+int AudioSystem::AcquireMainChannel(uint64_t owner) {
+    if (!open_) {
+        return -1;
+    }
+    for (int channel = 0; channel < kMainChannels; ++channel) {
+        if (mainOwners_[channel] == owner) {
+            return channel;
+        }
+    }
+    for (int channel = 0; channel < kMainChannels; ++channel) {
+        if (mainOwners_[channel] == 0) {
+            mainOwners_[channel] = owner;
+            return channel;
+        }
+    }
+    // Every reserved channel is taken: borrow a one-shot channel and make sure no other
+    // channel's volume changes reach it.
+    const int channel = FreeOneShotChannel();
+    if (channel >= 0) {
+        oneShotOwners_[channel] = {};
+    }
+    return channel;
+}
+
+void AudioSystem::ReleaseMainChannel(uint64_t owner) {
+    for (auto& slotOwner : mainOwners_) {
+        if (slotOwner == owner) {
+            slotOwner = 0;
+        }
+    }
+}
+
+int AudioSystem::StartOneShot(uint64_t owner, Mix_Chunk* chunk, float volume, float scale) {
+    if (!open_ || chunk == nullptr) {
+        return -1;
+    }
+    const int channel = FreeOneShotChannel();
+    if (channel < 0) {
+        return -1;  // every channel busy: this one-shot is simply not heard
+    }
+    // Volume first, so not even the first few milliseconds play at the old level.
+    Mix_Volume(channel, MixerVolume(volume * scale));
+    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
+        return -1;
+    }
+    oneShotOwners_[channel] = {owner, scale};
+    return channel;
+}
+
+void AudioSystem::ApplyVolume(uint64_t owner, int mainChannel, float volume) {
+    if (!open_) {
+        return;
+    }
+    if (mainChannel >= 0) {
+        Mix_Volume(mainChannel, MixerVolume(volume));
+    }
+    for (int channel = kMainChannels; channel < kMixerChannels; ++channel) {
+        OneShotOwner& record = oneShotOwners_[channel];
+        if (record.owner != owner) {
+            continue;
+        }
+        // Polled here on the main thread rather than tracked from the mixer's callback.
+        if (Mix_Playing(channel) != 0) {
+            Mix_Volume(channel, MixerVolume(volume * record.scale));
+        } else {
+            record = {};
+        }
+    }
+}
+
+void AudioSystem::ForgetOneShots(uint64_t owner) {
+    for (auto& record : oneShotOwners_) {
+        if (record.owner == owner) {
+            record = {};
+        }
+    }
+}
+
+void AudioSystem::TrackChunk(const AudioClip* clip) {
+    clipsWithChunks_.push_back(clip);
+}
+
+void AudioSystem::UntrackChunk(const AudioClip* clip) {
+    std::erase(clipsWithChunks_, clip);
+}
+
+// ---------------------------------------------------------------- AudioChannel
+
+AudioChannel::AudioChannel() : id_(NextChannelId()) {}
+
+AudioChannel::~AudioChannel() {
+    Release();
+}
+
+AudioChannel::AudioChannel(AudioChannel&& other) noexcept
+    : id_(other.id_),
+      clip_(other.clip_),
+      loop_(other.loop_),
+      playingLooped_(other.playingLooped_),
+      volume_(other.volume_),
+      mute_(other.mute_),
+      state_(other.state_),
+      playingSince_(other.playingSince_),
+      playedBeforePause_(other.playedBeforePause_),
+      mainChannel_(other.mainChannel_),
+      mainChannelGeneration_(other.mainChannelGeneration_),
+      mainChunk_(other.mainChunk_),
+      oneShotsStarted_(other.oneShotsStarted_),
+      lastOneShotScale_(other.lastOneShotScale_) {
+    // The mixer channels stay with the identity that moved; the husk starts afresh.
+    other.id_ = NextChannelId();
+    other.clip_ = nullptr;
+    other.state_ = State::Stopped;
+    other.mainChannel_ = -1;
+    other.mainChunk_ = nullptr;
+}
+
+AudioChannel& AudioChannel::operator=(AudioChannel&& other) noexcept {
+    if (this != &other) {
+        Release();
+        id_ = other.id_;
+        clip_ = other.clip_;
+        loop_ = other.loop_;
+        playingLooped_ = other.playingLooped_;
+        volume_ = other.volume_;
+        mute_ = other.mute_;
+        state_ = other.state_;
+        playingSince_ = other.playingSince_;
+        playedBeforePause_ = other.playedBeforePause_;
+        mainChannel_ = other.mainChannel_;
+        mainChannelGeneration_ = other.mainChannelGeneration_;
+        mainChunk_ = other.mainChunk_;
+        oneShotsStarted_ = other.oneShotsStarted_;
+        lastOneShotScale_ = other.lastOneShotScale_;
+        other.id_ = NextChannelId();
+        other.clip_ = nullptr;
+        other.state_ = State::Stopped;
+        other.mainChannel_ = -1;
+        other.mainChunk_ = nullptr;
+    }
+    return *this;
+}
+
+void AudioChannel::Release() {
+    if (MainChannelLive()) {
+        Mix_HaltChannel(mainChannel_);
+    }
+    auto& system = AudioSystem::Get();
+    system.ReleaseMainChannel(id_);
+    // One-shots already sounding ring out; they just no longer answer to this channel.
+    system.ForgetOneShots(id_);
+    mainChannel_ = -1;
+    state_ = State::Stopped;
+}
+
+void AudioChannel::SetClip(const AudioClip* clip) {
+    if (clip == clip_) {
+        return;
+    }
+    Stop();
+    clip_ = clip;
+}
+
+void AudioChannel::SetLoop(bool loop) {
+    loop_ = loop;  // a clip already playing keeps how it was started
+}
+
+void AudioChannel::SetVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    PushVolume();
+}
+
+void AudioChannel::SetMute(bool mute) {
+    mute_ = mute;
+    PushVolume();
+}
+
+void AudioChannel::PushVolume() {
+    AudioSystem::Get().ApplyVolume(id_, MainChannelLive() ? mainChannel_ : -1, EffectiveVolume());
+}
+
+bool AudioChannel::MainChannelLive() const {
+    const auto& system = AudioSystem::Get();
+    return mainChannel_ >= 0 && system.Available() && mainChannelGeneration_ == system.DeviceGeneration();
+}
+
+bool AudioChannel::MainClipFinished() const {
+    if (state_ != State::Playing) {
+        return false;
+    }
+    if (MainChannelLive()) {
+        return Mix_Playing(mainChannel_) == 0 || Mix_GetChunk(mainChannel_) != mainChunk_;
+    }
+    if (clip_ == nullptr) {
+        return true;
+    }
+    if (playingLooped_) {
+        return false;
+    }
+    const auto played = playedBeforePause_ + (Clock::now() - playingSince_);
+    return std::chrono::duration<double>(played).count() >= clip_->Length();
+}
+
+void AudioChannel::SettleFinished() {
+    if (MainClipFinished()) {
+        state_ = State::Stopped;
+        playedBeforePause_ = {};
+    }
+}
+
+void AudioChannel::Play() {
+    if (MainChannelLive()) {
+        Mix_HaltChannel(mainChannel_);
+    }
+    if (clip_ == nullptr) {
+        state_ = State::Stopped;
+        return;
+    }
+    state_ = State::Playing;
+    playingLooped_ = loop_;
+    playingSince_ = Clock::now();
+    playedBeforePause_ = {};
+    mainChannel_ = -1;
+    mainChunk_ = nullptr;
+
+    auto& system = AudioSystem::Get();
+    Mix_Chunk* chunk = clip_->DeviceChunk();
+    if (chunk == nullptr) {
+        return;  // no device: the state above is all there is
+    }
+    const int channel = system.AcquireMainChannel(id_);
+    if (channel < 0) {
+        return;
+    }
+    Mix_Volume(channel, MixerVolume(EffectiveVolume()));
+    if (Mix_PlayChannel(channel, chunk, playingLooped_ ? -1 : 0) < 0) {
+        return;
+    }
+    mainChannel_ = channel;
+    mainChannelGeneration_ = system.DeviceGeneration();
+    mainChunk_ = chunk;
+}
+
+void AudioChannel::Pause() {
+    SettleFinished();
+    if (state_ != State::Playing) {
+        return;
+    }
+    playedBeforePause_ += Clock::now() - playingSince_;
+    state_ = State::Paused;
+    if (MainChannelLive()) {
+        Mix_Pause(mainChannel_);
+    }
+}
+
+void AudioChannel::UnPause() {
+    if (state_ != State::Paused) {
+        return;
+    }
+    state_ = State::Playing;
+    playingSince_ = Clock::now();
+    if (MainChannelLive()) {
+        Mix_Resume(mainChannel_);
+    }
+}
+
+void AudioChannel::Stop() {
+    if (MainChannelLive()) {
+        Mix_HaltChannel(mainChannel_);
+    }
+    if (mainChannel_ >= AudioSystem::kMainChannels) {
+        mainChannel_ = -1;  // a borrowed one-shot channel goes back to the pool
+    }
+    state_ = State::Stopped;
+    playedBeforePause_ = {};
+}
+
+bool AudioChannel::IsPlaying() const {
+    return state_ == State::Playing && !MainClipFinished();
+}
+
+void AudioChannel::PlayOneShot(const AudioClip& clip, float volumeScale) {
+    ++oneShotsStarted_;
+    lastOneShotScale_ = std::max(0.0f, volumeScale);
+    // Played even while muted, so unmuting brings back what is still sounding.
+    AudioSystem::Get().StartOneShot(id_, clip.DeviceChunk(), EffectiveVolume(), lastOneShotScale_);
+}
+
+}  // namespace engine

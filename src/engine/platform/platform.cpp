@@ -1,0 +1,188 @@
+#include "engine/platform/platform.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/audio/audio.h"
+#include "engine/text/font_library.h"
+#include "engine/render/render.h"
+
+namespace engine {
+
+Platform::~Platform() {
+    engine_.reset();
+    FontLibrary::ReleaseTextures();
+    AudioSystem::Get().Close();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool Platform::Init(const Config& config, std::string& error) {
+    config_ = config;
+    if (config.headless) {
+        if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+            error = std::string("cannot start SDL: ") + SDL_GetError();
+            return false;
+        }
+        if (config.renderHeadless) {
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, config.viewWidth, config.viewHeight, 32, SDL_PIXELFORMAT_ABGR8888);
+            renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+            if (!renderer_) {
+                error = std::string("cannot create the offscreen renderer: ") + SDL_GetError();
+                return false;
+            }
+        }
+        viewport_ = {0, 0, config.viewWidth, config.viewHeight};
+        SDL_Log("audio: headless, running silently");
+    } else {
+        const char* noDisplayHint = "To play without a window, run: fairway --headless --frames 300 --screenshot shot.png";
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("no display found (") + SDL_GetError() + "). " + noDisplayHint;
+            return false;
+        }
+        // With no display SDL falls back to drivers that show nothing; a window nobody can see
+        // is no game, unless someone asked for such a driver on purpose.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+        if (invisible && !(asked && *asked)) {
+            error = std::string("no display found. ") + noDisplayHint;
+            return false;
+        }
+        // A window that fits a desktop screen while keeping the phone's upright shape.
+        SDL_DisplayMode mode;
+        int h = 800;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) h = std::min(h, mode.h * 85 / 100);
+        int w = h * config.viewWidth / config.viewHeight;
+        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            error = std::string("cannot open a window (") + SDL_GetError() + "); try --headless";
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            error = std::string("cannot create a renderer: ") + SDL_GetError();
+            return false;
+        }
+        AudioSystem::Get().Open();
+    }
+    Engine::Options options;
+    options.dataDir = config.dataDir;
+    options.screenWidth = viewport_.w;
+    options.screenHeight = viewport_.h;
+    engine_ = std::make_unique<Engine>(options);
+    engine_->Render().SetRenderer(renderer_);
+    UpdateViewport();
+    lastTicks_ = SDL_GetTicks64();
+    return true;
+}
+
+void Platform::UpdateViewport() {
+    if (!window_) return;
+    int outW = 0, outH = 0, winW = 0, winH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_GetWindowSize(window_, &winW, &winH);
+    windowToPixels_ = winW > 0 ? static_cast<float>(outW) / static_cast<float>(winW) : 1;
+    // Letterbox: the largest 9:16 rectangle that fits, centred.
+    int w = outW, h = outW * config_.viewHeight / config_.viewWidth;
+    if (h > outH) {
+        h = outH;
+        w = outH * config_.viewWidth / config_.viewHeight;
+    }
+    viewport_ = {(outW - w) / 2, (outH - h) / 2, std::max(w, 1), std::max(h, 1)};
+    engine_->SetScreenSize(viewport_.w, viewport_.h);
+}
+
+Vec2 Platform::ToViewPixels(int windowX, int windowY) const {
+    float px = static_cast<float>(windowX) * windowToPixels_ - static_cast<float>(viewport_.x);
+    float py = static_cast<float>(windowY) * windowToPixels_ - static_cast<float>(viewport_.y);
+    return {px, static_cast<float>(viewport_.h) - py};  // the game's screen origin is bottom-left
+}
+
+void Platform::PumpEvents() {
+    Input& input = engine_->GetInput();
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (ev.button.button == SDL_BUTTON_LEFT) input.PointerDown(ToViewPixels(ev.button.x, ev.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.button == SDL_BUTTON_LEFT) input.PointerUp(ToViewPixels(ev.button.x, ev.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                input.PointerMove(ToViewPixels(ev.motion.x, ev.motion.y));
+                break;
+            case SDL_KEYDOWN:
+                if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)) input.BackKey();
+                if (!ev.key.repeat && ev.key.keysym.sym == SDLK_F12) screenshotRequested_ = true;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+bool Platform::RunFrame() {
+    if (window_) PumpEvents();
+    float dt;
+    if (config_.headless) {
+        dt = Time::FrameInterval();  // a manual clock: runs are repeatable for a seed
+    } else {
+        uint64_t now = SDL_GetTicks64();
+        dt = static_cast<float>(now - lastTicks_) / 1000.0f;
+        lastTicks_ = now;
+        dt = std::clamp(dt, 0.0f, 0.1f);  // a long stall must not launch the ball through the ground
+    }
+    engine_->Frame(dt);
+    ++frames_;
+    if (renderer_) {
+        if (window_) {
+            SDL_RenderSetViewport(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, 18, 28, 34, 255);
+            SDL_RenderClear(renderer_);
+            SDL_RenderSetViewport(renderer_, &viewport_);
+        }
+        engine_->Render().RenderFrame(viewport_.w, viewport_.h);
+        if (screenshotRequested_) SaveNumberedScreenshot();
+        if (window_) SDL_RenderPresent(renderer_);
+    }
+    if (window_) {
+        // Pace to the requested frame rate; vsync may already have waited.
+        uint64_t frameMs = static_cast<uint64_t>(1000.0f * Time::FrameInterval());
+        uint64_t spent = SDL_GetTicks64() - lastTicks_;
+        if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
+    }
+    return !quit_ && !engine_->QuitRequested();
+}
+
+void Platform::SaveNumberedScreenshot() {
+    // F12: the frame as a picture in the data directory, numbered so none is overwritten.
+    screenshotRequested_ = false;
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::path(config_.dataDir.empty() ? "." : config_.dataDir) / "screenshots";
+    std::filesystem::create_directories(dir, ec);
+    for (int n = 1; n < 10000; ++n) {
+        std::filesystem::path file = dir / ("screenshot-" + std::to_string(n) + ".png");
+        if (std::filesystem::exists(file, ec)) continue;
+        if (SaveScreenshot(file.string())) engine_->Log("screenshot saved to " + file.string());
+        return;
+    }
+}
+
+bool Platform::SaveScreenshot(const std::string& path) {
+    if (!renderer_) return false;
+    return engine_->Render().SaveScreenshot(path, viewport_.w, viewport_.h);
+}
+
+}  // namespace engine

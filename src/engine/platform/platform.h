@@ -1,0 +1,55 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/system/engine.h"
+
+namespace engine {
+
+// The desktop (and later browser) side of the game: the window or the offscreen surface, the
+// event pump, the clock and the frame pacing. The platform calls RunFrame once per frame.
+class Platform {
+public:
+    struct Config {
+        bool headless = false;
+        bool renderHeadless = true;  // headless frames are drawn (for screenshots) unless false
+        int viewWidth = 540, viewHeight = 960;  // the game's own 9:16 view
+        std::string dataDir;
+        std::string title = "Endless Fairway";
+    };
+
+    Platform() = default;
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    // false with a one-line reason when the window or renderer cannot be made.
+    bool Init(const Config& config, std::string& error);
+    // One frame: events, game logic, drawing, pacing. false once the game should close.
+    bool RunFrame();
+    bool SaveScreenshot(const std::string& path);
+    Engine& GetEngine() { return *engine_; }
+    uint64_t FramesRun() const { return frames_; }
+
+private:
+    void PumpEvents();
+    void UpdateViewport();
+    Vec2 ToViewPixels(int windowX, int windowY) const;
+    void SaveNumberedScreenshot();
+
+    Config config_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Rect viewport_{0, 0, 540, 960};
+    float windowToPixels_ = 1;
+    std::unique_ptr<Engine> engine_;
+    uint64_t lastTicks_ = 0;
+    uint64_t frames_ = 0;
+    bool quit_ = false;
+    bool screenshotRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/render/render.h"
+
+namespace engine {
+
+// A renderer material with named colour properties ("_Color" is the main tint).
+struct Material {
+    std::string name;
+    std::map<std::string, Color, std::less<>> colors{{"_Color", Color{}}};
+    Color GetColor(std::string_view property = "_Color") const {
+        auto it = colors.find(property);
+        return it == colors.end() ? Color{} : it->second;
+    }
+    void SetColor(std::string_view property, Color c) { colors[std::string(property)] = c; }
+};
+
+struct Bounds {
+    Vec3 min{}, max{};
+};
+
+// A vertex list and a triangle list, drawn exactly as given.
+class Mesh {
+public:
+    void SetVertices(const std::vector<Vec3>& v) { vertices_ = v; }
+    void SetTriangles(const std::vector<int>& t) { triangles_ = t; }
+    const std::vector<Vec3>& Vertices() const { return vertices_; }
+    const std::vector<int>& Triangles() const { return triangles_; }
+    void RecalculateBounds();
+    const Bounds& GetBounds() const { return bounds_; }
+    void MarkDynamic() { dynamic_ = true; }
+
+private:
+    std::vector<Vec3> vertices_;
+    std::vector<int> triangles_;
+    Bounds bounds_;
+    bool dynamic_ = false;
+};
+
+class MeshRenderer : public Renderer2D {
+public:
+    Mesh mesh;
+    const Material* material = nullptr;
+    void Draw(DrawContext& ctx) override;
+
+private:
+    std::vector<SDL_Vertex> pixels_;
+};
+
+}  // namespace engine

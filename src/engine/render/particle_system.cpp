@@ -1,0 +1,60 @@
+#include "engine/render/particle_system.h"
+
+#include "engine/math/random.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+int ParticleSystem::AliveCount() const {
+    int n = 0;
+    for (auto& p : particles_) n += p.alive ? 1 : 0;
+    return n;
+}
+
+Vec2 ParticleSystem::ParticleVelocity(int i) const {
+    const Particle& p = particles_[i];
+    if (!velocityOverLifetime.enabled) return {};
+    return {velocityOverLifetime.x.Evaluate(p.rx), velocityOverLifetime.y.Evaluate(p.ry)};
+}
+
+void ParticleSystem::Update() {
+    float dt = Time::deltaTime;
+    for (int i = 0; i < kCapacity; ++i) {
+        Particle& p = particles_[i];
+        if (!p.alive) continue;
+        p.age += dt;
+        if (p.age >= p.lifetime) {
+            p.alive = false;
+            continue;
+        }
+        p.local = p.local + ParticleVelocity(i) * dt;
+    }
+    emitDebt_ += emissionRate * dt;
+    for (int i = 0; i < kCapacity && emitDebt_ >= 1; ++i) {
+        Particle& p = particles_[i];
+        if (p.alive) continue;
+        emitDebt_ -= 1;
+        p = {{rand_float(-0.5f, 0.5f) * boxSize.x, rand_float(-0.5f, 0.5f) * boxSize.y},
+             0, startLifetime * rand_float(0.7f, 1.0f), rand_float(0, 1), rand_float(0, 1),
+             startSize * rand_float(0.6f, 1.2f), true};
+    }
+    if (emitDebt_ > 1) emitDebt_ = 1;  // full: do not save up a burst
+}
+
+void ParticleSystem::Draw(DrawContext& ctx) {
+    for (const Particle& p : particles_) {
+        if (!p.alive) continue;
+        float fade = std::min({1.0f, p.age * 2.0f, (p.lifetime - p.age) * 2.0f});
+        Color c = startColor;
+        c.a *= fade;
+        SDL_Color sc = ToSdl(c);
+        Vec3 center = transform().TransformPoint({p.local.x, p.local.y, 0});
+        float s = p.size;
+        SDL_Vertex a{ctx.ToPixel(center + Vec3{0, s, 0}), sc, {0, 0}}, b{ctx.ToPixel(center + Vec3{s, 0, 0}), sc, {0, 0}};
+        SDL_Vertex c2{ctx.ToPixel(center + Vec3{0, -s, 0}), sc, {0, 0}}, d{ctx.ToPixel(center + Vec3{-s, 0, 0}), sc, {0, 0}};
+        ctx.AddTriangle(a, b, c2);
+        ctx.AddTriangle(a, c2, d);
+    }
+}
+
+}  // namespace engine

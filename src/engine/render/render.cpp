@@ -1,0 +1,175 @@
+#include "engine/render/render.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/render/camera.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+namespace {
+RenderSystem* currentRenderSystem = nullptr;
+}
+
+RenderSystem::RenderSystem() {
+    assert(currentRenderSystem == nullptr && "one render system at a time");
+    currentRenderSystem = this;
+}
+
+RenderSystem::~RenderSystem() { currentRenderSystem = nullptr; }
+
+RenderSystem& RenderSystem::Current() {
+    assert(currentRenderSystem);
+    return *currentRenderSystem;
+}
+namespace {
+
+// Keep pixel coordinates within this distance of the view; SDL's software rasteriser works in
+// fixed point and misbehaves far outside.
+constexpr float kClipMargin = 64;
+
+SDL_Vertex LerpVertex(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto lc = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(x + (y - x) * t + 0.5f); };
+    return {{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+            {lc(a.color.r, b.color.r), lc(a.color.g, b.color.g), lc(a.color.b, b.color.b), lc(a.color.a, b.color.a)},
+            {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+}
+
+// One Sutherland-Hodgman pass against the half plane axis-coordinate (<= or >=) limit.
+void ClipEdge(const std::vector<SDL_Vertex>& in, std::vector<SDL_Vertex>& out, int axis, float limit, bool keepBelow) {
+    out.clear();
+    auto coord = [axis](const SDL_Vertex& v) { return axis == 0 ? v.position.x : v.position.y; };
+    auto inside = [&](const SDL_Vertex& v) { return keepBelow ? coord(v) <= limit : coord(v) >= limit; };
+    for (size_t i = 0; i < in.size(); ++i) {
+        const SDL_Vertex& cur = in[i];
+        const SDL_Vertex& prev = in[(i + in.size() - 1) % in.size()];
+        bool ci = inside(cur), pi = inside(prev);
+        if (ci != pi) {
+            float t = (limit - coord(prev)) / (coord(cur) - coord(prev));
+            out.push_back(LerpVertex(prev, cur, t));
+        }
+        if (ci) out.push_back(cur);
+    }
+}
+
+// Stable and allocation-free; the lists are short and almost always already in order.
+template <typename T, typename Less>
+void InsertionSort(std::vector<T>& v, Less less) {
+    for (size_t i = 1; i < v.size(); ++i)
+        for (size_t j = i; j > 0 && less(v[j], v[j - 1]); --j) std::swap(v[j], v[j - 1]);
+}
+
+}  // namespace
+
+void DrawContext::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    float lo = -kClipMargin, hiX = width + kClipMargin, hiY = height + kClipMargin;
+    auto inRange = [&](const SDL_Vertex& v) {
+        return v.position.x >= lo && v.position.x <= hiX && v.position.y >= lo && v.position.y <= hiY;
+    };
+    if (inRange(a) && inRange(b) && inRange(c)) {
+        int base = static_cast<int>(verts_.size());
+        verts_.push_back(a);
+        verts_.push_back(b);
+        verts_.push_back(c);
+        indices_.push_back(base);
+        indices_.push_back(base + 1);
+        indices_.push_back(base + 2);
+        return;
+    }
+    ClipAndAdd(a, b, c);
+}
+
+void DrawContext::ClipAndAdd(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    float lo = -kClipMargin, hiX = width + kClipMargin, hiY = height + kClipMargin;
+    // Entirely off one side: nothing to draw.
+    if ((a.position.x < lo && b.position.x < lo && c.position.x < lo) ||
+        (a.position.y < lo && b.position.y < lo && c.position.y < lo) ||
+        (a.position.x > hiX && b.position.x > hiX && c.position.x > hiX) ||
+        (a.position.y > hiY && b.position.y > hiY && c.position.y > hiY))
+        return;
+    clipA_.assign({a, b, c});
+    ClipEdge(clipA_, clipB_, 0, lo, false);
+    ClipEdge(clipB_, clipA_, 0, hiX, true);
+    ClipEdge(clipA_, clipB_, 1, lo, false);
+    ClipEdge(clipB_, clipA_, 1, hiY, true);
+    if (clipA_.size() < 3) return;
+    int base = static_cast<int>(verts_.size());
+    verts_.insert(verts_.end(), clipA_.begin(), clipA_.end());
+    for (int i = 1; i + 1 < static_cast<int>(clipA_.size()); ++i) {
+        indices_.push_back(base);
+        indices_.push_back(base + i);
+        indices_.push_back(base + i + 1);
+    }
+}
+
+void DrawContext::AddTriangles(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+        AddTriangle(vertices[a], vertices[b], vertices[c]);
+    }
+}
+
+void DrawContext::Flush() {
+    if (!indices_.empty() && renderer)
+        SDL_RenderGeometry(renderer, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    verts_.clear();
+    indices_.clear();
+}
+
+// ---- registration
+
+void Renderer2D::OnEnable() { RenderSystem::Current().Register(this); }
+void Renderer2D::OnDisable() { RenderSystem::Current().Unregister(this); }
+void OverlayRenderer::OnEnable() { RenderSystem::Current().Register(this); }
+void OverlayRenderer::OnDisable() { RenderSystem::Current().Unregister(this); }
+
+void RenderSystem::Register(Renderer2D* r) { world_.push_back(r); }
+void RenderSystem::Unregister(Renderer2D* r) { std::erase(world_, r); }
+void RenderSystem::Register(OverlayRenderer* r) { overlay_.push_back(r); }
+void RenderSystem::Unregister(OverlayRenderer* r) { std::erase(overlay_, r); }
+
+void RenderSystem::RenderFrame(int width, int height) {
+    if (!renderer_) return;
+    Camera* cam = Camera::Main();
+    Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
+    SDL_Color c = ToSdl(bg);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+
+    ctx_.renderer = renderer_;
+    ctx_.camera = cam;
+    ctx_.width = width;
+    ctx_.height = height;
+    if (cam) {
+        ctx_.cameraPosition = cam->transform().Position();
+        ctx_.pixelsPerUnit = static_cast<float>(height) / cam->ViewHeight();
+        InsertionSort(world_, [](const Renderer2D* a, const Renderer2D* b) {
+            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+            return a->transform().Position().z > b->transform().Position().z;
+        });
+        for (auto* r : world_) {
+            r->Draw(ctx_);
+            ctx_.Flush();
+        }
+    }
+    InsertionSort(overlay_, [](const OverlayRenderer* a, const OverlayRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    for (auto* r : overlay_) {
+        r->DrawOverlay(ctx_);
+        ctx_.Flush();
+    }
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path, int width, int height) const {
+    if (!renderer_) return false;
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4) != 0) return false;
+    return stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
+}
+
+}  // namespace engine

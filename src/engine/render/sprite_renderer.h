@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/render/render.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+// Draws a Sprite at the object's transform; `color` tints it (multiplied per vertex).
+class SpriteRenderer : public Renderer2D {
+public:
+    const Sprite* sprite = nullptr;
+    Color color{};
+    void Draw(DrawContext& ctx) override;
+
+private:
+    std::vector<SDL_Vertex> pixels_;
+};
+
+}  // namespace engine

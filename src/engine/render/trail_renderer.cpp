@@ -1,0 +1,52 @@
+#include "engine/render/trail_renderer.h"
+
+#include "engine/time/time.h"
+
+namespace engine {
+
+void TrailRenderer::Record() {
+    double now = Time::time;
+    while (count_ > 0 && (time <= 0 || now - points_[head_].time > time)) {
+        head_ = (head_ + 1) % kCapacity;
+        --count_;
+    }
+    if (time <= 0) return;
+    Vec3 p = transform().Position();
+    if (count_ > 0) {
+        const Point& last = points_[(head_ + count_ - 1) % kCapacity];
+        if (Distance(last.position, p) < minVertexDistance) return;
+    }
+    if (count_ == kCapacity) {
+        head_ = (head_ + 1) % kCapacity;
+        --count_;
+    }
+    points_[(head_ + count_) % kCapacity] = {p, now};
+    ++count_;
+}
+
+void TrailRenderer::Draw(DrawContext& ctx) {
+    Record();
+    if (count_ < 1) return;
+    double now = Time::time;
+    // A ribbon from the oldest point to the object itself.
+    auto pointAt = [&](int i) { return i < count_ ? points_[(head_ + i) % kCapacity] : Point{transform().Position(), now}; };
+    for (int i = 0; i < count_; ++i) {
+        Point a = pointAt(i), b = pointAt(i + 1);
+        Vec2 d = (b.position - a.position).xy();
+        float len = d.Length();
+        if (len < 1e-4f) continue;
+        Vec2 n{-d.y / len, d.x / len};
+        auto ageT = [&](const Point& p) { return time > 0 ? static_cast<float>(std::clamp((now - p.time) / time, 0.0, 1.0)) : 1.0f; };
+        float ta = ageT(a), tb = ageT(b);
+        // Fresh points carry the start colour and width, old ones fade to the end values.
+        float wa = Lerp(startWidth, endWidth, ta) * 0.5f, wb = Lerp(startWidth, endWidth, tb) * 0.5f;
+        SDL_Color ca = ToSdl(startColor.Lerped(endColor, ta)), cb = ToSdl(startColor.Lerped(endColor, tb));
+        Vec3 na{n.x * wa, n.y * wa, 0}, nb{n.x * wb, n.y * wb, 0};
+        SDL_Vertex v0{ctx.ToPixel(a.position + na), ca, {0, 0}}, v1{ctx.ToPixel(a.position - na), ca, {0, 0}};
+        SDL_Vertex v2{ctx.ToPixel(b.position - nb), cb, {0, 0}}, v3{ctx.ToPixel(b.position + nb), cb, {0, 0}};
+        ctx.AddTriangle(v0, v1, v2);
+        ctx.AddTriangle(v0, v2, v3);
+    }
+}
+
+}  // namespace engine
