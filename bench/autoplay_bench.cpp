@@ -40,7 +40,6 @@ public:
                    ("fairway-autoplay-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
         std::filesystem::remove_all(dataDir_);
         game::GameManager::isRestart = false;
-        ui::UIManager::canShowRewardAndRecoverBtn = false;
         services::Advertisement::SetMode(services::AdsMode::Ready);
         engine::Random::Seed(kSeed);
         engine::Platform::Config config;
@@ -195,7 +194,7 @@ void BM_AutoplayFarFromOrigin500(benchmark::State& state) {
         engine::Vec3 before{};
         while (true) {
             game::PlayerController* ball = Ball();
-            int hitsBefore = ball ? ball->hitcount : 0;
+            int hitsBefore = ball ? ball->Hitcount() : 0;
             before = ball ? ball->transform().Position() : engine::Vec3{};
             holesBefore = run.Stats().holesSunk;
             strokesBefore = run.Stats().strokes;
@@ -211,7 +210,7 @@ void BM_AutoplayFarFromOrigin500(benchmark::State& state) {
                 ++stretch->movingFrames;
                 if (now == before) ++stretch->frozenFrames;
             }
-            if (ball->hitcount == hitsBefore - 1) {  // a shot was taken in this frame
+            if (ball->Hitcount() == hitsBefore - 1) {  // a shot was taken in this frame
                 flying = true;
                 sawMoving = false;
                 shotAt = engine::Time::time;

@@ -75,7 +75,7 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
     uint64_t frames = 0, allocs = 0, quietAllocs = 0, starts = 0, shots = 0;
     for (auto _ : state) {
         if (phase == 0) {
-            ball->hitcount = 5;
+            ball->SetStrokes(5);
             ball->transform().SetPosition(tee->playerStartPos);
             ball->myRB->SetVelocity({0, 0});
             input.PointerDown({300, 500});

@@ -1,7 +1,7 @@
 #include "ads/ad_displayer.h"
 
 #include "engine/system/engine.h"
-#include "engine/core/single_instance.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
@@ -13,10 +13,31 @@ using engine::Engine;
 using services::Advertisement;
 using services::ShowResult;
 
-void AdDisplayer::Awake() { engine::ClaimSingleInstance(instance_, this, /*destroyAtOnce=*/false); }
+void AdDisplayer::OnEnable() {
+    // The copy a reloaded scene brings along is on its way out and takes up nothing.
+    if (Instance() != this) return;
+    game::GameManager::GameSceneStarted.Subscribe(this, [this](game::GameManager& gm) { OnGameSceneStarted(gm); });
+}
+
+void AdDisplayer::OnDisable() { game::GameManager::GameSceneStarted.Unsubscribe(this); }
+
+void AdDisplayer::OnGameSceneStarted(game::GameManager& gm) {
+    Engine& e = Engine::Get();
+    rewardBtn = e.FindWithTag("RewardBtn");
+    engine::GameObject* text = e.FindWithTag("CountDownText");
+    countDownText = text ? text->GetComponent<engine::ui::Text>() : nullptr;
+    pc = gm.playerController;
+    if (rewardBtn) rewardBtn->SetActive(false);
+    countForReward = 5;
+    if (rewardBtn)
+        if (auto* button = rewardBtn->GetComponent<engine::ui::Button>())
+            button->onClick.Subscribe(this, [] {
+                if (auto* displayer = Instance()) displayer->ShowRewardedAdToRecoverLostGame();
+            });
+}
 
 void AdDisplayer::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    SingleInstance::OnDestroy();
     services::Advertising::RewardedAdCompleted.Unsubscribe(this);
 }
 
@@ -57,7 +78,7 @@ void AdDisplayer::ShowAd(const char* zone) {
     StopAllCoroutines();  // the countdown halts where it stands while the video plays
     services::ShowOptions options;
     options.resultCallback = [](ShowResult result) {
-        if (instance_) instance_->AdCallbackhanler(result);
+        if (auto* displayer = Instance()) displayer->AdCallbackHandler(result);
     };
     if (Advertisement::IsReady(zone))
         Advertisement::Show(zone, std::move(options));
@@ -65,7 +86,7 @@ void AdDisplayer::ShowAd(const char* zone) {
         ResumeCountDown();
 }
 
-void AdDisplayer::AdCallbackhanler(ShowResult result) {
+void AdDisplayer::AdCallbackHandler(ShowResult result) {
     switch (result) {
         case ShowResult::Failed:
             Engine::Get().Log("Ad failed");
@@ -77,10 +98,9 @@ void AdDisplayer::AdCallbackhanler(ShowResult result) {
             break;
         case ShowResult::Finished:
             Engine::Get().Log("Ad Finished. Rewarding player...");
-            if (pc) pc->hitcount = 5;
+            if (pc) pc->GrantContinue(5);
             if (rewardBtn) rewardBtn->SetActive(false);
             if (auto* gm = game::GameManager::Instance()) gm->SetGameState(game::GameState::Playing);
-            if (pc) pc->checkTwo = false;
             countForReward = 5;
             break;
     }

@@ -1,12 +1,13 @@
 #pragma once
 #include "engine/core/event.h"
-#include "engine/core/object.h"
+#include "engine/core/single_instance.h"
 #include "services/advertisement.h"
 
 namespace engine::ui {
 class Text;
 }
 namespace game {
+class GameManager;
 class PlayerController;
 }
 
@@ -15,14 +16,13 @@ namespace ads {
 // Rewarded videos as game mechanics: the continue offer after the strokes run out (a button
 // with a five-second countdown; a video watched to the end gives five more strokes) and the
 // earn-coins video.
-class AdDisplayer : public engine::Component {
+class AdDisplayer : public engine::SingleInstance<AdDisplayer, engine::CopyRemoval::EndOfFrame> {
 public:
-    static AdDisplayer* Instance() { return instance_; }
     static inline engine::Event<> CompleteRewardedAdToEarnCoins;
     static constexpr const char* kContinuePlacement = "rewardedVideo";
 
     int rewardedCoins = 50;
-    // Handed over by the game controller at every scene start.
+    // Taken from every game scene as it starts.
     game::PlayerController* pc = nullptr;
     engine::ui::Text* countDownText = nullptr;
     int countForReward = 0;
@@ -31,19 +31,21 @@ public:
     bool CanShowRewardedAd() const;
     void ShowRewardedAdToRecoverLostGame();
     void ShowAd(const char* zone);
-    void AdCallbackhanler(services::ShowResult result);
+    void AdCallbackHandler(services::ShowResult result);
     void StartRewardCounter();
     void ShowRewardedAdToEarnCoins();
     void OnCompleteRewardedAdToEarnCoins(const std::string& adNetwork, const std::string& location);
 
 protected:
-    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    // Takes up the new scene's button, countdown text and ball.
+    void OnGameSceneStarted(game::GameManager& gm);
     engine::Coroutine RewardVideoCountDown();
     void ResumeCountDown();
-    static inline AdDisplayer* instance_ = nullptr;
 };
 
 }  // namespace ads

@@ -94,7 +94,7 @@ void Autopilot::Observe(Engine& engine) {
 
     if (step_ == Step::Released) {
         LiveGame g = LiveGame::Find();
-        bool taken = g.ball && g.ball->hitcount == hitcountBefore_ - 1;
+        bool taken = g.ball && g.ball->Hitcount() == hitcountBefore_ - 1;
         ++(taken ? stats_.strokes : stats_.refusedShots);
         lastProgress_ = Time::time;
         step_ = Step::Waiting;
@@ -240,7 +240,7 @@ void Autopilot::DragFrame(Engine& engine) {
         input.PointerMove(release_);  // held still for a frame, so the aim is taken from here
     } else {
         LiveGame g = LiveGame::Find();
-        hitcountBefore_ = g.ball ? g.ball->hitcount : 0;
+        hitcountBefore_ = g.ball ? g.ball->Hitcount() : 0;
         input.PointerUp(release_);
         step_ = Step::Released;
     }

@@ -45,7 +45,7 @@ engine::Coroutine CameraFollow::CRMoving(float glideTime, float glide) {
     }
     auto* gm = game::GameManager::Instance();
     Vec3 pos = transform().Position();
-    target = {pos.x, groundManager->GetCenterY(groundManager->currentGround) + gm->distanceBottoCam, pos.z};
+    target = {pos.x, groundManager->GetCenterY(groundManager->currentGround) + gm->distanceBottomToCamera, pos.z};
     // Settle at 30 units per second to the fixed height above the new surface.
     for (;;) {
         Vec3 now = transform().Position();

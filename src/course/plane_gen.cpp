@@ -1,15 +1,15 @@
 #include "course/plane_gen.h"
 
-#include "camera/camera_follow.h"
 #include "course/ground_manager.h"
 #include "course/plane_gen3.h"
 #include "engine/render/camera.h"
 #include "engine/system/engine.h"
 #include "engine/math/random.h"
+#include "game/camera_travel.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
 #include "progression/score_manager.h"
-#include "ui/sound_manager.h"
+#include "sound/sound_manager.h"
 
 namespace course {
 
@@ -26,11 +26,6 @@ template <typename T>
 T* ComponentOnTag(std::string_view tag) {
     engine::GameObject* o = Engine::Get().FindWithTag(tag);
     return o ? o->GetComponent<T>() : nullptr;
-}
-
-camera::CameraFollow* MainCameraFollow() {
-    engine::Camera* cam = engine::Camera::Main();
-    return cam ? cam->gameObject()->GetComponent<camera::CameraFollow>() : nullptr;
 }
 
 }  // namespace
@@ -166,14 +161,7 @@ void PlaneGen::ApplyMaterial() {
 
 void PlaneGen::WindDraw() {
     GameManager* gm = GameManager::Instance();
-    int sign = rand_int(0, 2);
-    int calm = rand_int(0, 2);
-    if (calm == 1) {
-        gm->windForce = 0;
-        return;
-    }
-    float strength = rand_float(gm->minWindForce, gm->maxWindForce);
-    gm->windForce = sign == 1 ? -strength : strength;
+    gm->wind.Draw(gm->minWindForce, gm->maxWindForce);
 }
 
 void PlaneGen::PlaceHoleCheckPoint() {
@@ -297,6 +285,8 @@ void PlaneGen::Update() {
     if (cam) {
         Vec3 v = cam->WorldToViewportPoint(player->transform.Position());
         if (v.x >= 1 || v.x <= 0) {
+            // The trail would streak from where the ball left the view to the tee.
+            if (pc && pc->IsActiveAndEnabled()) pc->DisableTrail();
             RaiseResetPositionPlayer();
             player->transform.SetPosition(playerStartPos);
             if (auto* rb = player->GetComponent<engine::Rigidbody2D>()) rb->SetVelocity({0, 0});
@@ -307,11 +297,11 @@ void PlaneGen::Update() {
     w = {vv[middlePoint - 2].x + p.x, vv[middlePoint - 2].y + p.y, 5};
     e = {vv[middlePoint + 2].x + p.x, vv[middlePoint + 2].y + p.y, 5};
     hit = Engine::Get().Physics().Linecast(w.xy(), e.xy(), 1 << engine::Layers::NameToLayer("Player"));
-    camera::CameraFollow* follow = MainCameraFollow();
+    game::CameraTravel* travel = game::CameraTravel::OfMainCamera();
     if (hit) {
         if (pc) pc->canHit = false;
         holeLineTouched_ = true;
-    } else if (holeLineTouched_ && !(follow && follow->isMoving)) {
+    } else if (holeLineTouched_ && !(travel && travel->IsTravelling())) {
         // The ball crossed the line and left the hole without resting: no camera travel will
         // come to allow shots again, so allow them here.
         if (pc) pc->canHit = true;
@@ -322,19 +312,19 @@ void PlaneGen::Update() {
 
 void PlaneGen::WinSequence() {
     GameManager* gm = GameManager::Instance();
-    camera::CameraFollow* follow = MainCameraFollow();
+    game::CameraTravel* travel = game::CameraTravel::OfMainCamera();
     auto* pc = player->GetComponent<game::PlayerController>();
     holeLineTouched_ = false;
-    if (follow) follow->isMoving = true;
+    if (travel) travel->MarkTravelling();
     isCheck = true;
-    if (auto* sound = ui::SoundManager::Instance()) sound->PlaySound(sound->win, false, true, 1.0f);
+    if (auto* sounds = sound::SoundManager::Instance()) sounds->PlaySound(sounds->win);
     if (auto* score = progression::ScoreManager::Instance()) score->AddScore(1);
     PlaceNextSegment();
-    if (follow) follow->Move();
+    if (travel) travel->Move();
     ChangeVertex();
     other->isCheck = false;
     gManager->currentGround = other->Number();
-    if (pc) pc->hitcount += gm->strokeAdd;
+    if (pc) pc->EarnStrokes(gm->strokeAdd);
     Invoke("GenerateG3", gm->smoothTime * 0.5f);
 }
 

@@ -12,7 +12,7 @@ namespace environment {
 void WindIndicator::Update() {
     auto* gm = game::GameManager::Instance();
     if (!gm) return;
-    float wind = gm->windForce;
+    float wind = gm->wind.Force();
     bool calm = wind == 0;
     if (arrowObject) arrowObject->SetActive(!calm);
     if (calmLabel) calmLabel->SetActive(calm);

@@ -1,15 +1,10 @@
 #include "game/game_manager.h"
 
-#include "ads/ad_displayer.h"
 #include "engine/system/engine.h"
-#include "engine/ui/button.h"
-#include "engine/ui/text.h"
 #include "engine/time/time.h"
 #include "game/player_controller.h"
-#include "progression/score_manager.h"
 #include "services/mobile_services.h"
-#include "ui/sound_manager.h"
-#include "ui/ui_manager.h"
+#include "sound/sound_manager.h"
 
 namespace game {
 
@@ -47,31 +42,13 @@ void GameManager::Start() {
     Time::timeScale = 1;
     if (pauseMenu) pauseMenu->SetActive(false);
     if (pauseBtn) pauseBtn->SetActive(false);
-    HandOverContinueOffer();
+    GameSceneStarted.Raise(*this);
     Time::targetFrameRate = targetFrameRate;
-    if (auto* score = progression::ScoreManager::Instance()) score->Reset();
     PrepareGame();
     if (velocity) velocity->y = MinMaxCurve::Between(minFallingSpeed, maxFallingSpeed);
 }
 
 void GameManager::Update() { UpdateEffect(); }
-
-void GameManager::HandOverContinueOffer() {
-    ads::AdDisplayer* ad = ads::AdDisplayer::Instance();
-    if (!ad) return;
-    Engine& e = Engine::Get();
-    ad->rewardBtn = e.FindWithTag("RewardBtn");
-    engine::GameObject* text = e.FindWithTag("CountDownText");
-    ad->countDownText = text ? text->GetComponent<engine::ui::Text>() : nullptr;
-    ad->pc = playerController;
-    if (ad->rewardBtn) ad->rewardBtn->SetActive(false);
-    ad->countForReward = 5;
-    if (ad->rewardBtn)
-        if (auto* button = ad->rewardBtn->GetComponent<engine::ui::Button>())
-            button->onClick.Subscribe(this, [] {
-                if (auto* displayer = ads::AdDisplayer::Instance()) displayer->ShowRewardedAdToRecoverLostGame();
-            });
-}
 
 void GameManager::SetPlayerControllerEnabled(bool enabled) {
     engine::GameObject* player = Engine::Get().FindWithTag("Player");
@@ -93,9 +70,10 @@ void GameManager::StartGame() {
     for (auto* panel : {worlds, world1, world2})
         if (panel) panel->SetActive(false);
     if (pauseBtn) pauseBtn->SetActive(true);
+    canShowRewardAndRecoverBtn_ = true;
     SetGameState(GameState::Playing);
-    auto* sound = ui::SoundManager::Instance();
-    if (sound && sound->background.clip) sound->PlayMusic(sound->background, true);
+    auto* sounds = sound::SoundManager::Instance();
+    if (sounds && sounds->background.clip) sounds->PlayMusic(sounds->background, true);
     SetPlayerControllerEnabled(true);
 }
 
@@ -104,17 +82,23 @@ void GameManager::GameOver() {
     RecoverGame();
 }
 
+bool GameManager::TakeContinueOffer() {
+    bool offered = canShowRewardAndRecoverBtn_;
+    canShowRewardAndRecoverBtn_ = false;
+    return offered;
+}
+
 void GameManager::RecoverGame() {
-    if (ui::UIManager::canShowRewardAndRecoverBtn)
+    if (canShowRewardAndRecoverBtn_)
         SetGameState(GameState::PreGameOver);
     else
         GameOverCompletely();
 }
 
 void GameManager::GameOverCompletely() {
-    auto* sound = ui::SoundManager::Instance();
-    if (sound && sound->background.clip) sound->StopMusic();
-    if (sound) sound->PlaySound(sound->gameOver, true, true, 1.0f);
+    auto* sounds = sound::SoundManager::Instance();
+    if (sounds && sounds->background.clip) sounds->StopMusic();
+    if (sounds) sounds->PlaySound(sounds->gameOver, {.special = true});
     SetGameState(GameState::GameOver);
     SetPlayerControllerEnabled(false);
     if (dragArrow) dragArrow->SetActive(false);
@@ -146,6 +130,7 @@ void GameManager::PauseMenu() {
 void GameManager::Back() { Engine::Get().ReloadScene(); }
 
 void GameManager::UpdateEffect() {
+    float windForce = wind.Force();
     if (windForce == curWindForce) return;
     float w = windForce * ratioWithWindForce;
     if (velocity) {

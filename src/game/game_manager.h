@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/render/particle_system.h"
 #include "game/game_state.h"
+#include "game/wind.h"
 
 namespace game {
 
@@ -16,6 +17,10 @@ class GameManager : public engine::Component {
 public:
     static GameManager* Instance() { return instance_; }
     static inline engine::Event<GameState, GameState> GameStateChanged;  // (new state, old state)
+    // A game scene has started: the services that outlive the scene (the continue offer, the
+    // score keeper) take up this scene's objects and a fresh game.
+    static inline engine::Event<GameManager&> GameSceneStarted;
+    // A restart has been asked for: survives the scene reload and is consumed by PrepareGame.
     static inline bool isRestart = false;
 
     // "Set the target frame rate for this game"
@@ -36,8 +41,8 @@ public:
     float checkPointBelow = 0;
 
     // "Player Config"
-    engine::Color isNotMoving{};
-    engine::Color isMoving{};
+    engine::Color cannotShootColor{};  // the aiming arrow when the shot would be refused
+    engine::Color canShootColor{};     // the aiming arrow when the shot would be taken
     float force = 200;
     float checkRate = 0.2f;
     engine::GameObject* dragArrow = nullptr;
@@ -56,11 +61,11 @@ public:
     float minWindForce = 0;
     float maxWindForce = 0;
     float bodyXscale = 0.2f;
-    float windForce = 0;
+    Wind wind;  // the wind of the hole being played
 
     // "Camera Config"
     float smoothTime = 2;
-    float distanceBottoCam = 15;
+    float distanceBottomToCamera = 15;  // how far above the new surface the camera settles
 
     // "Falling Effect"
     float minFallingSpeed = -20;
@@ -78,6 +83,11 @@ public:
 
     GameState GetGameState() const { return gameState_; }
     void SetGameState(GameState state);
+
+    // One continue may still be offered in this game: set when the game starts.
+    bool CanShowRewardAndRecoverBtn() const { return canShowRewardAndRecoverBtn_; }
+    // The continue offer is being made: true once per game, false after.
+    bool TakeContinueOffer();
 
     void PrepareGame();
     void StartGame();
@@ -99,13 +109,12 @@ protected:
 
 private:
     engine::Coroutine CRRestartGame(float delay);
-    // Gives the continue offer this scene's button, countdown text and ball.
-    void HandOverContinueOffer();
     void SetPlayerControllerEnabled(bool enabled);
 
     static inline GameManager* instance_ = nullptr;
     GameState gameState_ = GameState::Prepare;
-    float curWindForce = 0;
+    bool canShowRewardAndRecoverBtn_ = false;
+    float curWindForce = 0;  // the wind the falling particles were last set for
     engine::ParticleSystem::VelocityOverLifetime* velocity = nullptr;
 };
 

@@ -2,16 +2,15 @@
 
 #include <cmath>
 
-#include "camera/camera_follow.h"
-#include "course/plane_gen.h"
 #include "engine/render/camera.h"
 #include "engine/system/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 #include "engine/render/trail_renderer.h"
+#include "game/camera_travel.h"
 #include "game/game_manager.h"
-#include "ui/sound_manager.h"
+#include "sound/sound_manager.h"
 
 namespace game {
 
@@ -23,13 +22,6 @@ using engine::Vec3;
 void PlayerController::OnEnable() {
     trailRender = gameObject()->GetComponent<engine::TrailRenderer>();
     if (trailRender) timeTrail = trailRender->time;
-    course::PlaneGen1::ResetPositionPlayer.Subscribe(this, [this] { DisableTrail(); });
-    course::PlaneGen2::ResetPositionPlayer.Subscribe(this, [this] { DisableTrail(); });
-}
-
-void PlayerController::OnDisable() {
-    course::PlaneGen1::ResetPositionPlayer.Unsubscribe(this);
-    course::PlaneGen2::ResetPositionPlayer.Unsubscribe(this);
 }
 
 void PlayerController::Start() {
@@ -43,8 +35,8 @@ void PlayerController::Start() {
     targetInArrow = gm->targetInArrow;
     hitcount = gm->numberOfStroke;
     force = gm->force;
-    isMoving = gm->isMoving;
-    isNotMoving = gm->isNotMoving;
+    canShootColor = gm->canShootColor;
+    cannotShootColor = gm->cannotShootColor;
     checkRate = gm->checkRate;
 
     Vec3 p = transform().Position();
@@ -57,16 +49,16 @@ void PlayerController::Start() {
         cCollider->Material()->SetFriction(gm->friction);
         cCollider->Material()->SetBounciness(gm->bounciness);
     }
-    if (auto* cam = engine::Camera::Main()) cameraFollow_ = cam->gameObject()->GetComponent<camera::CameraFollow>();
+    cameraTravel_ = CameraTravel::OfMainCamera();
 }
 
-bool PlayerController::CameraIsMoving() const { return cameraFollow_ && cameraFollow_->isMoving; }
+bool PlayerController::CameraIsMoving() const { return cameraTravel_ && cameraTravel_->IsTravelling(); }
 
 void PlayerController::Update() {
     Vec3 g = checkGround ? checkGround->Position() : transform().Position();
     isGrounded = Engine::Get().Physics().OverlapCircle(g.xy(), checkGroundRadius, layer) != nullptr;
     CheckObjectMoving();
-    if (!isGrounded && myRB) myRB->AddForce({-GameManager::Instance()->windForce, 0});
+    if (!isGrounded && myRB) myRB->AddForce({-GameManager::Instance()->wind.Force(), 0});
     if (canDrag && hitcount == 0) StartCoroutine(CheckHitCount());
     MouseInput();
     if (isHoldingMouse && Engine::Get().GetInput().GetMouseButtonUp()) isHoldingMouse = false;
@@ -121,7 +113,7 @@ void PlayerController::MouseInput() {
             float L = engine::Distance(newPosition, lastPosition);
             if (myRB) myRB->AddForce(dir * (force * L));
             hitcount -= 1;
-            if (auto* sound = ui::SoundManager::Instance()) sound->PlaySound(sound->hit, false, true, 1.0f);
+            if (auto* sounds = sound::SoundManager::Instance()) sounds->PlaySound(sounds->hit);
         } else if (myRB) {
             myRB->AddForce({0, 0});  // refused: no force, no stroke, no sound
         }
@@ -144,7 +136,7 @@ void PlayerController::MouseInput() {
         engine::Transform* head = arrow->transform.Find("Head");
         if (body) body->localScale = {L, body->localScale.y, 1};
         if (head && targetArrow) head->SetPosition(targetArrow->transform.Position());
-        engine::Color tint = (canDrag && hitcount >= 1) ? isMoving : isNotMoving;
+        engine::Color tint = (canDrag && hitcount >= 1) ? canShootColor : cannotShootColor;
         for (engine::Transform* part : {body, head})
             if (part)
                 if (auto* sprite = part->gameObject()->GetComponent<engine::SpriteRenderer>()) sprite->color = tint;
@@ -161,11 +153,16 @@ engine::Coroutine PlayerController::CheckHitCount() {
     }
 }
 
+void PlayerController::GrantContinue(int strokes) {
+    hitcount = strokes;
+    checkTwo = false;
+}
+
 void PlayerController::Die() { PlayerDied.Raise(); }
 
-void PlayerController::DisableTrail() { StartCoroutine(DisableTrail_IEnum()); }
+void PlayerController::DisableTrail() { StartCoroutine(CRDisableTrail()); }
 
-engine::Coroutine PlayerController::DisableTrail_IEnum() {
+engine::Coroutine PlayerController::CRDisableTrail() {
     if (trailRender) trailRender->time = 0;
     co_await engine::WaitForSeconds{timeTrail + 0.03f};
     if (trailRender) trailRender->time = timeTrail;

@@ -9,11 +9,9 @@ class CircleCollider2D;
 class TrailRenderer;
 }  // namespace engine
 
-namespace camera {
-class CameraFollow;
-}
-
 namespace game {
+
+class CameraTravel;
 
 // The ball: drag-to-shoot input, the stroke budget, wind while airborne, the rest test and the
 // report of the ball's death when it rests with no stroke left.
@@ -30,10 +28,9 @@ public:
     engine::Rigidbody2D* myRB = nullptr;
     engine::GameObject* targetInArrow = nullptr;
     engine::GameObject* targetArrow = nullptr;
-    bool canDrag = true;
-    int hitcount = 5;
-    engine::Color isNotMoving{};
-    engine::Color isMoving{};
+    bool canDrag = true;  // at rest at the latest rest test
+    engine::Color cannotShootColor{};
+    engine::Color canShootColor{};
     float checkRate = 0.2f;
     float startTime = 0;
     engine::Vec3 currentPlayerPosition{};
@@ -42,11 +39,19 @@ public:
     int layer = 0;
     bool isGrounded = false;
     engine::CircleCollider2D* cCollider = nullptr;
-    bool checkTwo = false;
-    bool canHit = true;
+    bool checkTwo = false;  // the death has been reported for this exhaustion of strokes
+    bool canHit = true;     // shots are allowed (no hole line touched, no camera travel)
     bool isHoldingMouse = false;
     engine::TrailRenderer* trailRender = nullptr;
     float timeTrail = 0;
+
+    // The stroke budget: spent by shots, earned by sunk holes, refilled by the continue.
+    int Hitcount() const { return hitcount; }
+    void EarnStrokes(int strokes) { hitcount += strokes; }
+    // The continue was taken: this many strokes, and a later exhaustion is reported again.
+    void GrantContinue(int strokes);
+    // For a scene or a test that sets up a game.
+    void SetStrokes(int strokes) { hitcount = strokes; }
 
     void Die();
     void CheckObjectMoving();
@@ -55,17 +60,17 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
 
 private:
     engine::Coroutine CheckHitCount();
-    engine::Coroutine DisableTrail_IEnum();
+    engine::Coroutine CRDisableTrail();
     bool CameraIsMoving() const;
     engine::Vec3 PointerWorld() const;
     void PlaceArrows();
-    camera::CameraFollow* cameraFollow_ = nullptr;
+    int hitcount = 5;  // strokes left
+    CameraTravel* cameraTravel_ = nullptr;
 };
 
 }  // namespace game

@@ -1,16 +1,9 @@
 #include "progression/achievement_unlocker.h"
 
-#include "engine/core/single_instance.h"
 #include "progression/score_manager.h"
 #include "services/game_services.h"
 
 namespace progression {
-
-void AchievementUnlocker::Awake() { engine::ClaimSingleInstance(instance_, this, /*destroyAtOnce=*/false); }
-
-void AchievementUnlocker::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
 
 void AchievementUnlocker::OnEnable() {
     ScoreManager::ScoreUpdated.Subscribe(this, [this](int score) { OnScoreUpdated(score); });

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object.h"
+#include "engine/core/single_instance.h"
 
 namespace progression {
 
@@ -13,22 +13,18 @@ struct ScoreAchievement {
 };
 
 // Asks the service to unlock the first achievement whose score the game has just reached.
-class AchievementUnlocker : public engine::Component {
+class AchievementUnlocker : public engine::SingleInstance<AchievementUnlocker, engine::CopyRemoval::EndOfFrame> {
 public:
-    static AchievementUnlocker* Instance() { return instance_; }
     bool disable = false;
     std::vector<ScoreAchievement> achievements;  // in priority order
 
     void OnScoreUpdated(int score);
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
-    static inline AchievementUnlocker* instance_ = nullptr;
 };
 
 }  // namespace progression

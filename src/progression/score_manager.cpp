@@ -2,16 +2,18 @@
 
 #include "engine/system/engine.h"
 #include "engine/store/preferences.h"
-#include "engine/core/single_instance.h"
+#include "game/game_manager.h"
 #include "progression/level_goals.h"
 
 namespace progression {
 
-void ScoreManager::Awake() { engine::ClaimSingleInstance(instance_, this); }
-
-void ScoreManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+void ScoreManager::OnEnable() {
+    // Every game scene starts a fresh game; the copy a reloaded scene brings along is gone.
+    if (Instance() != this) return;
+    game::GameManager::GameSceneStarted.Subscribe(this, [this](game::GameManager&) { Reset(); });
 }
+
+void ScoreManager::OnDisable() { game::GameManager::GameSceneStarted.Unsubscribe(this); }
 
 void ScoreManager::Start() { Reset(); }
 

@@ -1,13 +1,12 @@
 #pragma once
 #include "engine/core/event.h"
-#include "engine/core/object.h"
+#include "engine/core/single_instance.h"
 
 namespace progression {
 
 // The score of the game in progress and the best score kept on this device.
-class ScoreManager : public engine::Component {
+class ScoreManager : public engine::SingleInstance<ScoreManager> {
 public:
-    static ScoreManager* Instance() { return instance_; }
     static inline engine::Event<int> ScoreUpdated;
     static inline engine::Event<int> HighscoreUpdated;
     static constexpr const char* HIGHSCORE = "HIGHSCORE";
@@ -21,12 +20,11 @@ public:
     void Reset();
 
 protected:
-    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    static inline ScoreManager* instance_ = nullptr;
     int score_ = 0;
     int highScore_ = 0;
     bool hasNewHighScore_ = false;

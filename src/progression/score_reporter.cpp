@@ -1,18 +1,11 @@
 #include "progression/score_reporter.h"
 
-#include "engine/core/single_instance.h"
 #include "game/game_manager.h"
 #include "progression/score_manager.h"
 
 namespace progression {
 
 using services::GameServices;
-
-void ScoreReporter::Awake() { engine::ClaimSingleInstance(instance_, this, /*destroyAtOnce=*/false); }
-
-void ScoreReporter::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
 
 void ScoreReporter::OnEnable() {
     game::GameManager::GameStateChanged.Subscribe(
@@ -38,7 +31,7 @@ void ScoreReporter::OnUserAuthenticated() {
     if (disable) return;
     GameServices::LoadLocalUserScore(leaderboardName,
                                      [](const std::string& name, std::optional<services::LeaderboardScore> score) {
-                                         if (instance_) instance_->OnLeaderboardScoreLoaded(name, score);
+                                         if (auto* reporter = Instance()) reporter->OnLeaderboardScoreLoaded(name, score);
                                      });
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/object.h"
+#include "engine/core/single_instance.h"
 #include "game/game_state.h"
 #include "services/game_services.h"
 
@@ -11,9 +11,8 @@ namespace progression {
 
 // Posts every finished game's score to the leaderboard, and on sign-in reconciles the best
 // score on the device with the one the leaderboard holds.
-class ScoreReporter : public engine::Component {
+class ScoreReporter : public engine::SingleInstance<ScoreReporter, engine::CopyRemoval::EndOfFrame> {
 public:
-    static ScoreReporter* Instance() { return instance_; }
     bool disable = false;
     std::string leaderboardName = "Score";
 
@@ -23,13 +22,10 @@ public:
     void OnLeaderboardScoreLoaded(const std::string& ldbName, std::optional<services::LeaderboardScore> score);
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
-    static inline ScoreReporter* instance_ = nullptr;
 };
 
 }  // namespace progression

@@ -25,7 +25,7 @@
 #include "scenes/main_screens.h"
 #include "scenes/palette.h"
 #include "scenes/sounds.h"
-#include "ui/sound_manager.h"
+#include "sound/sound_manager.h"
 
 namespace scenes {
 
@@ -70,7 +70,7 @@ GameObject* Create(const char* name, const char* tag = "", engine::Transform* pa
     return o;
 }
 
-ui::Sound NamedSound(const engine::AudioClip& clip) { return ui::Sound{&clip, 0}; }
+sound::Sound NamedSound(const engine::AudioClip& clip) { return sound::Sound{&clip, 0}; }
 
 // The single instances; a reloaded scene brings copies that remove themselves.
 void BuildServices() {
@@ -104,7 +104,7 @@ void BuildServices() {
     if (!services::GameServices::IsInitialized()) services::GameServices::Initialize();
 
     GameObject* soundObject = Create("SoundManager");
-    auto* sound = soundObject->AddComponent<ui::SoundManager>();
+    auto* sound = soundObject->AddComponent<sound::SoundManager>();
     auto* music = Create("Music", "", &soundObject->transform)->AddComponent<engine::AudioSource>();
     auto* sfx = Create("Effects", "", &soundObject->transform)->AddComponent<engine::AudioSource>();
     auto* special = Create("SpecialEffects", "", &soundObject->transform)->AddComponent<engine::AudioSource>();
@@ -249,8 +249,8 @@ void BuildMainScene() {
     gm->spriteMaterial = &assets.groundMaterial;
     gm->holeCheckPoint = flag;
     gm->checkPointBelow = 0;
-    gm->isMoving = palette::kArrowReady;
-    gm->isNotMoving = palette::kArrowBlocked;
+    gm->canShootColor = palette::kArrowReady;
+    gm->cannotShootColor = palette::kArrowBlocked;
     gm->dragArrow = dragArrow;
     gm->targetArrow = targetArrow;
     gm->inviArrow = inviArrow;

@@ -1,10 +1,7 @@
 #include "ui/app_info.h"
 
-#include "engine/core/single_instance.h"
 
 namespace ui {
-
-void AppInfo::Awake() { engine::ClaimSingleInstance(instance_, this); }
 
 void AppInfo::Start() {
     // Runs once: the instance survives reloads, and a reloaded scene's copy is already gone.
@@ -14,10 +11,6 @@ void AppInfo::Start() {
     PLAYSTORE_SHARE_LINK += BUNDLE_ID;
     FACEBOOK_LINK += FACEBOOK_ID;
     TWITTER_LINK += TWITTER_NAME;
-}
-
-void AppInfo::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
 }
 
 }  // namespace ui

@@ -1,16 +1,14 @@
 #pragma once
 #include <string>
 
-#include "engine/core/object.h"
+#include "engine/core/single_instance.h"
 
 namespace ui {
 
 // The game's identifiers and links; the links are completed from the identifiers once, when
 // the first instance starts.
-class AppInfo : public engine::Component {
+class AppInfo : public engine::SingleInstance<AppInfo> {
 public:
-    static AppInfo* Instance() { return instance_; }
-
     std::string APP_NAME = "[YOUR_APP_NAME]";
     std::string APPSTORE_ID = "[YOUR_APPSTORE_ID]";
     std::string BUNDLE_ID = "[YOUR_BUNDLE_ID]";
@@ -27,12 +25,9 @@ public:
     std::string TWITTER_LINK = "https://twitter.com/";
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    static inline AppInfo* instance_ = nullptr;
 };
 
 }  // namespace ui

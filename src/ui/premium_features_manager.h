@@ -1,20 +1,16 @@
 #pragma once
-#include "engine/core/object.h"
+#include "engine/core/single_instance.h"
 
 namespace ui {
 
 // The switch for the service extras: the leaderboard button and the share screen after a game.
-class PremiumFeaturesManager : public engine::Component {
+class PremiumFeaturesManager : public engine::SingleInstance<PremiumFeaturesManager, engine::CopyRemoval::EndOfFrame> {
 public:
-    static PremiumFeaturesManager* Instance() { return instance_; }
     bool enablePremiumFeatures = true;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
-    static inline PremiumFeaturesManager* instance_ = nullptr;
 };
 
 }  // namespace ui

@@ -9,10 +9,12 @@
 #include "progression/score_manager.h"
 #include "services/game_services.h"
 #include "ui/premium_features_manager.h"
-#include "ui/sound_manager.h"
+#include "sound/sound_manager.h"
 #include "ui/utilities.h"
 
 namespace ui {
+
+using sound::SoundManager;
 
 using game::GameState;
 
@@ -46,7 +48,7 @@ void UIManager::Update() {
         if (score) score->SetNumber(keeper->Score());
         if (bestScore) bestScore->SetNumber(keeper->HighScore());
     }
-    if (playerController && strokeRemainingText) strokeRemainingText->SetNumber(playerController->hitcount);
+    if (playerController && strokeRemainingText) strokeRemainingText->SetNumber(playerController->Hitcount());
     if (settingsUI && settingsUI->ActiveSelf()) {
         UpdateSoundButtons();
         UpdateMusicButtons();
@@ -160,7 +162,6 @@ bool UIManager::IsPremiumFeaturesEnabled() const {
 // ---- handlers
 
 void UIManager::StartGame() {
-    canShowRewardAndRecoverBtn = true;
     if (auto* gm = game::GameManager::Instance()) gm->StartGame();
     Show(levelsbtn, false);
 }
@@ -202,7 +203,7 @@ void UIManager::OpenFacebookPage() { Utilities::OpenFacebookPage(); }
 void UIManager::OpenTwitterPage() { Utilities::OpenTwitterPage(); }
 
 void UIManager::ButtonClickSound() {
-    if (auto* s = SoundManager::Instance()) s->PlaySound(s->button, false, true, 1);
+    if (auto* s = SoundManager::Instance()) s->PlaySound(s->button);
 }
 
 void UIManager::WatchVideoForCoins() {
@@ -225,10 +226,8 @@ void UIManager::GameManager_GameStateChanged(GameState newState, GameState) {
             break;
         case GameState::PreGameOver:
             engine::Engine::Get().Log("Reward To recover");
-            if (canShowRewardAndRecoverBtn) {
-                canShowRewardAndRecoverBtn = false;
+            if (auto* gm = game::GameManager::Instance(); gm && gm->TakeContinueOffer())
                 if (auto* ad = ads::AdDisplayer::Instance()) ad->StartRewardCounter();
-            }
             break;
         case GameState::Playing:
             ShowGameUI();

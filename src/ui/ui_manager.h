@@ -17,9 +17,6 @@ namespace ui {
 // the scene's buttons call.
 class UIManager : public engine::Component {
 public:
-    // One continue may still be offered in this game; set by the start screen's play button.
-    static inline bool canShowRewardAndRecoverBtn = false;
-
     // Scene references (any may be absent).
     engine::GameObject* header = nullptr;
     engine::GameObject* title = nullptr;

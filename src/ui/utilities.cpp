@@ -4,9 +4,11 @@
 #include "services/application.h"
 #include "services/url_escape.h"
 #include "ui/app_info.h"
-#include "ui/sound_manager.h"
+#include "sound/sound_manager.h"
 
 namespace ui {
+
+using sound::SoundManager;
 
 using services::Application;
 using services::RuntimePlatform;

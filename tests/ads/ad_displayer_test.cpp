@@ -15,7 +15,7 @@ protected:
     std::string Count() { return Ad()->countDownText->GetText(); }
     // Plays out the strokes of a game started from the play button.
     void ExhaustStrokes() {
-        while (Ball()->hitcount > 0) {
+        while (Ball()->Hitcount() > 0) {
             WaitForRest();
             Drag({270, 600}, {262, 596});
         }
@@ -51,7 +51,7 @@ TEST_F(ContinueTest, AWatchedVideoGivesFiveStrokesOnceAndTheNextEndIsFinal) {
     ASSERT_TRUE(RunUntil([&] { return !services::Advertisement::IsShowing(); }, 400));
     Frames(1);
     EXPECT_TRUE(E().LogContains("Ad Finished. Rewarding player..."));
-    EXPECT_EQ(Ball()->hitcount, 5);
+    EXPECT_EQ(Ball()->Hitcount(), 5);
     EXPECT_EQ(GM()->GetGameState(), GameState::Playing);
     EXPECT_FALSE(Ad()->rewardBtn->ActiveSelf());
     EXPECT_EQ(Ad()->countForReward, 5);

@@ -46,7 +46,7 @@ TEST_F(AutoplayTest, SinksHolesThroughThePointer) {
     EXPECT_EQ(pilot.Stats().refusedShots, 0);
     EXPECT_EQ(pilot.Stats().games, 1);
     // Every stroke the player counted was one the ball's budget paid for.
-    EXPECT_EQ(Ball()->hitcount, GM()->numberOfStroke + 2 * GM()->strokeAdd - pilot.Stats().strokes);
+    EXPECT_EQ(Ball()->Hitcount(), GM()->numberOfStroke + 2 * GM()->strokeAdd - pilot.Stats().strokes);
 }
 
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRun) {

@@ -107,7 +107,7 @@ TEST_F(FirstSegmentTest, FlatSlopesAndCalmWindRanges) {
     GM()->minWindForce = GM()->maxWindForce = 0;
     for (int round = 0; round < 20; ++round) {
         Rebuild();
-        EXPECT_EQ(GM()->windForce, 0);
+        EXPECT_EQ(GM()->wind.Force(), 0);
         const auto& v = Gen2()->Vertices();
         for (int i = 2; i <= Gen2()->endPoint; ++i)
             if (i < Gen2()->startHolePoint || i > Gen2()->endHolePoint) {
@@ -122,7 +122,7 @@ TEST_F(FirstSegmentTest, WindIsCalmOrWithinTheRangeEitherWay) {
     int calm = 0, left = 0, right = 0;
     for (int round = 0; round < 400; ++round) {
         Gen2()->WindDraw();
-        float w = GM()->windForce;
+        float w = GM()->wind.Force();
         if (w == 0) {
             ++calm;
             continue;
@@ -138,10 +138,10 @@ TEST_F(FirstSegmentTest, WindIsCalmOrWithinTheRangeEitherWay) {
 
 TEST_F(FirstSegmentTest, TheSameSeedBuildsTheSameCourse) {
     std::vector<Vec3> first = Gen2()->Vertices();
-    float wind = GM()->windForce;
+    float wind = GM()->wind.Force();
     StartEngine(kSeed);
     EXPECT_EQ(Gen2()->Vertices(), first);
-    EXPECT_EQ(GM()->windForce, wind);
+    EXPECT_EQ(GM()->wind.Force(), wind);
     StartEngine(kSeed + 1);
     EXPECT_NE(Gen2()->Vertices(), first);
 }

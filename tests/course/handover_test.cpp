@@ -140,7 +140,7 @@ TEST_F(HandoverTest, AHoleInOneAndTheWinInItsOrder) {
     StartPlaying();
     WaitForRest();
     Drag({280, 500}, {275, 497});  // a little shot: one stroke
-    ASSERT_EQ(Ball()->hitcount, 4);
+    ASSERT_EQ(Ball()->Hitcount(), 4);
     WaitForRest();
     DropIntoHole();
     Vec3 camStart = CameraTransform().Position();
@@ -148,7 +148,7 @@ TEST_F(HandoverTest, AHoleInOneAndTheWinInItsOrder) {
     // All of it happened in the one frame.
     EXPECT_EQ(Score()->Score(), 1);
     EXPECT_EQ(Grounds()->currentGround, 1);
-    EXPECT_EQ(Ball()->hitcount, 7);
+    EXPECT_EQ(Ball()->Hitcount(), 7);
     EXPECT_LT(engine::Distance(BallPos(), Gen1()->playerStartPos), 0.35f) << "on the new tee";
     EXPECT_FALSE(Ball()->canHit);
     float cal = Follow()->width * 0.5f + (Gen1()->playerStartPos.x - camStart.x) - GM()->startPointSize * 0.5f;
@@ -187,18 +187,18 @@ TEST_F(HandoverTest, CameraGlidesThenSettlesAndShotsWaitForIt) {
     EXPECT_NEAR(CameraTransform().Position().x, camStart.x + cal * 0.5f, std::fabs(cal) * 0.03f) << "constant speed";
     // A shot during the travel is refused.
     Drag({300, 500}, {200, 420});
-    EXPECT_EQ(Ball()->hitcount, 8);
+    EXPECT_EQ(Ball()->Hitcount(), 8);
     ASSERT_TRUE(RunUntil([&] { return !Follow()->isMoving; }, 300));
     double took = engine::Time::time - startedAt;
     Vec3 cam = CameraTransform().Position();
-    float settle = std::fabs(Grounds()->GetCenterY(1) + GM()->distanceBottoCam - camStart.y);
+    float settle = std::fabs(Grounds()->GetCenterY(1) + GM()->distanceBottomToCamera - camStart.y);
     EXPECT_NEAR(took, GM()->smoothTime + settle / 30, 0.15);
     EXPECT_EQ(cam.y, Follow()->target.y);
     EXPECT_NEAR(cam.x, camStart.x + cal, std::fabs(cal) * 0.03f);
     EXPECT_TRUE(Ball()->canHit);
     WaitForRest();
     Drag({300, 500}, {200, 420});
-    EXPECT_EQ(Ball()->hitcount, 7) << "shots are allowed again";
+    EXPECT_EQ(Ball()->Hitcount(), 7) << "shots are allowed again";
 }
 
 TEST_F(HandoverTest, LeavingTheScreenSidewaysPutsTheBallBackOnTheTee) {
@@ -218,7 +218,7 @@ TEST_F(HandoverTest, LeavingTheScreenSidewaysPutsTheBallBackOnTheTee) {
         EXPECT_LT(engine::Distance(BallPos(), Gen2()->playerStartPos), 0.35f);
         EXPECT_LT(Ball()->myRB->Velocity().Length(), 1.0f);
     }
-    EXPECT_EQ(Ball()->hitcount, 5) << "no stroke charged";
+    EXPECT_EQ(Ball()->Hitcount(), 5) << "no stroke charged";
     // High above the screen is not out.
     Vec3 above = cam->ViewportToWorldPoint({0.5f, 1.8f, 0});
     Ball()->transform().SetPosition({above.x, above.y, 5});
@@ -245,9 +245,9 @@ TEST_F(HandoverTest, ABallThatLeavesTheHoleWithoutRestingCanBeShotAgain) {
     Ball()->transform().SetPosition(Gen2()->playerStartPos);
     Ball()->myRB->SetVelocity({0, 0});
     WaitForRest();
-    int strokes = Ball()->hitcount;
+    int strokes = Ball()->Hitcount();
     Drag({300, 500}, {260, 480});
-    EXPECT_EQ(Ball()->hitcount, strokes - 1);
+    EXPECT_EQ(Ball()->Hitcount(), strokes - 1);
 }
 
 }  // namespace

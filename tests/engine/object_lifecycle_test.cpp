@@ -41,14 +41,7 @@ public:
     }
 };
 
-class Keeper : public Component {
-public:
-    static inline Keeper* instance = nullptr;
-    void Awake() override { ClaimSingleInstance(instance, this); }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
-};
+class Keeper : public SingleInstance<Keeper> {};
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -148,13 +141,13 @@ TEST_F(EngineTest, SingleInstancesSurviveReloadsAndCopiesRemoveThemselves) {
         Engine::Get().CreateObject("plain")->tag = "Plain";
     });
     engine.LoadScene("S");
-    Keeper* first = Keeper::instance;
+    Keeper* first = Keeper::Instance();
     GameObject* plain = engine.FindWithTag("Plain");
     ASSERT_NE(plain, nullptr);
     engine.ReloadScene();
     engine.RunFrames(1);
     EXPECT_EQ(builds, 2);
-    EXPECT_EQ(Keeper::instance, first);
+    EXPECT_EQ(Keeper::Instance(), first);
     EXPECT_NE(engine.FindWithTag("Plain"), nullptr);
     EXPECT_EQ(engine.CurrentSceneName(), "S");
 }

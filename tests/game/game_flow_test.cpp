@@ -24,7 +24,7 @@ protected:
     }
     // Uses up every stroke with short shots and waits for the ball's death report.
     void RunOutOfStrokes() {
-        while (Ball()->hitcount > 0) {
+        while (Ball()->Hitcount() > 0) {
             WaitForRest();
             Drag({270, 500}, {262, 496});
         }
@@ -91,13 +91,13 @@ TEST_F(GameFlowTest, PauseStopsTimeAndTheBallWithoutAStateChange) {
 
 TEST_F(GameFlowTest, FallingParticlesFollowTheWind) {
     auto& v = GM()->fallingEffect->velocityOverLifetime;
-    GM()->windForce = 3;
+    GM()->wind.Set(3);
     Frames(1);
     EXPECT_FLOAT_EQ(v.x.constantMin, -3);
     EXPECT_FLOAT_EQ(v.x.constantMax, -3);
     EXPECT_FLOAT_EQ(v.y.constantMin, -20);
     EXPECT_FLOAT_EQ(v.y.constantMax, 5);
-    GM()->windForce = 0;
+    GM()->wind.Set(0);
     Frames(1);
     EXPECT_FLOAT_EQ(v.x.constantMax, 0);
     EXPECT_FLOAT_EQ(v.y.constantMin, -20);
@@ -106,14 +106,13 @@ TEST_F(GameFlowTest, FallingParticlesFollowTheWind) {
 
 TEST_F(GameFlowTest, OutOfStrokesOffersOneContinueThenEnds) {
     StartPlaying();
-    EXPECT_TRUE(ui::UIManager::canShowRewardAndRecoverBtn) << "the play button allows one continue";
+    EXPECT_TRUE(GM()->CanShowRewardAndRecoverBtn()) << "a started game allows one continue";
     RunOutOfStrokes();
     EXPECT_EQ(GM()->GetGameState(), GameState::PreGameOver);
 
     // A continue: five strokes from where the ball lies.
-    ui::UIManager::canShowRewardAndRecoverBtn = false;
-    Ball()->hitcount = 5;
-    Ball()->checkTwo = false;
+    EXPECT_FALSE(GM()->CanShowRewardAndRecoverBtn()) << "the offer has been made";
+    Ball()->GrantContinue(5);
     GM()->SetGameState(GameState::Playing);
     RunOutOfStrokes();
     EXPECT_EQ(GM()->GetGameState(), GameState::GameOver);
@@ -122,7 +121,7 @@ TEST_F(GameFlowTest, OutOfStrokesOffersOneContinueThenEnds) {
 
 TEST_F(GameFlowTest, WithoutAnOfferTheGameEndsAtOnce) {
     StartPlaying();
-    ui::UIManager::canShowRewardAndRecoverBtn = false;  // as after a continue
+    GM()->TakeContinueOffer();  // as after a continue
     RunOutOfStrokes();
     EXPECT_EQ(GM()->GetGameState(), GameState::GameOver);
     EXPECT_EQ(changes.back(), std::make_pair(GameState::GameOver, GameState::Playing));

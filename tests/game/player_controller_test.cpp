@@ -1,7 +1,7 @@
 // The ball: a drag becomes a force, a stroke and a sound; refused releases; the death report.
 #include "engine/audio/audio.h"
 #include "scenes/main_scene_fixture.h"
-#include "ui/sound_manager.h"
+#include "sound/sound_manager.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST_F(BallTest, ADragShootsAwayFromItWithForceProportionalToItsLength) {
     input.PointerMove(to);
     Frames(2);
     EXPECT_TRUE(Ball()->arrow->ActiveSelf()) << "the arrow shows while aiming";
-    int oneShotsBefore = ui::SoundManager::Instance()->sfxSource->OneShotsStarted();
+    int oneShotsBefore = sound::SoundManager::Instance()->sfxSource->OneShotsStarted();
     engine::Vec2 before = Body()->AppliedForceTotal();
     input.PointerUp(to);
     Frames(1);
@@ -44,25 +44,25 @@ TEST_F(BallTest, ADragShootsAwayFromItWithForceProportionalToItsLength) {
     EXPECT_GT(applied.x, 0);
     EXPECT_GT(applied.y, 0);
     EXPECT_NEAR(applied.y / applied.x, 80.0f / 100.0f, 0.01f);
-    EXPECT_EQ(Ball()->hitcount, 4);
+    EXPECT_EQ(Ball()->Hitcount(), 4);
     EXPECT_FALSE(Ball()->arrow->ActiveSelf());
-    EXPECT_EQ(ui::SoundManager::Instance()->sfxSource->OneShotsStarted(), oneShotsBefore + 1) << "hit plays";
+    EXPECT_EQ(sound::SoundManager::Instance()->sfxSource->OneShotsStarted(), oneShotsBefore + 1) << "hit plays";
 }
 
 TEST_F(BallTest, AReleaseWhileRollingIsRefused) {
     Drag({300, 500}, {240, 470});
-    ASSERT_EQ(Ball()->hitcount, 4);
+    ASSERT_EQ(Ball()->Hitcount(), 4);
     ASSERT_TRUE(RunUntil([&] { return !Ball()->canDrag; }, 30));
     engine::Vec2 before = Body()->AppliedForceTotal();
     Drag({300, 500}, {200, 450});
-    EXPECT_EQ(Ball()->hitcount, 4);
+    EXPECT_EQ(Ball()->Hitcount(), 4);
     engine::Vec2 pushed = Body()->AppliedForceTotal() - before;
     // Only the wind touched the ball in the air.
     EXPECT_NEAR(pushed.y, 0, 1e-4f);
 }
 
 TEST_F(BallTest, WindPushesOnlyWhileAirborne) {
-    GM()->windForce = 2;
+    GM()->wind.Set(2);
     engine::Vec2 before = Body()->AppliedForceTotal();
     Frames(10);
     EXPECT_NEAR((Body()->AppliedForceTotal() - before).Length(), 0, 1e-5f) << "resting on the ground";
@@ -77,9 +77,9 @@ TEST_F(BallTest, WindPushesOnlyWhileAirborne) {
 }
 
 TEST_F(BallTest, DeathIsReportedOnceAboutASecondAfterTheLastStrokeRests) {
-    Ball()->hitcount = 1;
+    Ball()->SetStrokes(1);
     Drag({300, 500}, {220, 470});  // a shot that rolls for longer than half a second
-    ASSERT_EQ(Ball()->hitcount, 0);
+    ASSERT_EQ(Ball()->Hitcount(), 0);
     ASSERT_TRUE(RunUntil([&] { return !Ball()->canDrag; }, 30)) << "the rest test sees it move";
     ASSERT_TRUE(RunUntil([&] { return Ball()->canDrag; }, 900));
     double restedAt = engine::Time::time;
@@ -102,9 +102,9 @@ TEST_F(BallTest, ALeftoverPressFromTheTravelShootsNothing) {
     Frames(8);
     input.PointerUp({200, 420});
     Frames(1);
-    EXPECT_EQ(Ball()->hitcount, 5);
+    EXPECT_EQ(Ball()->Hitcount(), 5);
     Drag({300, 500}, {200, 420});
-    EXPECT_EQ(Ball()->hitcount, 4) << "the next press aims normally";
+    EXPECT_EQ(Ball()->Hitcount(), 4) << "the next press aims normally";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ protected:
 TEST_F(ReportingTest, EveryFinishedGameIsPostedEvenWithNoPoints) {
     SignIn();
     StartPlaying();
-    ui::UIManager::canShowRewardAndRecoverBtn = false;
+    GM()->TakeContinueOffer();
     GM()->GameOver();
     Frames(3);
     ASSERT_TRUE(Posted().has_value());

@@ -37,7 +37,6 @@ protected:
     void StartEngine(uint64_t seed, const std::string& dataDir = "") {
         engine_.reset();
         game::GameManager::isRestart = false;
-        ui::UIManager::canShowRewardAndRecoverBtn = false;
         services::Advertisement::SetMode(services::AdsMode::Ready);
         engine::Random::Seed(seed);
         engine::Engine::Options options;

@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "scenes/main_scene_fixture.h"
 #include "services/native_ui.h"
-#include "ui/sound_manager.h"
+#include "sound/sound_manager.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ protected:
         }
     }
     void RunOutOfStrokes() {
-        while (Ball()->hitcount > 0) {
+        while (Ball()->Hitcount() > 0) {
             WaitForRest();
             Drag({270, 600}, {262, 596});
         }
@@ -61,7 +61,7 @@ TEST_F(ScreenFlowTest, EachScreenShowsItsOwnWidgets) {
     EXPECT_FALSE(Ball()->trackMouse) << "the play button's tap does not aim the ball";
     EXPECT_EQ(Flow()->strokeRemainingText->GetText(), "5");
 
-    ui::UIManager::canShowRewardAndRecoverBtn = false;
+    GM()->TakeContinueOffer();  // a game without the offer
     RunOutOfStrokes();
     ASSERT_EQ(GM()->GetGameState(), game::GameState::GameOver);
     double endedAt = engine::Time::time;
@@ -113,7 +113,7 @@ TEST_F(ScreenFlowTest, TheNewBestBadgeFollowsTheScoreKeeper) {
         StartEngine(kSeed);
         StartPlaying();
         if (best) Score()->AddScore(1);
-        ui::UIManager::canShowRewardAndRecoverBtn = false;
+        GM()->TakeContinueOffer();
         GM()->GameOver();
         E().RunSeconds(1.1f);
         EXPECT_EQ(Flow()->newBestScore->ActiveSelf(), Score()->HasNewHighScore());
@@ -143,7 +143,7 @@ TEST_F(ScreenFlowTest, SettingsToggleFacesFromTheFirstFrame) {
     TapWidget(Flow()->soundOffBtn);
     Frames(1);
     EXPECT_TRUE(Flow()->soundOnBtn->ActiveSelf());
-    EXPECT_FALSE(ui::SoundManager::Instance()->IsSoundOff());
+    EXPECT_FALSE(sound::SoundManager::Instance()->IsSoundOff());
     TapWidget(Flow()->musicOnBtn);
     Frames(1);
     EXPECT_TRUE(Flow()->musicOffBtn->ActiveSelf());
@@ -158,7 +158,7 @@ TEST_F(ScreenFlowTest, PauseButtonAndMenu) {
     EXPECT_EQ(engine::Time::timeScale, 0);
     TapWidget(GM()->pauseMenu->transform.Find("Sheet")->Find("Resume")->gameObject());
     EXPECT_EQ(engine::Time::timeScale, 1);
-    EXPECT_EQ(Ball()->hitcount, 5) << "taps on the menu shot nothing";
+    EXPECT_EQ(Ball()->Hitcount(), 5) << "taps on the menu shot nothing";
     TapWidget(GM()->pauseBtn);
     TapWidget(GM()->pauseMenu->transform.Find("Sheet")->Find("Home")->gameObject());
     Frames(2);

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/audio/audio.h"
 #include "engine/core/event.h"
-#include "engine/core/object.h"
+#include "engine/core/single_instance.h"
 
-namespace ui {
+namespace sound {
 
 // One named sound and how many plays of it are under way.
 struct Sound {
@@ -13,10 +13,16 @@ struct Sound {
 
 enum class PlayingState { Playing = 0, Paused = 1, Stopped = 2 };
 
+// How one sound effect plays.
+struct PlayOptions {
+    bool special = false;          // on the special channel, when the scene has one
+    bool autoScaleVolume = true;   // the volume shared out among the plays of it under way
+    float maxVolumeScale = 1;
+};
+
 // Music and sound effects, and the player's two switches, kept in the preferences.
-class SoundManager : public engine::Component {
+class SoundManager : public engine::SingleInstance<SoundManager> {
 public:
-    static SoundManager* Instance() { return instance_; }
     static inline engine::Event<bool> MusicStatusChanged;
     static inline engine::Event<bool> SoundStatusChanged;
     static constexpr const char* MUSIC_PREF_KEY = "MusicPreference";
@@ -31,7 +37,7 @@ public:
     PlayingState musicState = PlayingState::Stopped;
 
     // Fire and forget: starts CRPlaySound and returns at once.
-    void PlaySound(Sound& sound, bool isSpecialSound = false, bool autoScaleVolume = true, float maxVolumeScale = 1);
+    void PlaySound(Sound& sound, PlayOptions options = {});
     void PlayMusic(Sound& music, bool loop = true);
     void PauseMusic();
     void ResumeMusic();
@@ -44,13 +50,10 @@ public:
     void ToggleSound();
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    engine::Coroutine CRPlaySound(Sound& sound, bool isSpecialSound, bool autoScaleVolume, float maxVolumeScale);
-    static inline SoundManager* instance_ = nullptr;
+    engine::Coroutine CRPlaySound(Sound& sound, PlayOptions options);
 };
 
-}  // namespace ui
+}  // namespace sound

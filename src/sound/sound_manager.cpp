@@ -1,20 +1,13 @@
-#include "ui/sound_manager.h"
+#include "sound/sound_manager.h"
 
 #include "engine/system/engine.h"
 #include "engine/store/preferences.h"
-#include "engine/core/single_instance.h"
 
-namespace ui {
+namespace sound {
 
 namespace {
 engine::PreferenceStore& Prefs() { return engine::Engine::Get().Preferences(); }
 }  // namespace
-
-void SoundManager::Awake() { engine::ClaimSingleInstance(instance_, this); }
-
-void SoundManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
 
 void SoundManager::Start() {
     // Applies the stored switches to the channels and writes each back as 1 or 0.
@@ -22,15 +15,14 @@ void SoundManager::Start() {
     SetSoundOn(!IsSoundOff());
 }
 
-void SoundManager::PlaySound(Sound& sound, bool isSpecialSound, bool autoScaleVolume, float maxVolumeScale) {
-    StartCoroutine(CRPlaySound(sound, isSpecialSound, autoScaleVolume, maxVolumeScale));
-}
+void SoundManager::PlaySound(Sound& sound, PlayOptions options) { StartCoroutine(CRPlaySound(sound, options)); }
 
-engine::Coroutine SoundManager::CRPlaySound(Sound& sound, bool isSpecialSound, bool autoScaleVolume, float maxVolumeScale) {
+engine::Coroutine SoundManager::CRPlaySound(Sound& sound, PlayOptions options) {
     if (sound.simultaneousPlayCount >= maxSimultaneousSounds) co_return;
     sound.simultaneousPlayCount += 1;
-    float v = autoScaleVolume ? maxVolumeScale / static_cast<float>(sound.simultaneousPlayCount) : maxVolumeScale;
-    engine::AudioChannel* channel = (isSpecialSound && specialSfxSource) ? specialSfxSource : sfxSource;
+    float v = options.autoScaleVolume ? options.maxVolumeScale / static_cast<float>(sound.simultaneousPlayCount)
+                                      : options.maxVolumeScale;
+    engine::AudioChannel* channel = (options.special && specialSfxSource) ? specialSfxSource : sfxSource;
     if (channel && sound.clip) channel->PlayOneShot(*sound.clip, v);
     float length = sound.clip ? sound.clip->Length() : 0;
     co_await engine::WaitForSeconds{length * 0.7f};
@@ -95,4 +87,4 @@ void SoundManager::ToggleMusic() {
 
 void SoundManager::ToggleSound() { SetSoundOn(IsSoundOff()); }
 
-}  // namespace ui
+}  // namespace sound

@@ -2,13 +2,13 @@
 #include "engine/store/preferences.h"
 #include "engine/time/time.h"
 #include "scenes/main_scene_fixture.h"
-#include "ui/sound_manager.h"
+#include "sound/sound_manager.h"
 
 namespace {
 
 class SoundTest : public MainSceneTest {
 protected:
-    ui::SoundManager* S() { return ui::SoundManager::Instance(); }
+    sound::SoundManager* S() { return sound::SoundManager::Instance(); }
     int Started(engine::AudioChannel* c) { return c->OneShotsStarted(); }
 };
 
@@ -47,16 +47,16 @@ TEST_F(SoundTest, PlaysStartedDuringThePauseKeepTheirCount) {
 
 TEST_F(SoundTest, SpecialSoundsFallBackToTheEffectsChannel) {
     int special = Started(S()->specialSfxSource);
-    S()->PlaySound(S()->gameOver, true);
+    S()->PlaySound(S()->gameOver, {.special = true});
     EXPECT_EQ(Started(S()->specialSfxSource), special + 1);
     S()->specialSfxSource = nullptr;
     int sfx = Started(S()->sfxSource);
-    S()->PlaySound(S()->gameOver, true);
+    S()->PlaySound(S()->gameOver, {.special = true});
     EXPECT_EQ(Started(S()->sfxSource), sfx + 1);
 }
 
 TEST_F(SoundTest, MusicStatesAndTheSwitch) {
-    using ui::PlayingState;
+    using sound::PlayingState;
     EXPECT_FALSE(S()->IsMusicOff());
     EXPECT_FALSE(S()->IsSoundOff());
     S()->ResumeMusic();
@@ -78,7 +78,7 @@ TEST_F(SoundTest, MusicStatesAndTheSwitch) {
 TEST_F(SoundTest, SwitchEventsOnlyOnARealChange) {
     int raised = 0;
     bool last = true;
-    ui::SoundManager::MusicStatusChanged.Subscribe(this, [&](bool on) {
+    sound::SoundManager::MusicStatusChanged.Subscribe(this, [&](bool on) {
         ++raised;
         last = on;
     });
@@ -89,7 +89,7 @@ TEST_F(SoundTest, SwitchEventsOnlyOnARealChange) {
     EXPECT_EQ(raised, 1);
     EXPECT_FALSE(last);
     EXPECT_TRUE(S()->bgmSource->Mute());
-    ui::SoundManager::MusicStatusChanged.Unsubscribe(this);
+    sound::SoundManager::MusicStatusChanged.Unsubscribe(this);
 }
 
 TEST_F(SoundTest, StoredSwitchesAreReadAndTidiedAtStart) {
