@@ -6,10 +6,10 @@ namespace course {
 
 void GroundManager::Start() {
     currentGround = 2;
-    StartCoroutine(GetPolygonCollder_IEmun());
+    StartCoroutine(CRGetPolygonColliders());
 }
 
-engine::Coroutine GroundManager::GetPolygonCollder_IEmun() {
+engine::Coroutine GroundManager::CRGetPolygonColliders() {
     // The generators attach their colliders in their own start-up; let them all run first.
     co_await engine::WaitForSeconds{0.1f};
     holderCollider1 = groundHolder1 ? groundHolder1->GetComponent<engine::PolygonCollider2D>() : nullptr;

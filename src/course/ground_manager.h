@@ -26,7 +26,7 @@ protected:
     void Start() override;
 
 private:
-    engine::Coroutine GetPolygonCollder_IEmun();
+    engine::Coroutine CRGetPolygonColliders();
 };
 
 }  // namespace course

@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "game/camera_travel.h"
 #include "game/game_manager.h"
+#include "game/layers.h"
 #include "game/player_controller.h"
 #include "progression/score_manager.h"
 #include "sound/sound_manager.h"
@@ -296,7 +297,7 @@ void PlaneGen::Update() {
     const auto& vv = *vertices;
     w = {vv[middlePoint - 2].x + p.x, vv[middlePoint - 2].y + p.y, 5};
     e = {vv[middlePoint + 2].x + p.x, vv[middlePoint + 2].y + p.y, 5};
-    hit = Engine::Get().Physics().Linecast(w.xy(), e.xy(), 1 << engine::Layers::NameToLayer("Player"));
+    hit = Engine::Get().Physics().Linecast(w.xy(), e.xy(), game::kPlayerLayer.Mask());
     game::CameraTravel* travel = game::CameraTravel::OfMainCamera();
     if (hit) {
         if (pc) pc->canHit = false;
@@ -325,7 +326,7 @@ void PlaneGen::WinSequence() {
     other->isCheck = false;
     gManager->currentGround = other->Number();
     if (pc) pc->EarnStrokes(gm->strokeAdd);
-    Invoke("GenerateG3", gm->smoothTime * 0.5f);
+    Invoke(kGenerateG3, gm->smoothTime * 0.5f);
 }
 
 }  // namespace course

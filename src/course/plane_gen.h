@@ -21,6 +21,8 @@ class PlaneGen3;
 // the right end (endPoint) and two corners `len` below.
 class PlaneGen : public engine::Component {
 public:
+    static constexpr engine::DelayedCall kGenerateG3{"GenerateG3"};
+
     float ratio = 0;  // parabola coefficient of the bowl
     engine::Vec3 playerStartPos{};
     bool isCheck = false;
@@ -66,7 +68,7 @@ public:
                              std::vector<int>& triangles);
 
 protected:
-    void Awake() override { RegisterInvokable("GenerateG3", [this] { GenerateG3(); }); }
+    void Awake() override { RegisterInvokable(kGenerateG3, [this] { GenerateG3(); }); }
     void Start() override;
     void Update() override;
     virtual void RaiseResetPositionPlayer() = 0;

@@ -51,7 +51,7 @@ public:
     engine::GameObject* targetInArrow = nullptr;
     engine::Transform* checkGround = nullptr;
     float checkGroundRadius = 0.1f;
-    int groundLayer = 0;
+    int groundLayer = 0;  // layer mask of what the ball stands on
     float friction = 0.03f;
     float bounciness = 0.2f;
 

@@ -15,6 +15,7 @@
 #include "environment/surface_edge.h"
 #include "game/ball_spin.h"
 #include "game/game_manager.h"
+#include "game/layers.h"
 #include "game/player_controller.h"
 #include "progression/achievement_unlocker.h"
 #include "progression/score_manager.h"
@@ -36,8 +37,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int kGroundLayer = 8;
-constexpr int kPlayerLayer = 9;
 constexpr float kBallRadius = 0.3f;
 
 // Scene content that outlives one load of the scene: materials and pictures.
@@ -128,7 +127,7 @@ void BuildServices() {
 
 GameObject* BuildGround(const char* name, const char* tag, Vec3 position) {
     GameObject* o = Create(name, tag);
-    o->layer = kGroundLayer;
+    o->layer = game::kGroundLayer.index;
     o->transform.localPosition = position;
     auto* edge = o->AddComponent<environment::SurfaceEdge>();
     edge->color = palette::kGrassEdge;
@@ -139,8 +138,8 @@ GameObject* BuildGround(const char* name, const char* tag, Vec3 position) {
 }  // namespace
 
 void BuildMainScene() {
-    engine::Layers::Define(kGroundLayer, "Ground");
-    engine::Layers::Define(kPlayerLayer, "Player");
+    engine::Layers::Define(game::kGroundLayer);
+    engine::Layers::Define(game::kPlayerLayer);
     SceneAssets& assets = Assets();
 
     BuildServices();
@@ -197,7 +196,7 @@ void BuildMainScene() {
 
     // The ball.
     GameObject* ball = Create("Ball", "Player");
-    ball->layer = kPlayerLayer;
+    ball->layer = game::kPlayerLayer.index;
     ball->transform.localPosition = {0, 5000, 5};
     auto* body = ball->AddComponent<engine::Rigidbody2D>();
     body->mass = 3;
@@ -256,7 +255,7 @@ void BuildMainScene() {
     gm->inviArrow = inviArrow;
     gm->targetInArrow = targetInArrow;
     gm->checkGround = &checkGround->transform;
-    gm->groundLayer = 1 << kGroundLayer;
+    gm->groundLayer = game::kGroundLayer.Mask();
     gm->playerController = pc;
     gm->fallingEffect = particles;
 }

@@ -22,7 +22,7 @@ void UIManager::Show(engine::GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
-void UIManager::Awake() { RegisterInvokable("ShowGameOverUI", [this] { ShowGameOverUI(); }); }
+void UIManager::Awake() { RegisterInvokable(kShowGameOverUI, [this] { ShowGameOverUI(); }); }
 
 void UIManager::OnEnable() {
     game::GameManager::GameStateChanged.Subscribe(
@@ -222,7 +222,7 @@ void UIManager::OnScoreUpdated(int) {
 void UIManager::GameManager_GameStateChanged(GameState newState, GameState) {
     switch (newState) {
         case GameState::GameOver:
-            Invoke("ShowGameOverUI", 1);
+            Invoke(kShowGameOverUI, 1);
             break;
         case GameState::PreGameOver:
             engine::Engine::Get().Log("Reward To recover");

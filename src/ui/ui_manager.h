@@ -17,6 +17,8 @@ namespace ui {
 // the scene's buttons call.
 class UIManager : public engine::Component {
 public:
+    static constexpr engine::DelayedCall kShowGameOverUI{"ShowGameOverUI"};
+
     // Scene references (any may be absent).
     engine::GameObject* header = nullptr;
     engine::GameObject* title = nullptr;

@@ -153,7 +153,7 @@ TEST_F(HandoverTest, AHoleInOneAndTheWinInItsOrder) {
     EXPECT_FALSE(Ball()->canHit);
     float cal = Follow()->width * 0.5f + (Gen1()->playerStartPos.x - camStart.x) - GM()->startPointSize * 0.5f;
     EXPECT_NEAR(Follow()->cal, cal, 1e-3f) << "the travel is measured from the ball's new place";
-    EXPECT_TRUE(Gen2()->IsInvoking("GenerateG3"));
+    EXPECT_TRUE(Gen2()->IsInvoking(course::PlaneGen::kGenerateG3));
     // The completed hole is filled in the drawing, not in the collider.
     int s = Gen2()->startHolePoint;
     EXPECT_EQ(Gen2()->Vertices()[s + 3].y, Gen2()->Vertices()[s].y);

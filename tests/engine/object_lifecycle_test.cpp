@@ -98,17 +98,18 @@ TEST_F(EngineTest, TimedSequencesCountGameTimeAndEndWithTheirObject) {
 }
 
 TEST_F(EngineTest, DelayedCallsByName) {
+    static constexpr engine::DelayedCall kRing{"Ring"};
     auto* r = engine.CreateObject("r")->AddComponent<Recorder>("r");
     int calls = 0;
-    r->RegisterInvokable("Ring", [&] { ++calls; });
-    r->Invoke("Ring", 0.3f);
-    EXPECT_TRUE(r->IsInvoking("Ring"));
+    r->RegisterInvokable(kRing, [&] { ++calls; });
+    r->Invoke(kRing, 0.3f);
+    EXPECT_TRUE(r->IsInvoking(kRing));
     engine.RunSeconds(0.25f);
     EXPECT_EQ(calls, 0);
     engine.RunSeconds(0.1f);
     EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(r->IsInvoking("Ring"));
-    r->Invoke("Ring", 0.1f);
+    EXPECT_FALSE(r->IsInvoking(kRing));
+    r->Invoke(kRing, 0.1f);
     engine.DestroyImmediate(r->gameObject());
     engine.RunSeconds(0.5f);
     EXPECT_EQ(calls, 1) << "a destroyed owner's calls are dropped";

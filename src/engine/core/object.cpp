@@ -80,23 +80,23 @@ void Component::StartCoroutine(Coroutine routine) { Runtime::Get().StartCoroutin
 void Component::StopAllCoroutines() { Runtime::Get().StopCoroutines(this); }
 int Component::RunningCoroutines() const { return Runtime::Get().CountCoroutines(this); }
 
-void Component::RegisterInvokable(std::string name, std::function<void()> fn) {
-    invokables_.emplace_back(std::move(name), std::move(fn));
+void Component::RegisterInvokable(DelayedCall call, std::function<void()> fn) {
+    invokables_.emplace_back(call.name, std::move(fn));
 }
 
-void Component::Invoke(std::string_view name, float delay) {
+void Component::Invoke(DelayedCall call, float delay) {
     for (size_t i = 0; i < invokables_.size(); ++i) {
-        if (invokables_[i].first == name) {
+        if (invokables_[i].first == call.name) {
             Runtime::Get().invokes_.push_back({this, i, Time::time + delay, false});
             return;
         }
     }
-    Runtime::Get().LogWarning("Invoke: no method named " + std::string(name));
+    Runtime::Get().LogWarning("Invoke: no method named " + std::string(call.name));
 }
 
-bool Component::IsInvoking(std::string_view name) const {
+bool Component::IsInvoking(DelayedCall call) const {
     for (auto& e : Runtime::Get().invokes_)
-        if (!e.dead && e.owner == this && invokables_[e.index].first == name) return true;
+        if (!e.dead && e.owner == this && invokables_[e.index].first == call.name) return true;
     return false;
 }
 

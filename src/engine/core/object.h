@@ -14,6 +14,13 @@ class GameObject;
 class Component;
 class Scene;
 
+// The name of a delayed call, declared once as a constant of the component that owns the call,
+// so that a misspelt name does not compile.
+struct DelayedCall {
+    explicit constexpr DelayedCall(std::string_view callName) : name(callName) {}
+    std::string_view name;
+};
+
 // A component whose state must follow its object when game code moves it (a physics body).
 class TransformFollower {
 public:
@@ -78,9 +85,9 @@ public:
     int RunningCoroutines() const;
 
     // Delayed calls by name: a method registered under a name runs after `delay` game seconds.
-    void RegisterInvokable(std::string name, std::function<void()> fn);
-    void Invoke(std::string_view name, float delay);
-    bool IsInvoking(std::string_view name) const;
+    void RegisterInvokable(DelayedCall call, std::function<void()> fn);
+    void Invoke(DelayedCall call, float delay);
+    bool IsInvoking(DelayedCall call) const;
 
 protected:
     virtual void Awake() {}
@@ -101,7 +108,7 @@ private:
     bool live_ = false;  // OnEnable has run without a matching OnDisable
     bool started_ = false;
     bool destroyed_ = false;
-    std::vector<std::pair<std::string, std::function<void()>>> invokables_;
+    std::vector<std::pair<std::string_view, std::function<void()>>> invokables_;
 };
 
 class GameObject {

@@ -13,9 +13,17 @@ namespace engine {
 
 class Collider2D;
 
+// One named physics layer, declared once as a constant so that a misspelt layer does not compile.
+struct PhysicsLayer {
+    int index;
+    std::string_view name;
+    constexpr int Mask() const { return 1 << index; }
+};
+
 // Named physics layers; a mask has bit (1 << layer) for every layer it includes.
 struct Layers {
     static int NameToLayer(std::string_view name);  // -1 when unknown
+    static void Define(const PhysicsLayer& layer) { Define(layer.index, std::string(layer.name)); }
     static void Define(int index, std::string name);
     static int Mask(std::string_view name) { int l = NameToLayer(name); return l < 0 ? 0 : 1 << l; }
 };

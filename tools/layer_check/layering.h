@@ -1,0 +1,43 @@
+#pragma once
+// The layering check: README.md lists the folders of src/ bottom to top in the table of its
+// "How the code is laid out" section, and a file may only include from its own layer or below.
+
+#include <cstddef>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace layer_check {
+
+inline constexpr std::string_view kLayoutHeading = "## How the code is laid out";
+
+// The layer order read from README.md.
+struct Layout {
+    bool found = false;                // the section heading is there
+    std::vector<std::string> folders;  // e.g. "src/engine/math", bottom layer first; "src" for the top files
+    std::vector<std::string> problems; // rows the order cannot be read from, e.g. a folder listed twice
+};
+
+// Reads the layout table out of the text of README.md.
+Layout ParseLayout(std::string_view readme);
+
+struct CheckResult {
+    std::string error;                  // set when nothing could be checked (no README, no section)
+    std::vector<std::string> problems;  // one line each, empty when the tree is one-way
+    std::size_t folders = 0;            // folders under src/ holding .h or .cpp files
+    std::size_t includes = 0;           // quoted includes that name a file under src/
+
+    bool Usable() const { return error.empty(); }
+    std::string Summary() const;
+};
+
+// Checks the tree at root (the folder holding README.md and src/).
+CheckResult CheckLayers(const std::filesystem::path& root);
+
+// The command line: args without the program name. Returns 0 when clean, 1 with problems and 2
+// on bad usage or when the layout cannot be read.
+int RunLayerCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace layer_check
