@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/outline.h"
+
 namespace autoplay {
 
 namespace {
 
 constexpr float kColumnWidth = 1;  // world units, unless the course is too wide for
 constexpr int kMaxColumns = 4096;  // columns at most
-
-float DistanceToSegment(b2Vec2 p, b2Vec2 a, b2Vec2 b) {
-    b2Vec2 ab = b - a;
-    float len2 = ab.LengthSquared();
-    float t = len2 > 0 ? std::clamp(b2Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return (p - (a + t * ab)).Length();
-}
 
 // How far p lies outside the box (0 inside).
 float DistanceToBox(b2Vec2 p, const b2AABB& box) {
@@ -27,28 +22,14 @@ float DistanceToBox(b2Vec2 p, const b2AABB& box) {
 }  // namespace
 
 ShotGround::ShotGround(const std::vector<GroundLoop>& loops) {
-    const float minGap2 = 4 * b2_linearSlop * b2_linearSlop;
     for (const GroundLoop& g : loops) {
-        // The same clean-up as the game's polygon colliders: no two neighbours closer than the
-        // physics slop, wound counter-clockwise so that the outline is solid from outside.
+        // Cleaned up exactly as the game's polygon colliders clean their outlines.
         Loop loop;
         loop.friction = g.friction;
         loop.restitution = g.restitution;
         std::vector<b2Vec2>& pts = loop.points;
-        for (engine::Vec2 p : g.points) {
-            b2Vec2 v{p.x, p.y};
-            if (!pts.empty() && b2DistanceSquared(pts.back(), v) < minGap2) continue;
-            pts.push_back(v);
-        }
-        while (pts.size() > 1 && b2DistanceSquared(pts.back(), pts.front()) < minGap2) pts.pop_back();
+        engine::SolidOutline(g.points, pts);
         if (pts.size() < 3) continue;
-        double area = 0;
-        for (size_t i = 0; i < pts.size(); ++i) {
-            const b2Vec2& a = pts[i];
-            const b2Vec2& b = pts[(i + 1) % pts.size()];
-            area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-        }
-        if (area < 0) std::reverse(pts.begin(), pts.end());
         for (size_t i = 0; i < pts.size(); ++i) {
             Edge& e = edges_.emplace_back();
             e.shape.SetTwoSided(pts[i], pts[(i + 1) % pts.size()]);
@@ -123,7 +104,7 @@ float ShotGround::Clearance(b2Vec2 p, float limit) const {
         if (c < 0 || c >= columns_ || DistanceToBox(p, columnBox_[static_cast<size_t>(c)]) >= best) return;
         for (int k = columnStart_[static_cast<size_t>(c)]; k < columnStart_[static_cast<size_t>(c) + 1]; ++k) {
             const Edge& e = edges_[static_cast<size_t>(columnEdges_[static_cast<size_t>(k)])];
-            if (DistanceToBox(p, e.box) < best) best = std::min(best, DistanceToSegment(p, e.shape.m_vertex1, e.shape.m_vertex2));
+            if (DistanceToBox(p, e.box) < best) best = std::min(best, engine::DistanceToSegment(p, e.shape.m_vertex1, e.shape.m_vertex2));
         }
     };
     // Column by column outwards from p's own, until the next ones lie farther off than the

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "autoplay/trial_ball.h"
+#include "engine/physics/outline.h"
 
 namespace autoplay {
 
@@ -18,13 +19,6 @@ constexpr float kCalmSpin = 0.5f;
 constexpr int kCalmFrames = 15;
 // Height to spare in the energy tests: the wind may push a ball that hops a little further.
 constexpr float kEnergyMargin = 0.25f;
-
-float DistanceToSegment(b2Vec2 p, b2Vec2 a, b2Vec2 b) {
-    b2Vec2 ab = b - a;
-    float len2 = ab.LengthSquared();
-    float t = len2 > 0 ? std::clamp(b2Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return (p - (a + t * ab)).Length();
-}
 
 }  // namespace
 
@@ -84,7 +78,7 @@ b2Body* ShotSimulator::MakeBall() {
 
 bool ShotSimulator::OnHoleLine(b2Vec2 centre) const {
     const HoleSpec& h = setup_.hole;
-    return DistanceToSegment(centre, ToB2(h.lineStart), ToB2(h.lineEnd)) <= setup_.ball.radius;
+    return engine::DistanceToSegment(centre, ToB2(h.lineStart), ToB2(h.lineEnd)) <= setup_.ball.radius;
 }
 
 bool ShotSimulator::InsideCup(b2Vec2 centre) const {

@@ -90,36 +90,22 @@ Vec3 PlaneGen::SurfacePoint(Vec3 origin, int i, int /*L*/, int H, float S, bool 
     return {origin.x + S * static_cast<float>(column), origin.y + rand_float(gm->minSlope, gm->maxSlope), 0};
 }
 
-void PlaneGen::WalledProfile(int H, float hw, float hh) {
+void PlaneGen::HoleProfile(int H, float hw, float hh, bool walled) {
     auto& v = *vertices;
     int sHP = startHolePoint, mid = middlePoint, eHP = endHolePoint;
+    int inset = walled ? 1 : 0;
     float u = hw / (2.0f * static_cast<float>(H));
     v[mid] = v[sHP] + Vec3{hw * 0.5f, -hh, 0};
-    v[sHP + 1] = v[sHP] + Vec3{0, -hh * 0.5f, 0};
-    for (int i = sHP + 2; i <= mid - 1; ++i) {
-        float c = u * static_cast<float>(mid - i + 1);
+    if (walled) v[sHP + 1] = v[sHP] + Vec3{0, -hh * 0.5f, 0};
+    for (int i = sHP + 1 + inset; i <= mid - 1; ++i) {
+        float c = u * static_cast<float>(mid - i + inset);
         v[i] = v[mid] + Vec3{-c, ratio * c * c, 0};
     }
-    for (int i = mid + 1; i <= eHP - 1; ++i) {
-        float c = u * static_cast<float>(i - mid + 1);
+    for (int i = mid + 1; i <= eHP - inset; ++i) {
+        float c = u * static_cast<float>(i - mid + inset);
         v[i] = v[mid] + Vec3{c, ratio * c * c, 0};
     }
-    v[eHP] = v[sHP] + Vec3{hw, 0, 0};
-}
-
-void PlaneGen::OpenProfile(int H, float hw, float hh) {
-    auto& v = *vertices;
-    int sHP = startHolePoint, mid = middlePoint, eHP = endHolePoint;
-    float u = hw / (2.0f * static_cast<float>(H));
-    v[mid] = v[sHP] + Vec3{hw * 0.5f, -hh, 0};
-    for (int i = sHP + 1; i <= mid - 1; ++i) {
-        float c = u * static_cast<float>(mid - i);
-        v[i] = v[mid] + Vec3{-c, ratio * c * c, 0};
-    }
-    for (int i = mid + 1; i <= eHP; ++i) {
-        float c = u * static_cast<float>(i - mid);
-        v[i] = v[mid] + Vec3{c, ratio * c * c, 0};
-    }
+    if (walled) v[eHP] = v[sHP] + Vec3{hw, 0, 0};
 }
 
 void PlaneGen::Corners(Vec3 origin, int L, int H) {
@@ -199,25 +185,19 @@ void PlaneGen::LayOutFirstSurface(Vec3 vertices0, Vec3 vertices1, int firstHole,
     middlePoint = startHolePoint + H;
 }
 
-void PlaneGen2::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
+void PlaneGen::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
     GameManager* gm = GameManager::Instance();
     int L = gm->levelComplicated, H = gm->complicatedOfHole;
+    bool played = Number() == 2;
     EnsureCapacity(L, H);
-    WindDraw();
-    LayOutFirstSurface(vertices0, vertices1, L / 2 + 1, L);
-    WalledProfile(H, gm->holeWidth, gm->holeHeight);
-    BuildShape(vertices0, L, H, true);
-    PlaceHoleCheckPoint();
-    ApplyMaterial();
-}
-
-void PlaneGen1::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
-    GameManager* gm = GameManager::Instance();
-    int L = gm->levelComplicated, H = gm->complicatedOfHole;
-    EnsureCapacity(L, H);
-    LayOutFirstSurface(vertices0, vertices1, L / 2, L - 1);  // an open hole, never played
-    OpenProfile(H, gm->holeWidth, gm->holeHeight);
-    BuildShape(vertices0, L, H, false);
+    if (played) WindDraw();
+    if (played)
+        LayOutFirstSurface(vertices0, vertices1, L / 2 + 1, L);
+    else
+        LayOutFirstSurface(vertices0, vertices1, L / 2, L - 1);
+    HoleProfile(H, gm->holeWidth, gm->holeHeight, played);
+    BuildShape(vertices0, L, H, /*recalculateBounds=*/played);
+    if (played) PlaceHoleCheckPoint();
     ApplyMaterial();
 }
 
@@ -249,7 +229,7 @@ void PlaneGen::Generate(Vec3 vertices0, Vec3 vertices1) {
         }
     }
     middlePoint = startHolePoint + H;
-    WalledProfile(H, gm->holeWidth, gm->holeHeight);
+    HoleProfile(H, gm->holeWidth, gm->holeHeight, /*walled=*/true);
     BuildShape(vertices0, L, H, true);
     PlaceHoleCheckPoint();
     GetPlayerPosition(vertices0, vertices1);

@@ -45,8 +45,10 @@ public:
     virtual int Number() const = 0;  // 1 or 2, as GroundManager names them
     std::vector<engine::Vec3>& Vertices() { return *vertices; }
 
-    // Builds the start segment from the two ends of the tee.
-    virtual void GenerateFirst(engine::Vec3 vertices0, engine::Vec3 vertices1) = 0;
+    // Builds the start segment from the two ends of the tee. Generator 2's is the first hole
+    // played: its wind is drawn, its hole walled and its check point placed. Generator 1's lies
+    // behind it with an open hole that is never played.
+    void GenerateFirst(engine::Vec3 vertices0, engine::Vec3 vertices1);
     // Builds the next playable segment; `other` is the generator whose hole was just completed.
     void Generate(engine::Vec3 vertices0, engine::Vec3 vertices1);
     // Puts the ball in the middle of the tee, at the height of its left end.
@@ -79,8 +81,9 @@ protected:
     // A start segment's tee, surface and hole entries, with the hole drawn from [firstHole, lastHole).
     void LayOutFirstSurface(engine::Vec3 vertices0, engine::Vec3 vertices1, int firstHole, int lastHole);
     engine::Vec3 SurfacePoint(engine::Vec3 origin, int i, int L, int H, float S, bool afterHole) const;
-    void WalledProfile(int H, float hw, float hh);
-    void OpenProfile(int H, float hw, float hh);
+    // The bowl of the hole between its rims. A walled hole drops straight from the left rim for
+    // half its depth and meets the bowl one step in; an open one is bowl from rim to rim.
+    void HoleProfile(int H, float hw, float hh, bool walled);
     void Corners(engine::Vec3 origin, int L, int H);
     void BuildColliderAndTriangles(int L, int H);
     // The corners, the outline, the mesh and the collider of the entries laid out so far.
@@ -100,7 +103,6 @@ class PlaneGen1 : public PlaneGen {
 public:
     static inline engine::Event<> ResetPositionPlayer;
     int Number() const override { return 1; }
-    void GenerateFirst(engine::Vec3 vertices0, engine::Vec3 vertices1) override;
 
 protected:
     void Start() override;
@@ -113,7 +115,6 @@ public:
     static inline engine::Event<> ResetPositionPlayer;
     engine::Vec3 b{};  // right end of the first tee
     int Number() const override { return 2; }
-    void GenerateFirst(engine::Vec3 vertices0, engine::Vec3 vertices1) override;
 
 protected:
     void Start() override;

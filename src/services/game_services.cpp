@@ -32,10 +32,6 @@ bool SignedIn() {
     return host && host->signIn == SignIn::SignedIn;
 }
 
-LeaderboardScore FromStored(const StoredScore& stored) {
-    return {stored.leaderboard, stored.value, stored.reportedAt, stored.rank};
-}
-
 }  // namespace
 
 bool GameServices::IsInitialized() { return SignedIn(); }
@@ -74,8 +70,8 @@ void GameServices::LoadLocalUserScore(std::string_view leaderboardName,
     std::optional<LeaderboardScore> best;
     if (!SignedIn()) {
         Warn("not signed in; no score loaded for \"" + std::string(leaderboardName) + "\"");
-    } else if (auto stored = ServiceHost::Get().Database().BestScore(leaderboardName)) {
-        best = FromStored(*stored);
+    } else {
+        best = ServiceHost::Get().Database().BestScore(leaderboardName);
     }
     if (callback)
         Answer([callback = std::move(callback), name = std::string(leaderboardName), best] { callback(name, best); });
@@ -103,11 +99,8 @@ void GameServices::ShowAchievementsUI() {
 }
 
 std::vector<LeaderboardScore> GameServices::TopScores(std::string_view leaderboardName, int limit) {
-    std::vector<LeaderboardScore> scores;
-    if (!engine::Engine::Exists()) return scores;
-    for (const StoredScore& stored : ServiceHost::Get().Database().TopScores(leaderboardName, limit))
-        scores.push_back(FromStored(stored));
-    return scores;
+    if (!engine::Engine::Exists()) return {};
+    return ServiceHost::Get().Database().TopScores(leaderboardName, limit);
 }
 
 bool GameServices::IsAchievementUnlocked(std::string_view achievementName) {

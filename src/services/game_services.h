@@ -7,16 +7,9 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "services/leaderboard_score.h"
 
 namespace services {
-
-// A score as the leaderboard service hands it back.
-struct LeaderboardScore {
-    std::string leaderboardName;
-    std::int64_t value = 0;
-    std::int64_t date = 0;  // seconds since 1970 (UTC)
-    int rank = 0;           // 1 for the best
-};
 
 // An achievement as the achievements view presents it.
 struct AchievementInfo {

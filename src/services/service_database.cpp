@@ -120,14 +120,14 @@ bool ServiceDatabase::AddScore(std::string_view leaderboard, std::int64_t value,
     return false;
 }
 
-std::optional<StoredScore> ServiceDatabase::BestScore(std::string_view leaderboard) const {
-    std::vector<StoredScore> best = TopScores(leaderboard, 1);
+std::optional<LeaderboardScore> ServiceDatabase::BestScore(std::string_view leaderboard) const {
+    std::vector<LeaderboardScore> best = TopScores(leaderboard, 1);
     if (best.empty()) return std::nullopt;
     return best.front();
 }
 
-std::vector<StoredScore> ServiceDatabase::TopScores(std::string_view leaderboard, int limit) const {
-    std::vector<StoredScore> scores;
+std::vector<LeaderboardScore> ServiceDatabase::TopScores(std::string_view leaderboard, int limit) const {
+    std::vector<LeaderboardScore> scores;
     Statement query(db_,
                     "SELECT score, reported_at FROM services_leaderboard_scores WHERE leaderboard = ?1"
                     " ORDER BY score DESC, reported_at, id LIMIT ?2");

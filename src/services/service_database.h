@@ -5,16 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "services/leaderboard_score.h"
+
 struct sqlite3;
 
 namespace services {
-
-struct StoredScore {
-    std::string leaderboard;
-    std::int64_t value = 0;
-    std::int64_t reportedAt = 0;  // seconds since 1970 (UTC)
-    int rank = 0;                 // 1 for the best
-};
 
 struct StoredAchievement {
     std::string id;
@@ -40,9 +35,9 @@ public:
 
     // --- leaderboards
     bool AddScore(std::string_view leaderboard, std::int64_t value, std::int64_t reportedAt);
-    std::optional<StoredScore> BestScore(std::string_view leaderboard) const;
+    std::optional<LeaderboardScore> BestScore(std::string_view leaderboard) const;
     // Best first; equal scores in the order they were reached.
-    std::vector<StoredScore> TopScores(std::string_view leaderboard, int limit) const;
+    std::vector<LeaderboardScore> TopScores(std::string_view leaderboard, int limit) const;
 
     // --- achievements
     // True once the achievement is unlocked (now or before); the first unlock time is kept.

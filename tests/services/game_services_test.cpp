@@ -164,11 +164,11 @@ TEST(ServiceDatabaseTest, TopScoresOrderTiesByTimeAndKeepOnlyTheBest) {
     auto top = reopened.TopScores("Score", 4);
     ASSERT_EQ(top.size(), 4u);
     EXPECT_EQ(top[0].value, 10);
-    EXPECT_EQ(top[0].reportedAt, 100);
-    EXPECT_EQ(top[1].reportedAt, 300);
+    EXPECT_EQ(top[0].date, 100);
+    EXPECT_EQ(top[1].date, 300);
     EXPECT_EQ(top[2].value, 3);
     EXPECT_EQ(top[3].value, 1);
-    EXPECT_EQ(top[3].reportedAt, 400);
+    EXPECT_EQ(top[3].date, 400);
     EXPECT_EQ(top[3].rank, 4);
     EXPECT_EQ(reopened.TopScores("Score", 1000).size(), static_cast<size_t>(services::ServiceDatabase::kKeptScoresPerLeaderboard));
 }

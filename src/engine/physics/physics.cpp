@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "engine/core/runtime.h"
+#include "engine/physics/outline.h"
 
 namespace engine {
 namespace {
@@ -364,25 +365,8 @@ void PolygonCollider2D::SetPath(const std::vector<Vec2>& points) {
 }
 
 void PolygonCollider2D::CreateFixtures(b2Body* body) {
-    // Box2D wants no two neighbours closer than its slop; drop such repeats (a tee of no length).
-    scratch_.clear();
-    for (Vec2 p : points_) {
-        b2Vec2 v = ToB2(p);
-        if (!scratch_.empty() && b2DistanceSquared(scratch_.back(), v) < 4 * b2_linearSlop * b2_linearSlop) continue;
-        scratch_.push_back(v);
-    }
-    while (scratch_.size() > 1 && b2DistanceSquared(scratch_.back(), scratch_.front()) < 4 * b2_linearSlop * b2_linearSlop)
-        scratch_.pop_back();
+    SolidOutline(points_, scratch_);
     if (scratch_.size() < 3) return;
-    // Chain edges collide on their right-hand side: wind the loop counter-clockwise so that the
-    // outline is solid from outside.
-    double area = 0;
-    for (size_t i = 0; i < scratch_.size(); ++i) {
-        const b2Vec2& a = scratch_[i];
-        const b2Vec2& b = scratch_[(i + 1) % scratch_.size()];
-        area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-    }
-    if (area < 0) std::reverse(scratch_.begin(), scratch_.end());
     b2ChainShape chain;
     chain.CreateLoop(scratch_.data(), static_cast<int>(scratch_.size()));
     b2FixtureDef def;
