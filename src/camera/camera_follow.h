@@ -16,10 +16,10 @@ class CameraFollow : public engine::Component, public game::CameraTravel {
 public:
     course::GroundManager* groundManager = nullptr;
     engine::Camera* cam = nullptr;
-    engine::Vec3 start{};
+    engine::Vec3 start{};  // where the camera rests between travels
     engine::GameObject* player = nullptr;
     bool isMoving = false;  // a travel is in progress
-    float height = 0;
+    float height = 0;  // the view in world units
     float width = 0;
 
     void Move() override;
@@ -27,10 +27,10 @@ public:
     void MarkTravelling() override { isMoving = true; }
 
     // State of the running travel, readable by tests.
-    float moveTime = 0;
-    float cal = 0;
-    float startTime = 0;
-    engine::Vec3 target{};
+    float moveTime = 0;  // seconds the glide takes
+    float cal = 0;  // how far the glide goes along x
+    float startTime = 0;  // when the glide began
+    engine::Vec3 target{};  // where the settling ends, above the new surface
 
 protected:
     void Start() override;

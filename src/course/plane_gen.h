@@ -24,8 +24,8 @@ public:
     static constexpr engine::DelayedCall kGenerateG3{"GenerateG3"};
 
     float ratio = 0;  // parabola coefficient of the bowl
-    engine::Vec3 playerStartPos{};
-    bool isCheck = false;
+    engine::Vec3 playerStartPos{};  // the tee: where the ball is put back
+    bool isCheck = false;  // this hole has been won
     int middlePoint = 0;
     engine::GameObject* player = nullptr;
     engine::PolygonCollider2D* pCollider = nullptr;
@@ -33,13 +33,13 @@ public:
     // Shared with the bridging mesh, which draws a snapshot of this very array.
     std::shared_ptr<std::vector<engine::Vec3>> vertices;
     int startHolePoint = 0, endHolePoint = 0, endPoint = 0;
-    GroundManager* gManager = nullptr;
+    GroundManager* gManager = nullptr;  // the ground tracker
     engine::GameObject* otherGround = nullptr;  // "ground2" of PlaneGen1, "ground1" of PlaneGen2
     PlaneGen* other = nullptr;                  // "g2" of PlaneGen1, "g1" of PlaneGen2
-    PlaneGen3* g3 = nullptr;
+    PlaneGen3* g3 = nullptr;  // the bridging mesh
     engine::Vec3 a{};  // local origin of this generator's playable segments
-    engine::Vec3 w{}, e{};
-    engine::RaycastHit2D hit;
+    engine::Vec3 w{}, e{};  // the two ends of the hole line across the bowl, in the world
+    engine::RaycastHit2D hit;  // the hole line's last hit on the ball
     engine::PhysicsMaterial2D* colliderMaterial = nullptr;  // the ground's grip, from the scene
 
     virtual int Number() const = 0;  // 1 or 2, as GroundManager names them

@@ -27,9 +27,9 @@ public:
     int targetFrameRate = 30;
 
     // "Ground Config"
-    int len = 10000;
-    float width = 100;
-    int levelComplicated = 10;
+    int len = 10000;  // depth of the ground below the surface
+    float width = 100;  // width of one segment: one view, measured by the camera
+    int levelComplicated = 10;  // surface points of a segment: how rugged the terrain is
     float minSlope = -5;
     float maxSlope = 5;
     float holeWidth = 2;
@@ -37,8 +37,8 @@ public:
     int complicatedOfHole = 5;  // 3 to 10
     float startPointSize = 5;   // 1 to 7
     const engine::Material* spriteMaterial = nullptr;
-    engine::GameObject* holeCheckPoint = nullptr;
-    float checkPointBelow = 0;
+    engine::GameObject* holeCheckPoint = nullptr;  // marker at the bottom of the hole being played
+    float checkPointBelow = 0;  // how far below the bottom of the hole the marker sits
 
     // "Player Config"
     engine::Color cannotShootColor{};  // the aiming arrow when the shot would be refused
@@ -60,7 +60,7 @@ public:
     int strokeAdd = 3;
     float minWindForce = 0;
     float maxWindForce = 0;
-    float bodyXscale = 0.2f;
+    float bodyXscale = 0.2f;  // the arrow body's width
     Wind wind;  // the wind of the hole being played
 
     // "Camera Config"

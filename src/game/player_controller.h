@@ -19,31 +19,31 @@ class PlayerController : public engine::Component {
 public:
     static inline engine::Event<> PlayerDied;
 
-    engine::Vec3 lastPosition{};
-    engine::Vec3 newPosition{};
-    bool trackMouse = false;
-    float force = 200;
-    engine::GameObject* invisibleArrow = nullptr;
-    engine::GameObject* arrow = nullptr;
-    engine::Rigidbody2D* myRB = nullptr;
-    engine::GameObject* targetInArrow = nullptr;
-    engine::GameObject* targetArrow = nullptr;
+    engine::Vec3 lastPosition{};  // world point where the drag began
+    engine::Vec3 newPosition{};  // world point the drag has reached
+    bool trackMouse = false;  // a drag is being aimed
+    float force = 200;  // shot force per world unit of drag
+    engine::GameObject* invisibleArrow = nullptr;  // turns with the drag; carries the aim points
+    engine::GameObject* arrow = nullptr;  // the visible aiming arrow
+    engine::Rigidbody2D* myRB = nullptr;  // the ball's body
+    engine::GameObject* targetInArrow = nullptr;  // a point ahead of the ball: the shot direction
+    engine::GameObject* targetArrow = nullptr;  // where the arrow's head goes
     bool canDrag = true;  // at rest at the latest rest test
     engine::Color cannotShootColor{};
     engine::Color canShootColor{};
-    float checkRate = 0.2f;
-    float startTime = 0;
-    engine::Vec3 currentPlayerPosition{};
-    engine::Transform* checkGround = nullptr;
+    float checkRate = 0.2f;  // seconds between rest tests
+    float startTime = 0;  // when the next rest test is due
+    engine::Vec3 currentPlayerPosition{};  // position at the last rest test
+    engine::Transform* checkGround = nullptr;  // the point below the ball that tests for ground
     float checkGroundRadius = 0.1f;
-    int layer = 0;
-    bool isGrounded = false;
-    engine::CircleCollider2D* cCollider = nullptr;
+    int layer = 0;  // layer mask of the ground
+    bool isGrounded = false;  // touching the ground this frame: no wind
+    engine::CircleCollider2D* cCollider = nullptr;  // the ball's collider
     bool checkTwo = false;  // the death has been reported for this exhaustion of strokes
     bool canHit = true;     // shots are allowed (no hole line touched, no camera travel)
-    bool isHoldingMouse = false;
-    engine::TrailRenderer* trailRender = nullptr;
-    float timeTrail = 0;
+    bool isHoldingMouse = false;  // a press made during a camera travel: ignored until released
+    engine::TrailRenderer* trailRender = nullptr;  // the ball's trail
+    float timeTrail = 0;  // the trail's configured length in seconds
 
     // The stroke budget: spent by shots, earned by sunk holes, refilled by the continue.
     int Hitcount() const { return hitcount; }
