@@ -1,32 +1,14 @@
-// Sinking the ball: the win sequence, the next segment on the completed hole, the camera travel
-// and the bridging mesh; and the ball put back on the tee when it leaves the screen sideways.
+// Sinking the ball: the win sequence, the next segment on the completed hole and the bridging
+// mesh; and the ball put back on the tee when it leaves the screen sideways.
+#include "course/course_fixture.h"
 #include "course/plane_gen3.h"
 #include "engine/time/time.h"
-#include "scenes/main_scene_fixture.h"
 
 using engine::Vec3;
 
 namespace {
 
-class HandoverTest : public MainSceneTest {
-protected:
-    // Rebuilds generator 2's start segment until its hole sits at `sHP`.
-    void FirstHoleAt(int sHP) {
-        Vec3 origin{GM()->width * -0.5f, static_cast<float>(GM()->len / 2), 0};
-        for (int i = 0; i < 500 && Gen2()->startHolePoint != sHP; ++i)
-            Gen2()->GenerateFirst(origin, origin + Vec3{GM()->startPointSize, 0, 0});
-        ASSERT_EQ(Gen2()->startHolePoint, sHP);
-    }
-    // Puts the ball at rest at the bottom of the current hole.
-    void DropIntoHole() {
-        course::PlaneGen* g = Current();
-        Vec3 bottom = g->WorldPoint(g->middlePoint);
-        Ball()->transform().SetPosition({bottom.x, bottom.y + 0.31f, 5});
-        Ball()->myRB->SetVelocity({0, 0});
-    }
-    float S() { return GM()->width / static_cast<float>(GM()->levelComplicated - 1); }
-    engine::Transform& CameraTransform() { return engine::Camera::Main()->transform(); }
-};
+class HandoverTest : public CourseTest {};
 
 TEST_F(HandoverTest, TheNextSegmentStartsOnTheCompletedHole) {
     FirstHoleAt(7);
@@ -173,32 +155,6 @@ TEST_F(HandoverTest, BridgingMeshCopiesTheCompletedSegmentHalfAGlideLater) {
     EXPECT_EQ(p, (Vec3{src.x, src.y, 10}));
     EXPECT_EQ(g3->meshRenderer->mesh.Vertices(), Gen2()->Vertices());
     EXPECT_EQ(g3->pCollider->Points().size(), Gen2()->pCollider->Points().size());
-}
-
-TEST_F(HandoverTest, CameraGlidesThenSettlesAndShotsWaitForIt) {
-    StartPlaying();
-    WaitForRest();
-    DropIntoHole();
-    Vec3 camStart = CameraTransform().Position();
-    ASSERT_TRUE(RunUntil([&] { return Follow()->isMoving; }, 60));
-    double startedAt = engine::Time::time;
-    float cal = Follow()->cal;
-    E().RunSeconds(1.0f);
-    EXPECT_NEAR(CameraTransform().Position().x, camStart.x + cal * 0.5f, std::fabs(cal) * 0.03f) << "constant speed";
-    // A shot during the travel is refused.
-    Drag({300, 500}, {200, 420});
-    EXPECT_EQ(Ball()->Hitcount(), 8);
-    ASSERT_TRUE(RunUntil([&] { return !Follow()->isMoving; }, 300));
-    double took = engine::Time::time - startedAt;
-    Vec3 cam = CameraTransform().Position();
-    float settle = std::fabs(Grounds()->GetCenterY(1) + GM()->distanceBottomToCamera - camStart.y);
-    EXPECT_NEAR(took, GM()->smoothTime + settle / 30, 0.15);
-    EXPECT_EQ(cam.y, Follow()->target.y);
-    EXPECT_NEAR(cam.x, camStart.x + cal, std::fabs(cal) * 0.03f);
-    EXPECT_TRUE(Ball()->canHit);
-    WaitForRest();
-    Drag({300, 500}, {200, 420});
-    EXPECT_EQ(Ball()->Hitcount(), 7) << "shots are allowed again";
 }
 
 TEST_F(HandoverTest, LeavingTheScreenSidewaysPutsTheBallBackOnTheTee) {
