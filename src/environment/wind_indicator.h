@@ -1,4 +1,6 @@
 #pragma once
+#include <limits>
+
 #include "engine/core/object.h"
 
 namespace engine::ui {
@@ -21,7 +23,7 @@ protected:
     void Update() override;
 
 private:
-    float shown_ = -1;
+    float shown_ = std::numeric_limits<float>::quiet_NaN();  // the wind the text shows; none yet
 };
 
 }  // namespace environment
