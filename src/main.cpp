@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/output_file.h"
 #include "autoplay/autopilot.h"
 #include "engine/platform/platform.h"
 #include "engine/math/random.h"
@@ -74,6 +75,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    std::string error;
+    if (!options.screenshot.empty() && !app::CanWriteFileAt(options.screenshot, error)) {
+        std::fprintf(stderr, "fairway: cannot write the screenshot: %s\n", error.c_str());
+        return 2;
+    }
+
     uint64_t seed = options.seed ? *options.seed
                                  : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
@@ -85,7 +92,6 @@ int main(int argc, char** argv) {
     // Headless autoplay draws nothing unless a picture is asked for: it runs far faster so.
     if (options.autoplay && options.screenshot.empty()) config.renderHeadless = false;
     config.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    std::string error;
     if (!platform.Init(config, error)) {
         std::fprintf(stderr, "fairway: %s\n", error.c_str());
         return 1;
@@ -111,9 +117,11 @@ int main(int argc, char** argv) {
         if (pilot->Stats().end == autoplay::AutopilotStats::End::Stalled)
             std::fprintf(stderr, "fairway: autoplay stopped: the game made no progress for two minutes of game time\n");
     }
-    if (!options.screenshot.empty() && !platform.SaveScreenshot(options.screenshot)) {
-        std::fprintf(stderr, "fairway: cannot write the screenshot to %s\n", options.screenshot.c_str());
+    if (!options.screenshot.empty() && !platform.SaveScreenshot(options.screenshot, error)) {
+        std::fprintf(stderr, "fairway: the screenshot was not saved: %s\n", error.c_str());
         return 1;
     }
+    // Stopped by a signal: the save is closed by now; the exit code says which signal it was.
+    if (int signal = platform.StopSignal()) return 128 + signal;
     return pilot && pilot->Stats().end == autoplay::AutopilotStats::End::Stalled ? 1 : 0;
 }

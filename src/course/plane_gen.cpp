@@ -1,5 +1,7 @@
 #include "course/plane_gen.h"
 
+#include <algorithm>
+
 #include "course/ground_manager.h"
 #include "course/plane_gen3.h"
 #include "engine/render/camera.h"
@@ -263,16 +265,14 @@ void PlaneGen::Update() {
     if (!gManager || gManager->currentGround != Number() || !player) return;
     auto* pc = player->GetComponent<game::PlayerController>();
     engine::Camera* cam = engine::Camera::Main();
+    Vec3 ball = player->transform.Position();
+    bool outSideways = false;
     if (cam) {
-        Vec3 v = cam->WorldToViewportPoint(player->transform.Position());
-        if (v.x >= 1 || v.x <= 0) {
-            // The trail would streak from where the ball left the view to the tee.
-            if (pc && pc->IsActiveAndEnabled()) pc->DisableTrail();
-            RaiseResetPositionPlayer();
-            player->transform.SetPosition(playerStartPos);
-            if (auto* rb = player->GetComponent<engine::Rigidbody2D>()) rb->SetVelocity({0, 0});
-        }
+        Vec3 v = cam->WorldToViewportPoint(ball);
+        outSideways = v.x >= 1 || v.x <= 0;
     }
+    // A ball that slipped through the ground falls inside it for ever: back to the tee with it.
+    if (outSideways || ball.y < LowestSurfaceY() - kFallThroughMargin) PutBallBackOnTee(pc);
     Vec3 p = transform().Position();
     const auto& vv = *vertices;
     w = {vv[middlePoint - 2].x + p.x, vv[middlePoint - 2].y + p.y, 5};
@@ -289,6 +289,21 @@ void PlaneGen::Update() {
         holeLineTouched_ = false;
     }
     if (hit && pc && pc->canDrag && !isCheck) WinSequence();
+}
+
+float PlaneGen::LowestSurfaceY() const {
+    const auto& v = *vertices;
+    float lowest = v[0].y;
+    for (int i = 1; i <= endPoint; ++i) lowest = std::min(lowest, v[i].y);
+    return lowest + transform().Position().y;
+}
+
+void PlaneGen::PutBallBackOnTee(game::PlayerController* pc) {
+    // The trail would streak from where the ball left to the tee.
+    if (pc && pc->IsActiveAndEnabled()) pc->DisableTrail();
+    RaiseResetPositionPlayer();
+    player->transform.SetPosition(playerStartPos);
+    if (auto* rb = player->GetComponent<engine::Rigidbody2D>()) rb->SetVelocity({0, 0});
 }
 
 void PlaneGen::WinSequence() {

@@ -8,6 +8,10 @@
 #include "engine/core/object.h"
 #include "engine/physics/physics.h"
 
+namespace game {
+class PlayerController;
+}
+
 namespace course {
 
 class GroundManager;
@@ -22,6 +26,8 @@ class PlaneGen3;
 class PlaneGen : public engine::Component {
 public:
     static constexpr engine::DelayedCall kGenerateG3{"GenerateG3"};
+    // How far below the segment's lowest surface point the ball counts as fallen through.
+    static constexpr float kFallThroughMargin = 2.0f;
 
     float ratio = 0;  // parabola coefficient of the bowl
     engine::Vec3 playerStartPos{};  // the tee: where the ball is put back
@@ -60,6 +66,8 @@ public:
     void GenerateG3();
     void WindDraw();
     void PlaceHoleCheckPoint();
+    // The lowest point of this segment's surface (the bottom corners left out), in the world.
+    float LowestSurfaceY() const;
 
     // Helpers of the layout, public for the tests.
     float GridStep() const;
@@ -95,6 +103,7 @@ protected:
     std::vector<int> triangles_;
 
 private:
+    void PutBallBackOnTee(game::PlayerController* pc);
     void WinSequence();
     bool holeLineTouched_ = false;  // the line has cleared canHit since the last travel or win
 };

@@ -42,6 +42,7 @@ void PlayerController::Start() {
     Vec3 p = transform().Position();
     transform().SetPosition({p.x, p.y, 5});
     startTime = Time::Now();
+    lastRestTest_ = startTime;
     myRB = gameObject()->GetComponent<engine::Rigidbody2D>();
     if (arrow) arrow->SetActive(false);
     cCollider = gameObject()->GetComponent<engine::CircleCollider2D>();
@@ -70,6 +71,11 @@ void PlayerController::CheckObjectMoving() {
     Vec3 pos = transform().Position();
     // Compares the two distances from the world origin, not the distance between the points.
     bool atRest = std::fabs(currentPlayerPosition.Length() - pos.Length()) < 0.0008f;
+    float interval = Time::Now() - lastRestTest_;
+    lastRestTest_ = Time::Now();
+    bool creeping = engine::Distance(currentPlayerPosition, pos) <= kCreepSpeed * interval;
+    creepSeconds_ = creeping ? creepSeconds_ + interval : 0;
+    if (creepSeconds_ >= kCreepSeconds) atRest = true;
     bool moving = CameraIsMoving();
     if (atRest && !moving) canDrag = true;
     if (atRest && moving) {

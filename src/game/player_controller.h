@@ -18,6 +18,10 @@ class CameraTravel;
 class PlayerController : public engine::Component {
 public:
     static inline engine::Event<> PlayerDied;
+    // A ball slower than this (world units per second) for kCreepSeconds counts as at rest,
+    // whatever friction leaves it doing: a creep on a slope must not hold the game up.
+    static constexpr float kCreepSpeed = 0.02f;
+    static constexpr float kCreepSeconds = 1.0f;
 
     engine::Vec3 lastPosition{};  // world point where the drag began
     engine::Vec3 newPosition{};  // world point the drag has reached
@@ -70,6 +74,8 @@ private:
     engine::Vec3 PointerWorld() const;
     void PlaceArrows();
     int hitcount = 5;  // strokes left
+    float creepSeconds_ = 0;     // how long the ball has moved no faster than a creep
+    float lastRestTest_ = 0;     // when the latest rest test ran
     CameraTravel* cameraTravel_ = nullptr;
 };
 

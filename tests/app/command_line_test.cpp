@@ -1,13 +1,21 @@
 // The game binary itself: a bad option ends it with status 2 and one line on stderr, and a
 // headless autoplay prints exactly one summary line.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -65,6 +73,68 @@ TEST(CommandLine, WithoutADisplayItSaysHowToRunHeadless) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+TEST(CommandLine, AScreenshotTargetThatCannotBeWrittenIsRefusedBeforeTheRun) {
+    testing_support::TempDir dir;
+    for (const std::string& target : {std::string("/no/such/folder/shot.png"), dir.Path()}) {
+        SCOPED_TRACE(target);
+        auto start = std::chrono::steady_clock::now();
+        GameRun r = RunGame("--headless --frames 100000 --screenshot " + target);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "refused before the run";
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("screenshot"), std::string::npos) << r.err;
+    }
+}
+
+// A disk that fills up while the picture is written, as a file size limit makes it.
+TEST(CommandLine, AScreenshotThatCannotBeWrittenEndsWithAnErrorAndNoHalfFile) {
+    testing_support::TempDir dir;
+    std::string shot = dir.Path() + "/shot.png";
+    GameRun r = RunGame("--headless --frames 2 --screenshot " + shot, "sh -c 'trap \"\" XFSZ; ulimit -f 4; exec \"$0\" \"$@\"' ");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("screenshot was not saved"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+    EXPECT_FALSE(std::filesystem::exists(shot + ".part"));
+}
+
+// SIGTERM during a headless autoplay: the game ends within a second, says which signal ended
+// it in its exit code, and leaves its save intact.
+TEST(CommandLine, SigtermEndsAHeadlessRunQuicklyWithTheSaveIntact) {
+    testing_support::TempDir data;
+    std::string binary = FAIRWAY_BINARY;
+    std::string dataDir = data.Path();
+    std::array<const char*, 8> argv{binary.c_str(), "--headless", "--autoplay", "--seed", "1", "--data-dir", dataDir.c_str(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, binary.c_str(), nullptr, nullptr, const_cast<char**>(argv.data()), environ), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // well into play
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    auto sent = std::chrono::steady_clock::now();
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() - sent < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        FAIL() << "the game went on playing after SIGTERM";
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, not by the game";
+    EXPECT_EQ(WEXITSTATUS(status), 143);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dataDir + "/preferences.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    std::string verdict;
+    sqlite3_exec(
+        db, "PRAGMA integrity_check",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+            return 0;
+        },
+        &verdict, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(verdict, "ok");
 }
 
 }  // namespace

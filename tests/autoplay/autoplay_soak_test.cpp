@@ -49,3 +49,21 @@ TEST_F(MainSceneTest, AutoplaySoakOfAHundredHoles) {
 }
 
 }  // namespace
+
+// Seeds whose games once stalled: a ball creeping for ever on a slope kept every shot refused.
+TEST_F(MainSceneTest, CreepingBallsDoNotStallTheGame) {
+    constexpr uint64_t kCreepSeed = 534726350;
+    StartEngine(kCreepSeed);
+    autoplay::AutopilotConfig config;
+    config.seed = kCreepSeed;
+    config.skill = 0.5f;
+    config.holes = 200;
+    config.stopAtGameOver = true;
+    autoplay::Autopilot pilot(config);
+    for (int frame = 0; frame < 400000 && !pilot.Finished(); ++frame) {
+        pilot.BeforeFrame(E());
+        if (!pilot.Finished()) Frames(1);
+    }
+    EXPECT_NE(pilot.Stats().end, autoplay::AutopilotStats::End::Stalled) << "after " << pilot.Stats().holesSunk << " holes";
+    EXPECT_TRUE(pilot.Finished());
+}

@@ -184,6 +184,29 @@ TEST_F(HandoverTest, LeavingTheScreenSidewaysPutsTheBallBackOnTheTee) {
     course::PlaneGen2::ResetPositionPlayer.Unsubscribe(this);
 }
 
+// A ball that slipped through the ground would fall inside it for ever; below the segment's
+// lowest surface point it goes back on the tee, as one leaving the view does.
+TEST_F(HandoverTest, ABallThatFellThroughTheGroundGoesBackOnTheTee) {
+    StartPlaying();
+    WaitForRest();
+    int resets = 0;
+    course::PlaneGen2::ResetPositionPlayer.Subscribe(this, [&] { ++resets; });
+    float lowest = Gen2()->LowestSurfaceY();
+    Vec3 inside{BallPos().x + 4, lowest - 1, 5};  // in the ground, not yet out
+    ASSERT_TRUE(InsideGround(Gen2(), inside.xy()));
+    Ball()->transform().SetPosition(inside);
+    Frames(1);
+    EXPECT_EQ(resets, 0) << "just under the surface is not yet fallen through";
+    ASSERT_TRUE(RunUntil([&] { return resets > 0; }, 60)) << "falling inside the ground";
+    EXPECT_EQ(resets, 1);
+    EXPECT_LT(engine::Distance(BallPos(), Gen2()->playerStartPos), 0.35f);
+    EXPECT_EQ(Ball()->Hitcount(), 5) << "no stroke charged";
+    Ball()->transform().SetPosition({BallPos().x, lowest - 1000, 5});
+    Frames(1);
+    EXPECT_EQ(resets, 2);
+    course::PlaneGen2::ResetPositionPlayer.Unsubscribe(this);
+}
+
 TEST_F(HandoverTest, ABallThatLeavesTheHoleWithoutRestingCanBeShotAgain) {
     StartPlaying();
     WaitForRest();

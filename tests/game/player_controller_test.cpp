@@ -108,3 +108,50 @@ TEST_F(BallTest, ALeftoverPressFromTheTravelShootsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rest test on its own: a ball with no gravity far from the world's origin, moved exactly
+// as fast as the test says, in a world of nothing but the game controller and the ball.
+class RestTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine_.RegisterScene("Rest", [] {
+            auto& e = engine::Engine::Get();
+            e.CreateObject("GameManager")->AddComponent<game::GameManager>();
+            engine::GameObject* ball = e.CreateObject("Ball");
+            ball->transform.SetPosition({300, 40, 5});
+            ball->AddComponent<engine::Rigidbody2D>()->gravityScale = 0;
+            ball->AddComponent<engine::CircleCollider2D>();
+            ball->AddComponent<game::PlayerController>();
+        });
+        engine_.LoadScene("Rest");
+        engine_.RunFrames(2);
+        ball_ = engine_.FindObjectOfType<game::PlayerController>();
+        body_ = ball_->gameObject()->GetComponent<engine::Rigidbody2D>();
+    }
+    // Moves the ball along x at `speed` for `seconds`; whether it counted as at rest at the end.
+    bool MoveFor(float speed, float seconds) {
+        int frames = static_cast<int>(seconds * 30);
+        for (int i = 0; i < frames; ++i) {
+            body_->SetVelocity({speed, 0});
+            engine_.RunFrames(1);
+        }
+        return ball_->canDrag;
+    }
+    engine::Engine engine_{engine::Engine::Options{}};
+    game::PlayerController* ball_ = nullptr;
+    engine::Rigidbody2D* body_ = nullptr;
+};
+
+// A ball that friction leaves creeping at a constant crawl still comes to rest for the game
+// within a second and a bit, so shots are allowed again; a ball rolling for real does not.
+TEST_F(RestTest, ACreepingBallCountsAsAtRestARollingOneDoesNot) {
+    ASSERT_FALSE(MoveFor(3, 1)) << "moving for real";
+    EXPECT_TRUE(MoveFor(0.0118f, 1.5f)) << "a crawl, as seen on a course that stalled";
+    EXPECT_FALSE(MoveFor(3, 0.5f));
+    EXPECT_FALSE(MoveFor(0.2f, 3)) << "rolling slowly is still rolling";
+    EXPECT_FALSE(MoveFor(0.0118f, 0.5f)) << "a creep counts only after it has lasted";
+}
+
+}  // namespace

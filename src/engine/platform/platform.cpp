@@ -1,6 +1,7 @@
 #include "engine/platform/platform.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 
 #include "engine/audio/audio.h"
@@ -8,6 +9,27 @@
 #include "engine/render/render.h"
 
 namespace engine {
+
+namespace {
+
+// Set by SIGTERM or SIGINT; the next frame sees it and the game closes the usual way, so the
+// save is closed cleanly. (SDL turns these signals into a quit event, but only for a game that
+// pumps events, which a headless one does not.)
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) { stopSignal = signal; }
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace
+
+int Platform::StopSignal() const { return stopSignal; }
 
 Platform::~Platform() {
     engine_.reset();
@@ -70,6 +92,7 @@ bool Platform::Init(const Config& config, std::string& error) {
         }
         AudioSystem::Get().Open();
     }
+    CatchStopSignals();
     Engine::Options options;
     options.dataDir = config.dataDir;
     options.screenWidth = viewport_.w;
@@ -134,6 +157,7 @@ void Platform::PumpEvents() {
 }
 
 bool Platform::RunFrame() {
+    if (stopSignal) return false;
     if (window_) PumpEvents();
     float dt;
     if (config_.headless) {
@@ -163,7 +187,7 @@ bool Platform::RunFrame() {
         uint64_t spent = SDL_GetTicks64() - lastTicks_;
         if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
     }
-    return !quit_ && !engine_->QuitRequested();
+    return !quit_ && !engine_->QuitRequested() && !stopSignal;
 }
 
 void Platform::SaveNumberedScreenshot() {
@@ -175,14 +199,21 @@ void Platform::SaveNumberedScreenshot() {
     for (int n = 1; n < 10000; ++n) {
         std::filesystem::path file = dir / ("screenshot-" + std::to_string(n) + ".png");
         if (std::filesystem::exists(file, ec)) continue;
-        if (SaveScreenshot(file.string())) engine_->Log("screenshot saved to " + file.string());
+        std::string error;
+        if (SaveScreenshot(file.string(), error))
+            engine_->Log("screenshot saved to " + file.string());
+        else
+            engine_->LogWarning("screenshot not saved: " + error);
         return;
     }
 }
 
-bool Platform::SaveScreenshot(const std::string& path) {
-    if (!renderer_) return false;
-    return engine_->Render().SaveScreenshot(path, viewport_.w, viewport_.h);
+bool Platform::SaveScreenshot(const std::string& path, std::string& error) {
+    if (!renderer_) {
+        error = "nothing was drawn";
+        return false;
+    }
+    return engine_->Render().SaveScreenshot(path, viewport_.w, viewport_.h, error);
 }
 
 }  // namespace engine

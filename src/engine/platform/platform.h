@@ -29,7 +29,9 @@ public:
     bool Init(const Config& config, std::string& error);
     // One frame: events, game logic, drawing, pacing. false once the game should close.
     bool RunFrame();
-    bool SaveScreenshot(const std::string& path);
+    bool SaveScreenshot(const std::string& path, std::string& error);
+    // The stop signal (SIGTERM, SIGINT) that ended the run, or 0.
+    int StopSignal() const;
     Engine& GetEngine() { return *engine_; }
     uint64_t FramesRun() const { return frames_; }
 

@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include "engine/render/camera.h"
+#include "engine/core/files.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -165,11 +166,28 @@ void RenderSystem::RenderFrame(int width, int height) {
     }
 }
 
-bool RenderSystem::SaveScreenshot(const std::string& path, int width, int height) const {
-    if (!renderer_) return false;
+bool RenderSystem::SaveScreenshot(const std::string& path, int width, int height, std::string& error) const {
+    if (!renderer_) {
+        error = "nothing has been drawn";
+        return false;
+    }
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4) != 0) return false;
-    return stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4) != 0) {
+        error = std::string("cannot read the frame back: ") + SDL_GetError();
+        return false;
+    }
+    // Encoded in memory first, so that a failed write is seen and no half file is left.
+    std::vector<unsigned char> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(context);
+        auto* bytes = static_cast<unsigned char*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4)) {
+        error = "cannot encode the frame as PNG";
+        return false;
+    }
+    return WriteFileAtomically(path, png.data(), png.size(), error);
 }
 
 }  // namespace engine

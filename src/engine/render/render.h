@@ -83,8 +83,8 @@ public:
     void Unregister(OverlayRenderer* r);
     // Clears with the main camera's background and draws every renderer. No-op without a renderer.
     void RenderFrame(int width, int height);
-    // Writes the last drawn frame as PNG.
-    bool SaveScreenshot(const std::string& path, int width, int height) const;
+    // Writes the last drawn frame as PNG, whole or not at all; false with the reason in `error`.
+    bool SaveScreenshot(const std::string& path, int width, int height, std::string& error) const;
     size_t RendererCount() const { return world_.size(); }
 
 private:
