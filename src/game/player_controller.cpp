@@ -73,8 +73,14 @@ void PlayerController::CheckObjectMoving() {
     bool atRest = std::fabs(currentPlayerPosition.Length() - pos.Length()) < 0.0008f;
     float interval = Time::Now() - lastRestTest_;
     lastRestTest_ = Time::Now();
-    bool creeping = engine::Distance(currentPlayerPosition, pos) <= kCreepSpeed * interval;
-    creepSeconds_ = creeping ? creepSeconds_ + interval : 0;
+    bool slow = engine::Distance(currentPlayerPosition, pos) <= kCreepSpeed * interval;
+    bool near = engine::Distance(creepAnchor_, pos) <= kCreepRadius;
+    if (slow || near) {
+        creepSeconds_ += interval;
+    } else {
+        creepSeconds_ = 0;
+        creepAnchor_ = pos;
+    }
     if (creepSeconds_ >= kCreepSeconds) atRest = true;
     bool moving = CameraIsMoving();
     if (atRest && !moving) canDrag = true;

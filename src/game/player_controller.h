@@ -18,9 +18,11 @@ class CameraTravel;
 class PlayerController : public engine::Component {
 public:
     static inline engine::Event<> PlayerDied;
-    // A ball slower than this (world units per second) for kCreepSeconds counts as at rest,
-    // whatever friction leaves it doing: a creep on a slope must not hold the game up.
-    static constexpr float kCreepSpeed = 0.02f;
+    // A ball that for kCreepSeconds moves no faster than kCreepSpeed (world units per second),
+    // or stays within kCreepRadius of where it was, counts as at rest, whatever friction leaves
+    // it doing: a creep on a slope or a rocking in a dip must not hold the game up.
+    static constexpr float kCreepSpeed = 0.05f;
+    static constexpr float kCreepRadius = 0.05f;
     static constexpr float kCreepSeconds = 1.0f;
 
     engine::Vec3 lastPosition{};  // world point where the drag began
@@ -75,6 +77,7 @@ private:
     void PlaceArrows();
     int hitcount = 5;  // strokes left
     float creepSeconds_ = 0;     // how long the ball has moved no faster than a creep
+    engine::Vec3 creepAnchor_{};  // where the ball was when the creep began
     float lastRestTest_ = 0;     // when the latest rest test ran
     CameraTravel* cameraTravel_ = nullptr;
 };
