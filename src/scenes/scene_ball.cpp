@@ -1,0 +1,61 @@
+#include "engine/physics/physics.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "game/ball_spin.h"
+#include "game/layers.h"
+#include "game/player_controller.h"
+#include "scenes/scene_assets.h"
+#include "scenes/scene_object.h"
+#include "scenes/scene_parts.h"
+
+namespace scenes {
+
+using engine::GameObject;
+
+namespace {
+
+// A short fading streak behind the ball in flight.
+void AddTrail(GameObject& ball) {
+    auto* trail = ball.AddComponent<engine::TrailRenderer>();
+    trail->time = 0.45f;
+    trail->startWidth = kBallRadius * 1.4f;
+    trail->startColor = {1, 1, 1, 0.55f};
+    trail->endColor = {1, 1, 1, 0};
+    trail->sortingOrder = 9;
+}
+
+// The ball object stays upright while its body spins; its picture turns with the body.
+void BuildPicture(GameObject& ball, engine::Rigidbody2D* body, const SceneAssets& assets) {
+    GameObject* ballPicture = Create("Visual", "", &ball.transform);
+    auto* ballSprite = ballPicture->AddComponent<engine::SpriteRenderer>();
+    ballSprite->sprite = &assets.ball;
+    ballSprite->sortingOrder = 10;
+    ballPicture->AddComponent<game::BallSpin>()->body = body;
+}
+
+}  // namespace
+
+// The ball on the player layer: its body, its trail, its controls, its picture and its foot.
+BallParts BuildBall(SceneAssets& assets) {
+    GameObject* ball = Create("Ball", "Player");
+    ball->layer = game::kPlayerLayer.index;
+    ball->transform.localPosition = {0, 5000, 5};
+    auto* body = ball->AddComponent<engine::Rigidbody2D>();
+    body->mass = 3;
+    body->linearDamping = 0.15f;
+    body->angularDamping = 2.5f;
+    body->syncRotation = false;
+    auto* circle = ball->AddComponent<engine::CircleCollider2D>();
+    circle->radius = kBallRadius;
+    circle->SetMaterial(&assets.ballMaterial);
+    AddTrail(*ball);
+    BallParts parts;
+    parts.controller = ball->AddComponent<game::PlayerController>();
+    BuildPicture(*ball, body, assets);
+    GameObject* checkGround = Create("CheckGround", "", &ball->transform);
+    checkGround->transform.localPosition = {0, -kBallRadius, 0};
+    parts.checkGround = &checkGround->transform;
+    return parts;
+}
+
+}  // namespace scenes

@@ -1,0 +1,39 @@
+#include "game/game_manager.h"
+#include "game/layers.h"
+#include "scenes/main_screens.h"
+#include "scenes/palette.h"
+#include "scenes/scene_assets.h"
+#include "scenes/scene_object.h"
+#include "scenes/scene_parts.h"
+
+namespace scenes {
+
+game::GameManager* BuildGameController(const ScreenParts& screens) {
+    auto* gm = Create("GameManager")->AddComponent<game::GameManager>();
+    gm->pauseBtn = screens.pauseBtn;
+    gm->pauseMenu = screens.pauseMenu;
+    return gm;
+}
+
+// Tuning for this course.
+void TuneGameController(game::GameManager& gm, const SceneAssets& assets, const ControllerLinks& links) {
+    // The first tee stays shorter than a grid step of this view, so the surface never folds back.
+    gm.startPointSize = 3;
+    gm.minWindForce = 1.0f;
+    gm.maxWindForce = 4.0f;
+    gm.spriteMaterial = &assets.groundMaterial;
+    gm.holeCheckPoint = links.course.holeCheckPoint;
+    gm.checkPointBelow = 0;
+    gm.canShootColor = palette::kArrowReady;
+    gm.cannotShootColor = palette::kArrowBlocked;
+    gm.dragArrow = links.arrows.dragArrow;
+    gm.targetArrow = links.arrows.targetArrow;
+    gm.inviArrow = links.arrows.inviArrow;
+    gm.targetInArrow = links.arrows.targetInArrow;
+    gm.checkGround = links.ball.checkGround;
+    gm.groundLayer = game::kGroundLayer.Mask();
+    gm.playerController = links.ball.controller;
+    gm.fallingEffect = links.fallingEffect;
+}
+
+}  // namespace scenes

@@ -1,0 +1,18 @@
+#include "ads/ad_displayer.h"
+#include "scenes/scene_object.h"
+#include "scenes/screen_parts.h"
+#include "ui/android_back_button_handler.h"
+#include "ui/premium_features_manager.h"
+#include "ui/ui_manager.h"
+
+namespace scenes {
+
+ui::UIManager* BuildScreenFlow() {
+    Create("PremiumFeaturesManager")->AddComponent<ui::PremiumFeaturesManager>();
+    // The device's back key asks whether to leave the game.
+    Create("AndroidBackButtonHandler")->AddComponent<ui::AndroidBackButtonHandler>();
+    Create("AdDisplayer")->AddComponent<ads::AdDisplayer>();
+    return Create("UIManager")->AddComponent<ui::UIManager>();
+}
+
+}  // namespace scenes

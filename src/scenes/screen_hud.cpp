@@ -1,0 +1,100 @@
+#include "engine/ui/ui.h"
+#include "environment/wind_indicator.h"
+#include "game/game_manager.h"
+#include "scenes/palette.h"
+#include "scenes/screen_parts.h"
+#include "scenes/screen_widgets.h"
+#include "ui/ui_manager.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec2;
+using namespace engine::ui;
+namespace pal = palette;
+
+namespace {
+
+// A caption at the left of a box, in the accent colour.
+void Caption(const char* name, UIRect* box, const char* text, Vec2 size) {
+    Label(name, box->transform(), text, 17, pal::kAccent, {0, 0.5f}, size, {20, 0})->alignment =
+        engine::Font::Align::Left;
+}
+
+// The wind's arrow, turned to the side the wind blows to.
+void BuildWindArrow(UIRect* windBox, environment::WindIndicator* wind) {
+    UIRect* arrow = Widget("Arrow", windBox->transform(), {0.5f, 0.5f}, {34, 34}, {10, 0});
+    auto* arrowText = arrow->gameObject()->AddComponent<Text>();
+    arrowText->SetText("\xe2\x97\x80");  // a left-pointing triangle, turned for the right
+    arrowText->fontSize = 26;
+    arrowText->fontFace = kSymbolFace;
+    arrowText->color = pal::kWhite;
+    auto* arrowAnim = arrow->gameObject()->AddComponent<Animator>();
+    arrowAnim->AddState("WindLeft", AnimationClip::Rotate(0, 0, 0.01f));
+    arrowAnim->AddState("WindRight", AnimationClip::Rotate(180, 180, 0.01f));
+    wind->arrow = arrowAnim;
+    wind->arrowObject = arrow->gameObject();
+}
+
+}  // namespace
+
+// The header: best score on the left, the pause button on the right.
+GameObject* BuildHeader(Transform& canvas, ui::UIManager* flow) {
+    UIRect* header = Widget("Header", canvas, kTop, {540, 84});
+    flow->header = header->gameObject();
+    UIRect* bestPill = Widget("BestPill", header->transform(), {0, 0.5f}, {170, 50}, {22, 0});
+    bestPill->pivot = {0, 0.5f};
+    Pill(bestPill, pal::kShade, 25);
+    Label("BestCaption", bestPill->transform(), "BEST", 18, pal::kAccent, {0, 0.5f}, {70, 40}, {20, 0})->alignment =
+        engine::Font::Align::Left;
+    flow->bestScore = Label("BestScore", bestPill->transform(), "0", 26, pal::kWhite, {1, 0.5f}, {90, 40}, {-20, 0});
+    flow->bestScore->alignment = engine::Font::Align::Right;
+    return MakeButton("PauseButton", header->transform(), {1, 0.5f}, {58, 58}, {-52, 0}, "II", 24, pal::kShade,
+                      pal::kWhite, flow, [] {
+                          if (auto* g = game::GameManager::Instance()) g->PauseMenu();
+                      });
+}
+
+// The score, big under the header, popping on every point.
+void BuildScore(Transform& canvas, ui::UIManager* flow) {
+    UIRect* scoreRect = Widget("Score", canvas, kTop, {150, 116}, {0, -150});
+    Pill(scoreRect, pal::kShade, 40);
+    Text* score = scoreRect->gameObject()->AddComponent<Text>();
+    score->SetText("0");
+    score->fontSize = 84;
+    score->color = pal::kWhite;
+    auto* pop = score->gameObject()->AddComponent<Animator>();
+    pop->AddState("NewScore", AnimationClip::Pop(1.35f, 0.35f));
+    flow->score = score;
+}
+
+// The strokes left, in the box under the score on the left.
+void BuildStrokeBox(Transform& canvas, ui::UIManager* flow) {
+    UIRect* strokeBox = Widget("StrokeBox", canvas, kTopLeft, {170, 64}, {22, -245});
+    strokeBox->pivot = {0, 0.5f};
+    Pill(strokeBox, pal::kShade, 32);
+    Caption("StrokesCaption", strokeBox, "STROKES", {100, 30});
+    flow->strokeRemainingText =
+        Label("Strokes", strokeBox->transform(), "5", 34, pal::kWhite, {1, 0.5f}, {60, 50}, {-20, 0});
+    flow->strokeRemainingText->alignment = engine::Font::Align::Right;
+    flow->strokeBox = strokeBox->gameObject();
+}
+
+// The wind, in the box under the score on the right: its arrow and strength, or calm.
+void BuildWindBox(Transform& canvas, ui::UIManager* flow) {
+    UIRect* windBox = Widget("WindBox", canvas, kTopRight, {170, 64}, {-22, -245});
+    windBox->pivot = {1, 0.5f};
+    Pill(windBox, pal::kShade, 32);
+    Caption("WindCaption", windBox, "WIND", {70, 30});
+    auto* wind = windBox->gameObject()->AddComponent<environment::WindIndicator>();
+    BuildWindArrow(windBox, wind);
+    wind->strength = Label("Strength", windBox->transform(), "", 24, pal::kWhite, {1, 0.5f}, {60, 40}, {-20, 0});
+    wind->strength->alignment = engine::Font::Align::Right;
+    Text* calm = Label("Calm", windBox->transform(), "CALM", 20, pal::kWhite, {1, 0.5f}, {80, 40}, {-20, 0});
+    calm->alignment = engine::Font::Align::Right;
+    wind->calmLabel = calm->gameObject();
+    flow->windBox = windBox->gameObject();
+}
+
+}  // namespace scenes

@@ -1,0 +1,40 @@
+#pragma once
+// The screens of the Main scene, one builder each. BuildScreens calls them in the order their
+// widgets are made: later widgets draw over earlier ones and take the pointer first.
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+namespace ui {
+class UIManager;
+}
+
+namespace scenes {
+
+// What runs the screens: the switch for the service extras, the back key, the rewarded videos,
+// and the screen flow itself, which it returns.
+ui::UIManager* BuildScreenFlow();
+
+// ---- on the heads-up canvas
+// The start screen: the shade over the course, the title with the play button, the menu row.
+void BuildHomeBackdrop(engine::Transform& canvas, ui::UIManager* flow);
+void BuildTitle(engine::Transform& canvas, ui::UIManager* flow);
+void BuildMenuButtons(engine::Transform& canvas, ui::UIManager* flow);
+// The in-game display: the header (best score, pause button, which it returns), the score,
+// the strokes left and the wind.
+engine::GameObject* BuildHeader(engine::Transform& canvas, ui::UIManager* flow);
+void BuildScore(engine::Transform& canvas, ui::UIManager* flow);
+void BuildStrokeBox(engine::Transform& canvas, ui::UIManager* flow);
+void BuildWindBox(engine::Transform& canvas, ui::UIManager* flow);
+// The game-over caption, the new-best badge and the restart button.
+void BuildGameOver(engine::Transform& canvas, ui::UIManager* flow);
+// The continue offer: a video for more strokes, while the count runs down.
+void BuildContinueOffer(engine::Transform& canvas, ui::UIManager* flow);
+
+// ---- on the overlay canvas
+void BuildSettingsPanel(engine::Transform& canvas, ui::UIManager* flow);
+engine::GameObject* BuildPauseMenu(engine::Transform& canvas, ui::UIManager* flow);
+void BuildRewardPanel(engine::Transform& canvas, ui::UIManager* flow);
+
+}  // namespace scenes

@@ -1,0 +1,80 @@
+#include "scenes/screen_widgets.h"
+
+#include <utility>
+
+#include "scenes/palette.h"
+#include "ui/ui_manager.h"
+
+namespace scenes {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec2;
+using namespace engine::ui;
+namespace pal = palette;
+
+UIRect* Widget(const char* name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 offset) {
+    UIRect* r = CreateWidget(name, parent);
+    r->Place(anchor, size, offset);
+    return r;
+}
+
+Text* Label(const char* name, Transform& parent, const char* text, float fontSize, Color color, Vec2 anchor,
+            Vec2 size, Vec2 offset) {
+    UIRect* r = Widget(name, parent, anchor, size, offset);
+    auto* t = r->gameObject()->AddComponent<Text>();
+    t->SetText(text);
+    t->fontSize = fontSize;
+    t->color = color;
+    return t;
+}
+
+Panel* Pill(UIRect* r, Color color, float radius) {
+    auto* p = r->gameObject()->AddComponent<Panel>();
+    p->color = color;
+    p->cornerRadius = radius;
+    return p;
+}
+
+GameObject* MakeButton(const char* name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 offset, const char* label,
+                       float fontSize, Color face, Color ink, ui::UIManager* flow, std::function<void()> handler) {
+    UIRect* r = Widget(name, parent, anchor, size, offset);
+    Panel* p = Pill(r, face, size.y * 0.5f);
+    p->shadow = face.a > 0.99f;  // a see-through face would show its own shadow
+    Label("Label", r->transform(), label, fontSize, ink, kCentre, size);
+    auto* button = r->gameObject()->AddComponent<Button>();
+    button->onClick.Subscribe(button, [flow, handler = std::move(handler)] {
+        if (flow) flow->ButtonClickSound();
+        handler();
+    });
+    return r->gameObject();
+}
+
+GameObject* MenuButton(const char* name, Transform& row, float x, const char* symbol, const char* caption,
+                       ui::UIManager* flow, std::function<void()> handler) {
+    GameObject* b = MakeButton(name, row, {0.5f, 0.5f}, {84, 84}, {x, 14}, symbol, 36, pal::kPanelLight, pal::kInk,
+                               flow, std::move(handler));
+    b->transform.Find("Label")->gameObject()->GetComponent<Text>()->fontFace = kSymbolFace;
+    Label("Caption", b->transform, caption, 17, pal::kWhite, kBottom, {120, 30}, {0, -34});
+    return b;
+}
+
+GameObject* Backdrop(const char* name, Transform& canvas, Color color) {
+    UIRect* r = CreateWidget(name, canvas);
+    r->Stretch();
+    auto* dim = r->gameObject()->AddComponent<Image>();
+    dim->color = color;
+    dim->blocksPointer = true;
+    return r->gameObject();
+}
+
+Overlay OverlaySheet(const char* name, Transform& canvas, Vec2 sheetSize) {
+    Overlay overlay;
+    overlay.backdrop = Backdrop(name, canvas, pal::kDim);
+    overlay.sheet = Widget("Sheet", overlay.backdrop->transform, kCentre, sheetSize);
+    Pill(overlay.sheet, pal::kPanelLight, 36)->shadow = true;
+    return overlay;
+}
+
+}  // namespace scenes
