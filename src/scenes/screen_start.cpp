@@ -30,7 +30,7 @@ void BuildTitle(Transform& canvas, ui::UIManager* flow) {
                                flow, [flow] { flow->StartGame(); });
 }
 
-// The menu: settings, scores, awards, rating, a video for coins, and mail to the makers.
+// The menu: settings, scores, awards, a video for coins, and mail to the makers.
 void BuildMenuButtons(Transform& canvas, ui::UIManager* flow) {
     UIRect* menu = Widget("MenuButtons", canvas, kBottom, {540, 150}, {0, 24});
     Transform& row = menu->transform();
