@@ -1,18 +1,21 @@
 #include "engine/text/font.h"
 
-#include <stb/stb_rect_pack.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cctype>
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <system_error>
-#include <tuple>
 #include <utility>
 
 namespace engine {
@@ -41,11 +44,12 @@ constexpr std::array<std::uint32_t, 29> kSymbols = {
     0x26F3,                                         // ⛳
 };
 
-// Large text already has plenty of pixels per stem; oversampling it would only quadruple
-// the atlas, so the 2x2 oversampling is kept for the small sizes where it pays off.
-constexpr float kOversampleUpTo = 48.0f;
+// Outlines only (an embedded bitmap would not match the requested size), light hinting: stems
+// snap to the pixel rows, which keeps small text crisp, while the advances stay unhinted.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT;
 constexpr int kMaxAtlasSide = 4096;
-constexpr float kMaxPixelHeight = 512.0f;
+// Bigger than any font file the game would draw with; a bigger "font" is not read into memory.
+constexpr std::uintmax_t kMaxFontFileBytes = 64u << 20;
 
 std::uint64_t NextGeneration() {
     static std::atomic<std::uint64_t> counter{0};
@@ -72,48 +76,116 @@ std::uint32_t NextCodepoint(std::string_view text, std::size_t& i) {
     return cp;
 }
 
-bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
+bool ReadFile(const std::string& path, std::vector<unsigned char>& out, std::string& whyNot) {
     std::error_code ec;
     // Checked up front: streaming a directory throws from inside libstdc++.
-    if (!fs::is_regular_file(path, ec)) return false;
+    if (!fs::is_regular_file(path, ec)) {
+        whyNot = fs::exists(path, ec) ? "not a regular file" : "no such file";
+        return false;
+    }
     const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec) return false;
+    if (ec || size > kMaxFontFileBytes) {
+        whyNot = ec ? "cannot tell its size" : "too large for a font";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
     out.resize(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    return in.gcount() == static_cast<std::streamsize>(out.size());
+    if (in) in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    if (!in || in.gcount() != static_cast<std::streamsize>(out.size())) {
+        whyNot = "cannot be read";
+        return false;
+    }
+    return true;
 }
 
-std::string LowerExtension(const fs::path& p) {
-    std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
-}
+// FreeType's own texts for its error codes, the way its headers offer them.
+struct FreeTypeErrorText {
+    int code;
+    const char* text;
+};
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) {v, s},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST {0, nullptr}};
+constexpr FreeTypeErrorText kFreeTypeErrors[] =
+#include FT_ERRORS_H
 
-// Prefers .ttf (stb_truetype's home ground) and then the smallest path, so the pick does
-// not depend on directory order.
-std::string FindInTree(const fs::path& root, std::string_view stem) {
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) return "";
-    std::string best;
-    bool bestIsOtf = true;
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
-    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        const fs::path& p = it->path();
-        if (p.stem() != stem) continue;
-        const std::string ext = LowerExtension(p);
-        if (ext != ".ttf" && ext != ".otf") continue;
-        if (!it->is_regular_file(ec)) continue;
-        const bool isOtf = ext == ".otf";
-        std::string candidate = p.string();
-        if (best.empty() || std::tie(isOtf, candidate) < std::tie(bestIsOtf, best)) {
-            best = std::move(candidate);
-            bestIsOtf = isOtf;
+std::string FreeTypeError(const char* what, FT_Error error) {
+    const char* message = nullptr;
+    for (const FreeTypeErrorText& known : kFreeTypeErrors) {
+        if (known.text != nullptr && known.code == error) {
+            message = known.text;
+            break;
         }
     }
-    return best;
+    char text[160];
+    if (message != nullptr) std::snprintf(text, sizeof text, "%s (%s)", what, message);
+    else std::snprintf(text, sizeof text, "%s (FreeType error 0x%02X)", what, static_cast<unsigned>(error));
+    return text;
+}
+
+void SetWhyNot(std::string* whyNot, std::string reason) {
+    if (whyNot != nullptr) *whyNot = std::move(reason);
+}
+
+std::string CharName(std::uint32_t cp) {
+    char text[32];
+    if (cp > kFirstAscii && cp <= kLastAscii) std::snprintf(text, sizeof text, "'%c'", static_cast<char>(cp));
+    else std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(cp));
+    return text;
+}
+
+// Loads and renders one glyph into the face's slot. An outline reaching further than maxSide
+// pixels from the pen comes from damaged data, and is refused before the rasteriser makes
+// room for it.
+FT_Error RenderGlyph(FT_Face face, FT_UInt index, int maxSide) {
+    if (index == 0) return FT_Err_Invalid_Glyph_Index;
+    if (const FT_Error error = FT_Load_Glyph(face, index, kLoadFlags); error != 0) return error;
+    const FT_GlyphSlot slot = face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return FT_Err_Invalid_Glyph_Format;
+    FT_BBox box{};
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    const FT_Pos limit = static_cast<FT_Pos>(maxSide) * 64;
+    if (box.xMin < -limit || box.yMin < -limit || box.xMax > limit || box.yMax > limit) return FT_Err_Raster_Overflow;
+    return FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT);
+}
+
+// A glyph rendered by FreeType, waiting for its place in the atlas.
+struct RenderedGlyph {
+    std::uint32_t codepoint = 0;
+    unsigned glyphIndex = 0;
+    int left = 0, top = 0, width = 0, rows = 0;   // bitmap placement, y up from the baseline
+    float advance = 0;
+    std::size_t offset = 0;                       // of its rows in the shared pixel buffer
+    int atlasX = 0, atlasY = 0;
+};
+
+// Shelves: tallest glyphs first, left to right, a new shelf when the row is full. One empty
+// texel around every glyph keeps a filtered quad from picking up its neighbour. Returns the
+// atlas height, or 0 when the glyphs do not fit in kMaxAtlasSide.
+int PackShelves(std::vector<RenderedGlyph>& glyphs, int width) {
+    std::vector<std::size_t> order(glyphs.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return glyphs[a].rows > glyphs[b].rows; });
+    int x = 1;
+    int y = 1;
+    int shelf = 0;
+    for (std::size_t i : order) {
+        RenderedGlyph& g = glyphs[i];
+        if (g.width == 0 || g.rows == 0) continue;
+        if (x + g.width + 1 > width) {
+            x = 1;
+            y += shelf + 1;
+            shelf = 0;
+        }
+        g.atlasX = x;
+        g.atlasY = y;
+        x += g.width + 1;
+        shelf = std::max(shelf, g.rows);
+    }
+    const int height = y + shelf + 1;
+    return height <= kMaxAtlasSide ? height : 0;
 }
 
 float AlignedLeft(float x, float width, Font::Align align) {
@@ -125,47 +197,108 @@ float AlignedLeft(float x, float width, Font::Align align) {
     return x;
 }
 
-void AppendQuadIndices(std::vector<int>& indices, std::size_t quadCount) {
-    indices.reserve(quadCount * 6);
-    for (std::size_t q = indices.size() / 6; q < quadCount; ++q) {
-        const int base = static_cast<int>(q * 4);
-        for (int corner : {0, 1, 2, 2, 1, 3}) indices.push_back(base + corner);
-    }
-}
-
-// Copies laid-out vertices to the draw position with the draw colour. The origin is snapped
-// to whole pixels so a line of text does not shimmer as it scrolls.
-void Submit(SDL_Renderer* r, SDL_Texture* texture, const std::vector<SDL_Vertex>& laidOut,
-            const std::vector<int>& indices, float left, float top, SDL_Color color,
-            std::vector<SDL_Vertex>& placed) {
-    if (laidOut.empty() || texture == nullptr) return;
-    const float ox = std::round(left);
-    const float oy = std::round(top);
-    placed.resize(laidOut.size());
-    for (std::size_t i = 0; i < laidOut.size(); ++i) {
-        placed[i] = laidOut[i];
-        placed[i].position.x += ox;
-        placed[i].position.y += oy;
-        placed[i].color = color;
-    }
-    SDL_RenderGeometry(r, texture, placed.data(), static_cast<int>(placed.size()), indices.data(),
-                       static_cast<int>(laidOut.size() / 4 * 6));
-}
-
 }  // namespace
 
-std::string FindSystemFont(std::string_view fileStem) {
-    if (fileStem.empty()) return "";
-    std::vector<fs::path> roots;
-    if (const char* dir = std::getenv("FAIRWAY_FONT_DIR"); dir != nullptr && *dir != '\0') roots.emplace_back(dir);
-    roots.emplace_back("/usr/share/fonts");
-    roots.emplace_back("/usr/local/share/fonts");
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        roots.push_back(fs::path(home) / ".local/share/fonts");
-    for (const fs::path& root : roots) {
-        if (std::string found = FindInTree(root, fileStem); !found.empty()) return found;
+// One FreeType instance for the whole run, shared by every typeface; the last one to go
+// closes it, so static destruction order does not matter.
+struct Typeface::Library {
+    FT_Library handle = nullptr;
+    ~Library() {
+        if (handle != nullptr) FT_Done_FreeType(handle);
     }
-    return "";
+    static std::shared_ptr<Library> Shared() {
+        static const std::shared_ptr<Library> library = [] {
+            auto made = std::make_shared<Library>();
+            if (FT_Init_FreeType(&made->handle) != 0) made->handle = nullptr;
+            return made;
+        }();
+        return library;
+    }
+};
+
+std::shared_ptr<Typeface> Typeface::Open(const std::string& path, int faceIndex, std::string* whyNot) {
+    if (faceIndex < 0) {   // FreeType would only count the faces, not open one
+        SetWhyNot(whyNot, "no such face in the file");
+        return nullptr;
+    }
+    std::shared_ptr<Typeface> typeface(new Typeface());
+    typeface->library_ = Library::Shared();
+    typeface->path_ = path;
+    typeface->faceIndex_ = faceIndex;
+    if (typeface->library_->handle == nullptr) {
+        SetWhyNot(whyNot, "FreeType could not start");
+        return nullptr;
+    }
+    std::string reason;
+    if (!ReadFile(path, typeface->data_, reason)) {
+        SetWhyNot(whyNot, std::move(reason));
+        return nullptr;
+    }
+    if (typeface->data_.empty()) {
+        SetWhyNot(whyNot, "empty file");
+        return nullptr;
+    }
+    FT_Face face = nullptr;
+    const FT_Error error =
+        FT_New_Memory_Face(typeface->library_->handle, typeface->data_.data(),
+                           static_cast<FT_Long>(typeface->data_.size()), faceIndex, &face);
+    if (error != 0) {
+        SetWhyNot(whyNot, FreeTypeError("not a usable font", error));
+        return nullptr;
+    }
+    typeface->face_ = face;   // closed by the destructor from here on
+    if (!FT_IS_SCALABLE(face)) {
+        SetWhyNot(whyNot, "not a scalable font");
+        return nullptr;
+    }
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+        SetWhyNot(whyNot, "no Unicode character map");
+        return nullptr;
+    }
+    for (std::uint32_t cp = kFirstAscii; cp <= kLastAscii; ++cp) {
+        if (FT_Get_Char_Index(face, cp) == 0) {
+            SetWhyNot(whyNot, "no glyph for " + CharName(cp));
+            return nullptr;
+        }
+    }
+    if (face->ascender <= face->descender) {
+        SetWhyNot(whyNot, "no line height");
+        return nullptr;
+    }
+    return typeface;
+}
+
+Typeface::~Typeface() {
+    if (face_ != nullptr) FT_Done_Face(face_);
+}
+
+void DrawGlyphQuads(SDL_Renderer* r, SDL_Texture* atlas, const std::vector<SDL_Vertex>& laidOut, float left, float top,
+                    SDL_Color color) {
+    if (r == nullptr || atlas == nullptr || laidOut.size() < 4 || color.a == 0) return;
+    int atlasW = 0;
+    int atlasH = 0;
+    if (SDL_QueryTexture(atlas, nullptr, nullptr, &atlasW, &atlasH) != 0) return;
+    const float ox = std::round(left);
+    const float oy = std::round(top);
+    // A copy of a texel rectangle to a pixel rectangle of the same size is exact on every
+    // renderer; a textured triangle is not on the software one, which squeezes the texture by
+    // one texel and so doubles one row and column of every glyph.
+    SDL_SetTextureColorMod(atlas, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(atlas, color.a);
+    for (std::size_t q = 0; q + 3 < laidOut.size(); q += 4) {
+        const SDL_Vertex& topLeft = laidOut[q];
+        const SDL_Vertex& bottomRight = laidOut[q + 3];
+        const auto texel = [](float uv, int side) { return static_cast<int>(std::lround(uv * static_cast<float>(side))); };
+        SDL_Rect src{texel(topLeft.tex_coord.x, atlasW), texel(topLeft.tex_coord.y, atlasH), 0, 0};
+        src.w = texel(bottomRight.tex_coord.x, atlasW) - src.x;
+        src.h = texel(bottomRight.tex_coord.y, atlasH) - src.y;
+        const SDL_FRect dst{ox + topLeft.position.x, oy + topLeft.position.y,
+                            bottomRight.position.x - topLeft.position.x, bottomRight.position.y - topLeft.position.y};
+        SDL_RenderCopyF(r, atlas, &src, &dst);
+    }
+    // Widgets that scale or turn their text draw it as triangles with the colour in the vertices.
+    SDL_SetTextureColorMod(atlas, 255, 255, 255);
+    SDL_SetTextureAlphaMod(atlas, 255);
 }
 
 Font::~Font() { ReleaseTextures(); }
@@ -175,9 +308,7 @@ Font::Font(Font&& other) noexcept { *this = std::move(other); }
 Font& Font::operator=(Font&& other) noexcept {
     if (this == &other) return *this;
     ReleaseTextures();
-    // The font data buffer moves without reallocating, so info_'s pointer into it stays valid.
-    fontData_ = std::move(other.fontData_);
-    info_ = other.info_;
+    typeface_ = std::move(other.typeface_);
     scale_ = other.scale_;
     pixelHeight_ = other.pixelHeight_;
     ascent_ = other.ascent_;
@@ -194,8 +325,6 @@ Font& Font::operator=(Font&& other) noexcept {
     generation_ = other.generation_;
     textures_ = std::move(other.textures_);
     scratchVertices_ = std::move(other.scratchVertices_);
-    scratchIndices_ = std::move(other.scratchIndices_);
-    scratchPlaced_ = std::move(other.scratchPlaced_);
     other.textures_.clear();
     other.Reset();
     return *this;
@@ -203,8 +332,7 @@ Font& Font::operator=(Font&& other) noexcept {
 
 void Font::Reset() {
     ReleaseTextures();
-    fontData_.clear();
-    info_ = stbtt_fontinfo{};
+    typeface_.reset();
     scale_ = pixelHeight_ = ascent_ = descent_ = lineHeight_ = 0;
     hasKerning_ = false;
     glyphs_.clear();
@@ -216,73 +344,155 @@ void Font::Reset() {
     generation_ = NextGeneration();
 }
 
-bool Font::Load(const std::string& path, float pixelHeight) {
+const std::string& Font::Path() const {
+    static const std::string none;
+    return typeface_ ? typeface_->Path() : none;
+}
+
+bool Font::Load(const std::string& path, float pixelHeight, std::string* whyNot) {
     Reset();
-    if (!(pixelHeight > 0.0f && pixelHeight <= kMaxPixelHeight)) return false;
+    std::shared_ptr<Typeface> typeface = Typeface::Open(path, 0, whyNot);
+    return typeface != nullptr && Load(std::move(typeface), pixelHeight, whyNot);
+}
 
-    std::vector<unsigned char> data;
-    if (!ReadFile(path, data) || data.size() < 12) return false;
-    const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
-    stbtt_fontinfo info{};
-    if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) return false;
+bool Font::Load(std::shared_ptr<Typeface> typeface, float pixelHeight, std::string* whyNot) {
+    Reset();
+    if (typeface == nullptr) {
+        SetWhyNot(whyNot, "no typeface");
+        return false;
+    }
+    if (!(pixelHeight > 0.0f && pixelHeight <= kMaxPixelHeight)) {
+        SetWhyNot(whyNot, "pixel height out of range");
+        return false;
+    }
+    FT_Face face = typeface->face_;
+    // The pixel height spans ascender to descender, not the em square: a 24 px font is as tall
+    // as 24 px from its highest accent to its lowest descender.
+    FT_Size_RequestRec request{};
+    request.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;
+    request.height = static_cast<FT_Long>(std::lround(pixelHeight * 64.0f));
+    if (const FT_Error error = FT_Request_Size(face, &request); error != 0) {
+        SetWhyNot(whyNot, FreeTypeError("cannot be sized", error));
+        return false;
+    }
+    const float xScale = static_cast<float>(face->size->metrics.x_scale) / 65536.0f / 64.0f;
+    const float yScale = static_cast<float>(face->size->metrics.y_scale) / 65536.0f / 64.0f;
 
-    std::vector<int> ascii;
-    for (std::uint32_t cp = kFirstAscii; cp <= kLastAscii; ++cp) ascii.push_back(static_cast<int>(cp));
+    std::vector<std::uint32_t> codepoints;
+    for (std::uint32_t cp = kFirstAscii; cp <= kLastAscii; ++cp) codepoints.push_back(cp);
     // Only symbols the font really has, so a missing one falls back to '?' rather than to
     // the font's empty box glyph.
-    std::vector<int> extras;
-    for (std::uint32_t cp = 0xA0; cp <= 0xFF; ++cp) extras.push_back(static_cast<int>(cp));
+    std::vector<std::uint32_t> extras;
+    for (std::uint32_t cp = 0xA0; cp <= 0xFF; ++cp) extras.push_back(cp);
     extras.insert(extras.end(), kSymbols.begin(), kSymbols.end());
-    std::erase_if(extras, [&](int cp) { return stbtt_FindGlyphIndex(&info, cp) == 0; });
-
-    const int oversample = pixelHeight <= kOversampleUpTo ? 2 : 1;
-    const std::size_t glyphCount = ascii.size() + extras.size();
-    std::vector<stbtt_packedchar> packed(glyphCount);
-    std::array<stbtt_pack_range, 2> ranges{};
-    ranges[0].font_size = pixelHeight;
-    ranges[0].first_unicode_codepoint_in_range = static_cast<int>(kFirstAscii);
-    ranges[0].num_chars = static_cast<int>(ascii.size());
-    ranges[0].chardata_for_range = packed.data();
-    ranges[1].font_size = pixelHeight;
-    ranges[1].array_of_unicode_codepoints = extras.data();
-    ranges[1].num_chars = static_cast<int>(extras.size());
-    ranges[1].chardata_for_range = packed.data() + ascii.size();
-    const int rangeCount = extras.empty() ? 1 : 2;
-
-    // Start near the expected area and double until every glyph fits.
-    const float cell = pixelHeight * static_cast<float>(oversample) + 2.0f;
-    const float area = static_cast<float>(glyphCount) * cell * cell * 0.7f;
-    int width = 64;
-    int height = 64;
-    while (static_cast<float>(width) * static_cast<float>(height) < area && width < kMaxAtlasSide) {
-        if (width <= height) width *= 2; else height *= 2;
-    }
-    std::vector<unsigned char> coverage;
-    for (;;) {
-        coverage.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-        stbtt_pack_context pack{};
-        if (!stbtt_PackBegin(&pack, coverage.data(), width, height, 0, 1, nullptr)) return false;
-        stbtt_PackSetOversampling(&pack, static_cast<unsigned>(oversample), static_cast<unsigned>(oversample));
-        const int ok = stbtt_PackFontRanges(&pack, data.data(), 0, ranges.data(), rangeCount);
-        stbtt_PackEnd(&pack);
-        if (ok) break;
-        if (width >= kMaxAtlasSide && height >= kMaxAtlasSide) return false;
-        if (width <= height) width *= 2; else height *= 2;
+    for (std::uint32_t cp : extras) {
+        if (FT_Get_Char_Index(face, cp) != 0) codepoints.push_back(cp);
     }
 
-    glyphs_.reserve(glyphCount);
-    for (std::size_t i = 0; i < glyphCount; ++i) {
-        const auto cp = static_cast<std::uint32_t>(i < ascii.size() ? ascii[i] : extras[i - ascii.size()]);
-        float penX = 0;
-        float penY = 0;
-        stbtt_aligned_quad q{};
-        stbtt_GetPackedQuad(packed.data(), width, height, static_cast<int>(i), &penX, &penY, &q, 0);
-        Glyph g;
+    // Nothing sane is wider or taller than a few times the pixel height; a damaged outline
+    // can be, and would take the atlas with it.
+    const int maxSide = static_cast<int>(pixelHeight) * 4 + 8;
+    const float maxAdvance = pixelHeight * 4.0f;
+    std::vector<RenderedGlyph> rendered;
+    std::vector<unsigned char> pixels;
+    rendered.reserve(codepoints.size());
+    for (std::uint32_t cp : codepoints) {
+        const bool ascii = cp <= kLastAscii;
+        const FT_UInt index = FT_Get_Char_Index(face, cp);
+        const FT_Error error = RenderGlyph(face, index, maxSide);
+        const FT_GlyphSlot slot = face->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        const float advance = static_cast<float>(slot->linearHoriAdvance) / 65536.0f;
+        const int width = static_cast<int>(bitmap.width);
+        const int rows = static_cast<int>(bitmap.rows);
+        const bool sane = error == 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && width <= maxSide &&
+                          rows <= maxSide && std::abs(slot->bitmap_left) <= maxSide &&
+                          std::abs(slot->bitmap_top) <= maxSide && advance >= 0.0f && advance <= maxAdvance &&
+                          (width == 0 || rows == 0 || bitmap.buffer != nullptr);
+        // Every printable ASCII glyph must show ink and take room: without them the font
+        // cannot set a score or a name.
+        const bool inked = width > 0 && rows > 0;
+        if (ascii && (!sane || advance <= 0.0f || (cp != ' ' && !inked))) {
+            const std::string glyph = "glyph " + CharName(cp);
+            if (error != 0) SetWhyNot(whyNot, FreeTypeError(glyph.c_str(), error));
+            else if (!sane) SetWhyNot(whyNot, glyph + " is out of all proportion");
+            else if (advance <= 0.0f) SetWhyNot(whyNot, glyph + " takes no room");
+            else SetWhyNot(whyNot, glyph + " has no ink");
+            return false;
+        }
+        if (!sane) continue;   // an extra symbol that does not render falls back to '?'
+        RenderedGlyph g;
         g.codepoint = cp;
-        g.fontGlyphIndex = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
-        g.x0 = q.x0; g.y0 = q.y0; g.x1 = q.x1; g.y1 = q.y1;
-        g.u0 = q.s0; g.v0 = q.t0; g.u1 = q.s1; g.v1 = q.t1;
-        g.advance = packed[i].xadvance;
+        g.glyphIndex = index;
+        g.left = slot->bitmap_left;
+        g.top = slot->bitmap_top;
+        g.advance = advance;
+        if (inked) {
+            g.width = width;
+            g.rows = rows;
+            g.offset = pixels.size();
+            // Rows top to bottom whichever way FreeType stored them.
+            const int pitch = bitmap.pitch;
+            const unsigned char* top =
+                pitch >= 0 ? bitmap.buffer : bitmap.buffer - static_cast<std::ptrdiff_t>(pitch) * (rows - 1);
+            for (int y = 0; y < rows; ++y) {
+                const unsigned char* row = top + static_cast<std::ptrdiff_t>(pitch) * y;
+                pixels.insert(pixels.end(), row, row + width);
+            }
+        }
+        rendered.push_back(g);
+    }
+
+    // A power-of-two width about as wide as the atlas will be tall; the height is what the
+    // shelves take.
+    std::size_t area = 0;
+    for (const RenderedGlyph& g : rendered) {
+        area += static_cast<std::size_t>(g.width + 1) * static_cast<std::size_t>(g.rows + 1);
+    }
+    int width = 64;
+    while (width < kMaxAtlasSide && static_cast<std::size_t>(width) * static_cast<std::size_t>(width) < area) {
+        width *= 2;
+    }
+    int height = PackShelves(rendered, width);
+    while (width < kMaxAtlasSide && (height == 0 || height > width)) {
+        // Too tall, or tall and narrow: wider packs squarer and usually smaller.
+        const int wider = PackShelves(rendered, width * 2);
+        const long widerArea = static_cast<long>(wider) * (width * 2);
+        if (height != 0 && (wider == 0 || widerArea >= static_cast<long>(height) * width)) break;
+        width *= 2;
+        height = wider;
+    }
+    height = PackShelves(rendered, width);   // the placements of the layout chosen
+    if (height == 0) {
+        SetWhyNot(whyNot, "glyphs do not fit in an atlas");
+        return false;
+    }
+
+    std::vector<unsigned char> coverage(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    const float invW = 1.0f / static_cast<float>(width);
+    const float invH = 1.0f / static_cast<float>(height);
+    glyphs_.reserve(rendered.size());
+    for (const RenderedGlyph& r : rendered) {
+        const unsigned char* src = pixels.data() + r.offset;
+        for (int y = 0; y < r.rows; ++y, src += r.width) {
+            unsigned char* dst = coverage.data() + static_cast<std::size_t>(r.atlasY + y) * static_cast<std::size_t>(width) +
+                                 static_cast<std::size_t>(r.atlasX);
+            std::copy_n(src, r.width, dst);
+        }
+        Glyph g;
+        g.codepoint = r.codepoint;
+        g.fontGlyphIndex = r.glyphIndex;
+        g.advance = r.advance;
+        if (r.width > 0) {
+            g.x0 = static_cast<float>(r.left);
+            g.y0 = static_cast<float>(-r.top);
+            g.x1 = static_cast<float>(r.left + r.width);
+            g.y1 = static_cast<float>(r.rows - r.top);
+            g.u0 = static_cast<float>(r.atlasX) * invW;
+            g.v0 = static_cast<float>(r.atlasY) * invH;
+            g.u1 = static_cast<float>(r.atlasX + r.width) * invW;
+            g.v1 = static_cast<float>(r.atlasY + r.rows) * invH;
+        }
         glyphs_.push_back(g);
     }
     for (std::size_t i = 0; i < glyphs_.size(); ++i) {
@@ -293,18 +503,13 @@ bool Font::Load(const std::string& path, float pixelHeight) {
               [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
     fallbackSlot_ = latin1Slots_['?'] - 1;
 
-    int ascent = 0;
-    int descent = 0;
-    int lineGap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-    fontData_ = std::move(data);
-    info_ = info;   // its data pointer still points at the buffer now owned by fontData_
-    scale_ = stbtt_ScaleForPixelHeight(&info_, pixelHeight);
+    scale_ = xScale;
     pixelHeight_ = pixelHeight;
-    ascent_ = static_cast<float>(ascent) * scale_;
-    descent_ = static_cast<float>(descent) * scale_;
-    lineHeight_ = static_cast<float>(ascent - descent + lineGap) * scale_;
-    hasKerning_ = info_.kern != 0 || info_.gpos != 0;
+    ascent_ = static_cast<float>(face->ascender) * yScale;
+    descent_ = static_cast<float>(face->descender) * yScale;
+    lineHeight_ = static_cast<float>(std::max<int>(face->height, face->ascender - face->descender)) * yScale;
+    hasKerning_ = FT_HAS_KERNING(face);
+    typeface_ = std::move(typeface);
     coverage_ = std::move(coverage);
     atlasWidth_ = width;
     atlasHeight_ = height;
@@ -327,7 +532,12 @@ const Font::Glyph* Font::FindGlyph(std::uint32_t codepoint) const {
 
 float Font::Kerning(const Glyph& left, const Glyph& right) const {
     if (!hasKerning_) return 0.0f;
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(&info_, left.fontGlyphIndex, right.fontGlyphIndex)) * scale_;
+    FT_Vector delta{};
+    if (FT_Get_Kerning(typeface_->face_, left.fontGlyphIndex, right.fontGlyphIndex, FT_KERNING_UNSCALED, &delta) != 0) {
+        return 0.0f;
+    }
+    // A damaged kerning table must not fling the rest of the line away.
+    return std::clamp(static_cast<float>(delta.x) * scale_, -pixelHeight_, pixelHeight_);
 }
 
 float Font::MeasureWidth(std::string_view text) const {
@@ -347,7 +557,9 @@ float Font::MeasureWidth(std::string_view text) const {
 float Font::LayOut(std::string_view text, std::vector<SDL_Vertex>& vertices) const {
     if (!Loaded()) return 0.0f;
     float penX = 0;
-    const float baseline = ascent_;
+    // Whole pixels for the baseline and for each glyph's origin, so every bitmap is drawn on
+    // the pixels it was rendered for; the pen itself keeps the fractional advances.
+    const float baseline = std::round(ascent_);
     const Glyph* previous = nullptr;
     for (std::size_t i = 0; i < text.size();) {
         const Glyph* g = FindGlyph(NextCodepoint(text, i));
@@ -356,8 +568,9 @@ float Font::LayOut(std::string_view text, std::vector<SDL_Vertex>& vertices) con
         previous = g;
         if (g->x1 > g->x0 && g->y1 > g->y0) {   // spaces have no quad
             const SDL_Color white{255, 255, 255, 255};
-            const float x0 = penX + g->x0;
-            const float x1 = penX + g->x1;
+            const float originX = std::round(penX);
+            const float x0 = originX + g->x0;
+            const float x1 = originX + g->x1;
             const float y0 = baseline + g->y0;
             const float y1 = baseline + g->y1;
             vertices.push_back(SDL_Vertex{{x0, y0}, white, {g->u0, g->v0}});
@@ -378,17 +591,26 @@ SDL_Texture* Font::TextureFor(SDL_Renderer* r) const {
     SDL_Texture* texture =
         SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlasWidth_, atlasHeight_);
     if (texture == nullptr) return nullptr;
-    // White everywhere with the glyph coverage as alpha, so vertex colours tint it freely.
-    std::vector<std::uint8_t> rgba(coverage_.size() * 4);
-    for (std::size_t i = 0; i < coverage_.size(); ++i) {
-        rgba[i * 4 + 0] = 255;
-        rgba[i * 4 + 1] = 255;
-        rgba[i * 4 + 2] = 255;
-        rgba[i * 4 + 3] = coverage_[i];
+    // White everywhere with the glyph coverage as alpha, so vertex colours tint it freely. SDL
+    // has no alpha-only texture, so the coverage is widened here, a band of rows at a time.
+    constexpr int kBandRows = 32;
+    std::vector<std::uint8_t> band(static_cast<std::size_t>(atlasWidth_) * kBandRows * 4);
+    for (int y = 0; y < atlasHeight_; y += kBandRows) {
+        const int rows = std::min(kBandRows, atlasHeight_ - y);
+        const std::size_t texels = static_cast<std::size_t>(atlasWidth_) * static_cast<std::size_t>(rows);
+        const unsigned char* alpha = coverage_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(atlasWidth_);
+        for (std::size_t i = 0; i < texels; ++i) {
+            band[i * 4 + 0] = 255;
+            band[i * 4 + 1] = 255;
+            band[i * 4 + 2] = 255;
+            band[i * 4 + 3] = alpha[i];
+        }
+        const SDL_Rect rect{0, y, atlasWidth_, rows};
+        SDL_UpdateTexture(texture, &rect, band.data(), atlasWidth_ * 4);
     }
-    SDL_UpdateTexture(texture, nullptr, rgba.data(), atlasWidth_ * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    // The atlas is oversampled, so it is always drawn minified and needs filtering.
+    // Drawn one texel to a pixel the filter changes nothing; it smooths text a widget's
+    // animation scales.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     textures_.push_back({r, texture});
     return texture;
@@ -413,9 +635,7 @@ void Font::Draw(SDL_Renderer* r, std::string_view text, float x, float y, SDL_Co
     if (!Loaded() || text.empty()) return;
     scratchVertices_.clear();
     const float width = LayOut(text, scratchVertices_);
-    AppendQuadIndices(scratchIndices_, scratchVertices_.size() / 4);
-    Submit(r, TextureFor(r), scratchVertices_, scratchIndices_, AlignedLeft(x, width, align), y, color,
-           scratchPlaced_);
+    DrawGlyphQuads(r, TextureFor(r), scratchVertices_, AlignedLeft(x, width, align), y, color);
 }
 
 void TextLayout::Set(const Font* font, std::string_view text) {
@@ -426,15 +646,13 @@ void TextLayout::Set(const Font* font, std::string_view text) {
     text_.assign(text);
     vertices_.clear();
     width_ = font != nullptr ? font->LayOut(text_, vertices_) : 0.0f;
-    AppendQuadIndices(indices_, vertices_.size() / 4);
-    placed_.reserve(vertices_.size());
     ++layoutCount_;
 }
 
 void TextLayout::Draw(SDL_Renderer* r, float x, float y, SDL_Color color, Font::Align align) const {
     // A font reloaded since Set has a new atlas; these texture coordinates would be garbage.
     if (font_ == nullptr || vertices_.empty() || font_->Generation() != fontGeneration_) return;
-    Submit(r, font_->TextureFor(r), vertices_, indices_, AlignedLeft(x, width_, align), y, color, placed_);
+    DrawGlyphQuads(r, font_->TextureFor(r), vertices_, AlignedLeft(x, width_, align), y, color);
 }
 
 }  // namespace engine

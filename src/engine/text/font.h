@@ -1,27 +1,55 @@
 #pragma once
 
 #include <SDL.h>
-#include <stb/stb_truetype.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+struct FT_FaceRec_;
+
 namespace engine {
 
-// Finds a font file named fileStem + ".ttf" (or ".otf"), e.g. "DejaVuSans-Bold".
-// Looks in $FAIRWAY_FONT_DIR first, then /usr/share/fonts, /usr/local/share/fonts and
-// ~/.local/share/fonts, each searched recursively. Returns "" when none is found.
-std::string FindSystemFont(std::string_view fileStem);
+// One font file read and parsed by FreeType once; every size of the face is baked from it, and
+// the baked fonts keep it for their kerning. Open refuses a file FreeType cannot parse or whose
+// face lacks any printable ASCII character; Font::Load then refuses one whose ASCII glyphs do
+// not render. A damaged font is turned away there rather than drawn.
+class Typeface {
+public:
+    // nullptr when the file cannot be used; why is then in whyNot (when given).
+    static std::shared_ptr<Typeface> Open(const std::string& path, int faceIndex = 0,
+                                          std::string* whyNot = nullptr);
+    ~Typeface();
+    Typeface(const Typeface&) = delete;
+    Typeface& operator=(const Typeface&) = delete;
 
-// A TrueType font baked once into a glyph atlas at a fixed pixel height. Text is UTF-8;
-// characters the atlas lacks are drawn as '?'. The atlas texture is made lazily for each
-// renderer the font draws with, so release it (ReleaseTexture, or destroy the Font) before
-// destroying that renderer: SDL frees a renderer's textures along with it.
+    const std::string& Path() const { return path_; }
+    int FaceIndex() const { return faceIndex_; }
+
+private:
+    friend class Font;
+    struct Library;
+    Typeface() = default;
+
+    std::shared_ptr<Library> library_;   // outlives the face: FT_Done_Face needs it
+    std::vector<unsigned char> data_;    // the file; the face reads from it
+    FT_FaceRec_* face_ = nullptr;
+    std::string path_;
+    int faceIndex_ = 0;
+};
+
+// A font baked once into a glyph atlas at the pixel height it is drawn at: FreeType renders each
+// glyph at one texel per pixel, kept as 8-bit coverage. Text is UTF-8; characters the atlas
+// lacks are drawn as '?'. The atlas texture is made lazily for each renderer the font draws
+// with, so release it (ReleaseTexture, or destroy the Font) before destroying that renderer:
+// SDL frees a renderer's textures along with it.
 class Font {
 public:
     enum class Align { Left, Center, Right };
+    // Sizes above this are refused: their glyphs would not fit in one atlas texture.
+    static constexpr float kMaxPixelHeight = 400.0f;
 
     Font() = default;
     ~Font();
@@ -31,10 +59,14 @@ public:
     Font& operator=(const Font&) = delete;
 
     // Bakes printable ASCII plus Latin-1 and the few symbols the game's UI uses (arrows for
-    // the wind, stars for ratings, ×, •, …) when the font has them. On failure the font is
-    // left unloaded and false is returned.
-    bool Load(const std::string& path, float pixelHeight);
+    // the wind, stars for ratings, ×, •, …) when the font has them. On failure (a file that
+    // cannot be used, an ASCII glyph that does not render) the font is left unloaded and false
+    // is returned, with the reason in whyNot when given.
+    bool Load(const std::string& path, float pixelHeight, std::string* whyNot = nullptr);
+    bool Load(std::shared_ptr<Typeface> typeface, float pixelHeight, std::string* whyNot = nullptr);
     bool Loaded() const { return !glyphs_.empty(); }
+    // The file the glyphs come from; "" when unloaded.
+    const std::string& Path() const;
 
     float PixelHeight() const { return pixelHeight_; }
     float Ascent() const { return ascent_; }
@@ -47,8 +79,9 @@ public:
     void Draw(SDL_Renderer* r, std::string_view text, float x, float y, SDL_Color color,
               Align align = Align::Left) const;
 
-    // Appends one quad (4 vertices, white) per visible glyph, placed as if the text's
-    // top-left corner were at (0, 0). Returns the advance width of the text.
+    // Appends one quad (4 vertices, white: top-left, top-right, bottom-left, bottom-right) per
+    // visible glyph, on whole pixels as if the text's top-left corner were at (0, 0). Returns
+    // the advance width of the text.
     float LayOut(std::string_view text, std::vector<SDL_Vertex>& vertices) const;
 
     // The atlas texture for r, created on first use; nullptr if unloaded or creation failed.
@@ -65,8 +98,10 @@ public:
 private:
     struct Glyph {
         std::uint32_t codepoint = 0;
-        int fontGlyphIndex = 0;          // for kerning lookups
-        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // quad relative to the pen on the baseline
+        unsigned fontGlyphIndex = 0;     // for kerning lookups
+        // Whole-pixel quad relative to the pen on the baseline: the bitmap lands on pixels
+        // exactly as it was rendered.
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         float advance = 0;
     };
@@ -79,9 +114,8 @@ private:
     const Glyph* FindGlyph(std::uint32_t codepoint) const;
     float Kerning(const Glyph& left, const Glyph& right) const;
 
-    std::vector<unsigned char> fontData_;   // stbtt_fontinfo points into this buffer
-    stbtt_fontinfo info_{};
-    float scale_ = 0;
+    std::shared_ptr<Typeface> typeface_;
+    float scale_ = 0;                       // pixels per font unit
     float pixelHeight_ = 0;
     float ascent_ = 0;
     float descent_ = 0;
@@ -93,7 +127,7 @@ private:
     std::vector<Glyph> otherGlyphsSorted_;  // glyphs above U+00FF, sorted by codepoint
     int fallbackSlot_ = -1;
 
-    std::vector<unsigned char> coverage_;   // the baked 8-bit atlas, kept to upload per renderer
+    std::vector<unsigned char> coverage_;   // the atlas, a byte a texel, kept to upload per renderer
     int atlasWidth_ = 0;
     int atlasHeight_ = 0;
     std::uint64_t generation_ = 0;
@@ -101,9 +135,12 @@ private:
     mutable std::vector<RendererTexture> textures_;
     // Reused by Draw so drawing each frame settles into no allocation.
     mutable std::vector<SDL_Vertex> scratchVertices_;
-    mutable std::vector<int> scratchIndices_;
-    mutable std::vector<SDL_Vertex> scratchPlaced_;
 };
+
+// Draws quads from Font::LayOut with the text's top-left corner at (left, top), snapped to
+// whole pixels, one atlas texel to a pixel, tinted by color.
+void DrawGlyphQuads(SDL_Renderer* r, SDL_Texture* atlas, const std::vector<SDL_Vertex>& laidOut, float left, float top,
+                    SDL_Color color);
 
 // A line of text whose layout is kept until its string or font changes, so drawing unchanged
 // text every frame allocates nothing and lays nothing out again. Position, colour and
@@ -126,8 +163,6 @@ private:
     float width_ = 0;
     int layoutCount_ = 0;
     std::vector<SDL_Vertex> vertices_;   // laid out at (0, 0)
-    std::vector<int> indices_;
-    mutable std::vector<SDL_Vertex> placed_;   // vertices_ moved to the draw position
 };
 
 }  // namespace engine

@@ -63,9 +63,11 @@ void Text::Draw(DrawContext& ctx, const Placement& placement, const Paint& paint
     const SDL_Color c = paint.Apply(color);
     if (c.a == 0) return;
     float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
-    if (placement.toScreen.IsTranslation()) {
+    const bool texelPerPixel = placement.toScreen.IsTranslation();
+    SDL_FPoint origin{};
+    if (texelPerPixel) {
         // Whole-pixel origin: glyphs land on the texels they were baked for.
-        SDL_FPoint origin = placement.ToPixel({left, top});
+        origin = placement.ToPixel({left, top});
         origin.x = std::round(origin.x);
         origin.y = std::round(origin.y);
         for (size_t i = 0; i < glyphs_.size(); ++i) {
@@ -91,6 +93,10 @@ void Text::Draw(DrawContext& ctx, const Placement& placement, const Paint& paint
     if (maxX < 0 || maxY < 0 || minX > static_cast<float>(ctx.width) || minY > static_cast<float>(ctx.height)) return;
 
     ctx.Flush();  // shapes queued so far go below the text
+    if (texelPerPixel) {
+        DrawGlyphQuads(ctx.renderer, atlas, glyphs_, origin.x, origin.y, c);
+        return;
+    }
     SDL_RenderGeometry(ctx.renderer, atlas, placed_.data(), static_cast<int>(placed_.size()), indices_.data(),
                        static_cast<int>(glyphs_.size() / 4 * 6));
 }

@@ -19,7 +19,7 @@ public:
 
     Text();
 
-    std::string fontFace = "DejaVuSans-Bold";  // file stem of an installed font
+    std::string fontFace = "DejaVuSans-Bold";  // family and style of an installed face
     float fontSize = 32;                         // reference pixels
     Font::Align alignment = Font::Align::Center;
     VerticalAlign verticalAlignment = VerticalAlign::Middle;

@@ -1,9 +1,10 @@
 #include "engine/text/font.h"
+#include "engine/text/font_library.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -81,63 +82,11 @@ private:
 
 std::string DejaVuSansPath() { return engine::FindSystemFont("DejaVuSans"); }
 
-// Sets an environment variable for one test and puts the old value back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 fs::path ScratchDir(const std::string& name) {
     const fs::path dir = fs::temp_directory_path() / ("fairway_font_test_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
-}
-
-TEST(FindSystemFontTest, FindsDejaVuSansByExactStem) {
-    const std::string path = DejaVuSansPath();
-    if (path.empty()) GTEST_SKIP() << "DejaVu fonts are not installed";
-    EXPECT_TRUE(fs::is_regular_file(path));
-    EXPECT_EQ(fs::path(path).filename(), "DejaVuSans.ttf");   // not DejaVuSans-Bold or DejaVuSansMono
-
-    const std::string bold = engine::FindSystemFont("DejaVuSans-Bold");
-    EXPECT_EQ(fs::path(bold).filename(), "DejaVuSans-Bold.ttf");
-}
-
-TEST(FindSystemFontTest, UnknownOrEmptyNameGivesEmptyString) {
-    EXPECT_EQ(engine::FindSystemFont("NoSuchFontFamily-Regular"), "");
-    EXPECT_EQ(engine::FindSystemFont(""), "");
-    // Part of a real name is not a match.
-    EXPECT_EQ(engine::FindSystemFont("DejaVu"), "");
-}
-
-TEST(FindSystemFontTest, FontDirFromEnvironmentIsSearchedFirstAndRecursively) {
-    const std::string system = DejaVuSansPath();
-    if (system.empty()) GTEST_SKIP() << "DejaVu fonts are not installed";
-    const fs::path dir = ScratchDir("env");
-    const fs::path nested = dir / "nested" / "deeper";
-    fs::create_directories(nested);
-    fs::create_symlink(system, nested / "DejaVuSans.ttf");
-    {
-        ScopedEnv env("FAIRWAY_FONT_DIR", dir.string());
-        EXPECT_EQ(engine::FindSystemFont("DejaVuSans"), (nested / "DejaVuSans.ttf").string());
-    }
-    {
-        ScopedEnv env("FAIRWAY_FONT_DIR", (dir / "missing").string());
-        EXPECT_EQ(engine::FindSystemFont("DejaVuSans"), system);   // falls through to the system dirs
-    }
-    fs::remove_all(dir);
 }
 
 struct BadLoad {
@@ -163,6 +112,7 @@ TEST(FontLoadTest, BadInputsFailAndLeaveTheFontUnusableButHarmless) {
     if (!realFont.empty()) {
         cases.push_back({"zero height", realFont, 0.0f});
         cases.push_back({"negative height", realFont, -12.0f});
+        cases.push_back({"taller than one atlas holds", realFont, 4096.0f});
     }
     Canvas canvas;
     for (const BadLoad& c : cases) {
@@ -289,6 +239,61 @@ TEST_F(FontTest, HelloIsDrawnInsideItsBoxInTheRequestedColour) {
     const int boxArea = (box->right - box->left + 1) * (box->bottom - box->top + 1);
     EXPECT_LT(lit, boxArea / 2) << "glyph quads drawn solid: is the atlas alpha-blended?";
     EXPECT_GT(partial, 0) << "no anti-aliased edges";
+}
+
+TEST_F(FontTest, EachGlyphIsDrawnTexelForPixelFromTheAtlas) {
+    // The whole atlas copied onto a black canvas of its size: every texel's coverage as grey.
+    const int atlasW = font().AtlasWidth();
+    const int atlasH = font().AtlasHeight();
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, atlasW, atlasH, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(sheet, nullptr);
+    SDL_Renderer* sheetRenderer = SDL_CreateSoftwareRenderer(sheet);
+    ASSERT_NE(sheetRenderer, nullptr);
+    SDL_SetRenderDrawColor(sheetRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(sheetRenderer);
+    SDL_RenderCopy(sheetRenderer, font().TextureFor(sheetRenderer), nullptr, nullptr);
+    std::vector<std::uint8_t> atlas(static_cast<std::size_t>(atlasW) * atlasH * 4);
+    SDL_RenderReadPixels(sheetRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, atlas.data(), atlasW * 4);
+    mutableFont().ReleaseTexture(sheetRenderer);
+    SDL_DestroyRenderer(sheetRenderer);
+    SDL_FreeSurface(sheet);
+
+    // Letters with stems, bowls and diagonals: a doubled or dropped row or column shows in any.
+    const char* text = "Hamburg 0@8%";
+    const int left = 7;
+    const int top = 9;
+    font().Draw(canvas_.Renderer(), text, left, top, SDL_Color{255, 255, 255, 255});
+    const auto drawn = canvas_.Pixels();
+    std::vector<SDL_Vertex> quads;
+    font().LayOut(text, quads);
+    ASSERT_FALSE(quads.empty());
+    for (std::size_t q = 0; q + 3 < quads.size(); q += 4) {
+        SCOPED_TRACE("glyph quad " + std::to_string(q / 4));
+        const SDL_Vertex& a = quads[q];
+        const SDL_Vertex& b = quads[q + 3];
+        const int w = static_cast<int>(b.position.x - a.position.x);
+        const int h = static_cast<int>(b.position.y - a.position.y);
+        const int u = static_cast<int>(std::lround(a.tex_coord.x * atlasW));
+        const int v = static_cast<int>(std::lround(a.tex_coord.y * atlasH));
+        // Baked at the size drawn: as many texels as pixels, on whole pixels.
+        EXPECT_EQ(std::lround(b.tex_coord.x * atlasW) - u, w);
+        EXPECT_EQ(std::lround(b.tex_coord.y * atlasH) - v, h);
+        EXPECT_EQ(a.position.x, std::round(a.position.x));
+        EXPECT_EQ(a.position.y, std::round(a.position.y));
+        int mismatches = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const int px = left + static_cast<int>(a.position.x) + x;
+                const int py = top + static_cast<int>(a.position.y) + y;
+                if (px < 0 || py < 0 || px >= kCanvasW || py >= kCanvasH) continue;
+                const std::uint8_t texel = atlas[(static_cast<std::size_t>(v + y) * atlasW + u + x) * 4];
+                const std::uint8_t pixel = drawn[(static_cast<std::size_t>(py) * kCanvasW + px) * 4];
+                // Neighbouring glyphs may overlap a little, so a pixel may only gain ink.
+                if (pixel < texel) ++mismatches;
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
 }
 
 TEST_F(FontTest, ColourAlphaFadesTheText) {

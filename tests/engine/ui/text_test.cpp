@@ -95,5 +95,23 @@ TEST_F(TextTest, AlignmentPlacesTheLineInsideItsRect) {
     EXPECT_EQ(text->LayoutCount(), 1);  // alignment is applied when drawing
 }
 
+// Without the face the game keeps running: the text is simply not drawn.
+TEST_F(UiTest, ATextWhoseFaceIsNotInstalledDrawsNothing) {
+    SoftwareView view(engine, 540, 960);
+    ASSERT_TRUE(view.Ok());
+    Text* text = Widget(NewCanvas()->transform(), {0.5f, 0.5f}, {300, 80})->gameObject()->AddComponent<Text>();
+    text->fontFace = "NoSuchFontFamily-Bold";
+    text->color = engine::Color{1, 1, 1, 1};
+    text->SetText("HOLE 1");
+    for (int i = 0; i < 3; ++i) {
+        engine.RunFrames(1);
+        view.Draw();
+    }
+    EXPECT_EQ(text->CurrentFont(), nullptr);
+    EXPECT_EQ(text->Width(), 0.0f);
+    auto [left, right] = view.LitColumns({0, 0, 0, 255});
+    EXPECT_LT(right, left) << "something was drawn";
+}
+
 }  // namespace
 }  // namespace ui_test
