@@ -22,6 +22,8 @@ void AdDisplayer::OnEnable() {
 void AdDisplayer::OnDisable() { game::GameManager::GameSceneStarted.Unsubscribe(this); }
 
 void AdDisplayer::OnGameSceneStarted(game::GameManager& gm) {
+    // The countdown of the last scene's offer would run on into the new game and end it.
+    StopAllCoroutines();
     Engine& e = Engine::Get();
     rewardBtn = e.FindWithTag("RewardBtn");
     engine::GameObject* text = e.FindWithTag("CountDownText");
@@ -46,6 +48,16 @@ bool AdDisplayer::CanShowRewardedAd() const { return Advertisement::IsReady(); }
 void AdDisplayer::StartRewardCounter() {
     if (rewardBtn) rewardBtn->SetActive(true);
     StartCoroutine(RewardVideoCountDown());
+}
+
+bool AdDisplayer::DeclineContinue() {
+    auto* gm = game::GameManager::Instance();
+    if (!gm || gm->GetGameState() != game::GameState::PreGameOver || !rewardBtn || !rewardBtn->ActiveSelf()) return false;
+    StopAllCoroutines();
+    rewardBtn->SetActive(false);
+    countForReward = 0;
+    gm->GameOverCompletely();
+    return true;
 }
 
 engine::Coroutine AdDisplayer::RewardVideoCountDown() {
@@ -100,7 +112,7 @@ void AdDisplayer::AdCallbackHandler(ShowResult result) {
             Engine::Get().Log("Ad Finished. Rewarding player...");
             if (pc) pc->GrantContinue(5);
             if (rewardBtn) rewardBtn->SetActive(false);
-            if (auto* gm = game::GameManager::Instance()) gm->SetGameState(game::GameState::Playing);
+            if (auto* gm = game::GameManager::Instance()) gm->ContinueGame();
             countForReward = 5;
             break;
     }

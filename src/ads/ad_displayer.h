@@ -33,6 +33,9 @@ public:
     void ShowAd(const char* zone);
     void AdCallbackHandler(services::ShowResult result);
     void StartRewardCounter();
+    // The player turned the continue offer down: the countdown stops and the game ends now.
+    // false when no offer is running.
+    bool DeclineContinue();
     void ShowRewardedAdToEarnCoins();
     void OnCompleteRewardedAdToEarnCoins(const std::string& adNetwork, const std::string& location);
 

@@ -27,6 +27,8 @@ ShotChoice FindBestShot(const ShotSetup& setup, const DragLimits& limits, int ma
 float ShotCost(const ShotOutcome& outcome, const ShotSetup& setup);
 // The longest drag towards `angle` degrees that fits the limits.
 float MaxDragLength(float angle, const DragLimits& limits);
-constexpr float kMinDragLength = 0.3f;
+// The shortest drag tried, in world units: longer than the game's dead zone (15 pixels of a
+// 960-pixel view 50 units high is 0.78 units), inside which a release is no shot.
+constexpr float kMinDragLength = 0.9f;
 
 }  // namespace autoplay

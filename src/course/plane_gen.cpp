@@ -164,7 +164,9 @@ void PlaneGen::GetPlayerPosition(Vec3 start, Vec3 end) {
     Vec3 pa = transform().TransformPoint(start);
     Vec3 pc = transform().TransformPoint(end);
     playerStartPos = {(pa.x + pc.x) * 0.5f, pa.y, 5};
-    if (player) player->transform.SetPosition(playerStartPos);
+    if (!player) return;
+    player->transform.SetPosition(playerStartPos);
+    if (auto* ball = player->GetComponent<game::PlayerController>()) ball->CutTrail();
 }
 
 // ---- the start segments

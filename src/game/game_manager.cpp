@@ -95,6 +95,11 @@ void GameManager::RecoverGame() {
         GameOverCompletely();
 }
 
+void GameManager::ContinueGame() {
+    if (pauseBtn) pauseBtn->SetActive(true);
+    SetGameState(GameState::Playing);
+}
+
 void GameManager::GameOverCompletely() {
     auto* sounds = sound::SoundManager::Instance();
     if (sounds && sounds->background.clip) sounds->StopMusic();
@@ -127,7 +132,11 @@ void GameManager::PauseMenu() {
     }
 }
 
-void GameManager::Back() { Engine::Get().ReloadScene(); }
+void GameManager::Back() {
+    // A game left part-way counts as played: it ends (and is posted) before the start screen.
+    if (gameState_ == GameState::Playing || gameState_ == GameState::PreGameOver) SetGameState(GameState::GameOver);
+    Engine::Get().ReloadScene();
+}
 
 void GameManager::UpdateEffect() {
     float windForce = wind.Force();

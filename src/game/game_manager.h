@@ -93,6 +93,8 @@ public:
     void StartGame();
     void GameOver();
     void RecoverGame();
+    // The continue was taken: the same game plays on, with its pause button back.
+    void ContinueGame();
     void GameOverCompletely();
     void RestartGame(float delay);
     void PauseMenu();

@@ -21,7 +21,12 @@ using engine::Vec3;
 
 void PlayerController::OnEnable() {
     trailRender = gameObject()->GetComponent<engine::TrailRenderer>();
-    if (trailRender) timeTrail = trailRender->time;
+    // Read once: the trail's time is 0 for a moment after the ball is put back on the tee, and
+    // the pause menu may disable and enable the ball just then.
+    if (trailRender && !trailTimeRead_) {
+        timeTrail = trailRender->time;
+        trailTimeRead_ = true;
+    }
 }
 
 void PlayerController::Start() {
@@ -114,45 +119,64 @@ void PlayerController::MouseInput() {
         trackMouse = true;
         if (arrow) arrow->SetActive(true);
         lastPosition = PointerWorld();
+        pressPixel_ = input.MousePosition();
         PlaceArrows();
     }
     if (input.GetMouseButton()) PlaceArrows();
+    // The aim follows the pointer up to and including the release, so a release always shoots
+    // from where the pointer let go (a press and release in one frame is no drag at all).
+    if (trackMouse) Aim(input.MousePosition());
     if (input.GetMouseButtonUp()) {
+        bool aimed = trackMouse && !InDeadZone(input.MousePosition());
         trackMouse = false;
         Vec3 ball = transform().Position();
         Vec2 dir = targetInArrow ? (targetInArrow->transform.Position() - ball).xy().Normalized() : Vec2{};
-        if (canDrag && hitcount >= 1 && canHit) {
+        if (aimed && canDrag && hitcount >= 1 && canHit) {
             float L = engine::Distance(newPosition, lastPosition);
             if (myRB) myRB->AddForce(dir * (force * L));
             hitcount -= 1;
+            // In flight from now: no second release may shoot before the next rest test.
+            canDrag = false;
+            creepSeconds_ = 0;
+            creepAnchor_ = ball;
             if (auto* sounds = sound::SoundManager::Instance()) sounds->PlaySound(sounds->hit);
         } else if (myRB) {
             myRB->AddForce({0, 0});  // refused: no force, no stroke, no sound
         }
         if (arrow) arrow->SetActive(false);
     }
-    if (trackMouse) {
-        newPosition = PointerWorld();
-        Vec2 m = input.MousePosition();
-        Vec3 s = cam->WorldToScreenPoint(lastPosition);
-        float angle = std::atan2(m.y - s.y, m.x - s.x) * engine::kRadToDeg;
-        Vec3 ball = transform().Position();
-        if (invisibleArrow) {
-            invisibleArrow->transform.SetRotation(angle);
-            invisibleArrow->transform.SetPosition(ball);
-        }
-        if (!arrow) return;
-        arrow->transform.SetRotation(angle);
-        float L = engine::Distance(newPosition, lastPosition);
-        engine::Transform* body = arrow->transform.Find("Body");
-        engine::Transform* head = arrow->transform.Find("Head");
-        if (body) body->localScale = {L, body->localScale.y, 1};
-        if (head && targetArrow) head->SetPosition(targetArrow->transform.Position());
-        engine::Color tint = (canDrag && hitcount >= 1) ? canShootColor : cannotShootColor;
-        for (engine::Transform* part : {body, head})
-            if (part)
-                if (auto* sprite = part->gameObject()->GetComponent<engine::SpriteRenderer>()) sprite->color = tint;
+}
+
+float PlayerController::DeadZonePixels() {
+    return kDeadZoneReferencePixels * static_cast<float>(Engine::Get().ScreenHeight()) / kReferenceScreenHeight;
+}
+
+bool PlayerController::InDeadZone(Vec2 pointer) const {
+    return engine::Distance(pointer, pressPixel_) < DeadZonePixels();
+}
+
+void PlayerController::Aim(Vec2 m) {
+    newPosition = PointerWorld();
+    Vec3 s = engine::Camera::Main()->WorldToScreenPoint(lastPosition);
+    float angle = std::atan2(m.y - s.y, m.x - s.x) * engine::kRadToDeg;
+    Vec3 ball = transform().Position();
+    if (invisibleArrow) {
+        invisibleArrow->transform.SetRotation(angle);
+        invisibleArrow->transform.SetPosition(ball);
     }
+    if (!arrow) return;
+    arrow->transform.SetRotation(angle);
+    float L = engine::Distance(newPosition, lastPosition);
+    engine::Transform* body = arrow->transform.Find("Body");
+    engine::Transform* head = arrow->transform.Find("Head");
+    if (body) body->localScale = {L, body->localScale.y, 1};
+    if (head && targetArrow) head->SetPosition(targetArrow->transform.Position());
+    engine::Color tint = (canDrag && hitcount >= 1) ? canShootColor : cannotShootColor;
+    for (engine::Transform* part : {body, head})
+        if (part)
+            if (auto* sprite = part->gameObject()->GetComponent<engine::SpriteRenderer>()) sprite->color = tint;
+    // Back near the press: no aim, and a release here shoots nothing.
+    arrow->SetActive(!InDeadZone(m));
 }
 
 engine::Coroutine PlayerController::CheckHitCount() {
@@ -171,6 +195,10 @@ void PlayerController::GrantContinue(int strokes) {
 }
 
 void PlayerController::Die() { PlayerDied.Raise(); }
+
+void PlayerController::CutTrail() {
+    if (trailRender) trailRender->Clear();
+}
 
 void PlayerController::DisableTrail() { StartCoroutine(CRDisableTrail()); }
 

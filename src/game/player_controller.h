@@ -24,6 +24,11 @@ public:
     static constexpr float kCreepSpeed = 0.05f;
     static constexpr float kCreepRadius = 0.05f;
     static constexpr float kCreepSeconds = 1.0f;
+    // A release closer than this to its press is no shot: 15 pixels on a 960-pixel-high view,
+    // scaled with the view.
+    static constexpr float kDeadZoneReferencePixels = 15;
+    static constexpr float kReferenceScreenHeight = 960;
+    static float DeadZonePixels();
 
     engine::Vec3 lastPosition{};  // world point where the drag began
     engine::Vec3 newPosition{};  // world point the drag has reached
@@ -63,6 +68,8 @@ public:
     void CheckObjectMoving();
     void MouseInput();
     void DisableTrail();
+    // The ball was moved to a tee: no ribbon from where it was.
+    void CutTrail();
 
 protected:
     void OnEnable() override;
@@ -75,6 +82,11 @@ private:
     bool CameraIsMoving() const;
     engine::Vec3 PointerWorld() const;
     void PlaceArrows();
+    // Follows the pointer with the arrow and the aim points.
+    void Aim(engine::Vec2 pointer);
+    bool InDeadZone(engine::Vec2 pointer) const;
+    engine::Vec2 pressPixel_{};  // where the drag was pressed, in view pixels
+    bool trailTimeRead_ = false;
     int hitcount = 5;  // strokes left
     float creepSeconds_ = 0;     // how long the ball has moved no faster than a creep
     engine::Vec3 creepAnchor_{};  // where the ball was when the creep began

@@ -9,10 +9,11 @@ namespace scenes {
 
 ui::UIManager* BuildScreenFlow() {
     Create("PremiumFeaturesManager")->AddComponent<ui::PremiumFeaturesManager>();
-    // The device's back key asks whether to leave the game.
-    Create("AndroidBackButtonHandler")->AddComponent<ui::AndroidBackButtonHandler>();
+    auto* back = Create("AndroidBackButtonHandler")->AddComponent<ui::AndroidBackButtonHandler>();
     Create("AdDisplayer")->AddComponent<ads::AdDisplayer>();
-    return Create("UIManager")->AddComponent<ui::UIManager>();
+    auto* flow = Create("UIManager")->AddComponent<ui::UIManager>();
+    back->flow = flow;
+    return flow;
 }
 
 }  // namespace scenes

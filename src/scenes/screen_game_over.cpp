@@ -10,6 +10,10 @@ using engine::Transform;
 using namespace engine::ui;
 namespace pal = palette;
 
+// Taps on RESTART count only this long after it shows: a late tap on the expiring CONTINUE
+// must not restart the game.
+constexpr float kRestartArmSeconds = 0.6f;
+
 void BuildGameOver(Transform& canvas, ui::UIManager* flow) {
     flow->gameOverText =
         Label("GameOver", canvas, "GAME OVER", 60, pal::kWhite, kTop, {540, 80}, {0, -290})->gameObject();
@@ -19,8 +23,10 @@ void BuildGameOver(Transform& canvas, ui::UIManager* flow) {
     auto* badgePop = badge->gameObject()->AddComponent<Animator>();
     badgePop->AddState("Show", AnimationClip::Pop(1.2f, 0.4f));
     flow->newBestScore = badge->gameObject();
-    flow->restartBtn = MakeButton("RestartButton", canvas, kCentre, {300, 96}, {0, 40}, "RESTART", 40, pal::kAccent,
+    // Well below the continue offer, which stood here a moment before, and below the badge.
+    flow->restartBtn = MakeButton("RestartButton", canvas, kCentre, {300, 96}, {0, -130}, "RESTART", 40, pal::kAccent,
                                   pal::kWhite, flow, [flow] { flow->RestartGame(); });
+    flow->restartBtn->GetComponent<Button>()->armDelay = kRestartArmSeconds;
 }
 
 }  // namespace scenes

@@ -1,8 +1,10 @@
 #include "ui/android_back_button_handler.h"
 
+#include "ads/ad_displayer.h"
 #include "engine/system/engine.h"
 #include "services/application.h"
 #include "services/native_ui.h"
+#include "ui/ui_manager.h"
 
 namespace ui {
 
@@ -10,6 +12,9 @@ void AndroidBackButtonHandler::Update() {
     engine::Input& input = engine::Engine::Get().GetInput();
     // A back key an open dialog has answered is not a new request.
     if (!input.BackKeyDown() || input.BackKeyTaken() || services::NativeUI::IsShowingAlert()) return;
+    // Back steps out of what is open before it offers to leave the game.
+    if (flow && flow->CloseTopPanel()) return;
+    if (auto* ad = ads::AdDisplayer::Instance(); ad && ad->DeclineContinue()) return;
     services::NativeUI::ShowTwoButtonAlert(title, message, yesButton, noButton, [](int chosen) {
         if (chosen == 0) services::Application::Quit();
     });

@@ -5,9 +5,13 @@
 
 namespace ui {
 
-// The device's back key asks whether to leave the game.
+class UIManager;
+
+// The device's back key: it closes the top-most panel, turns down a running continue offer, and
+// on a bare screen asks whether to leave the game.
 class AndroidBackButtonHandler : public engine::Component {
 public:
+    UIManager* flow = nullptr;  // the screen flow whose panels it closes
     std::string title = "Exit Game";
     std::string message = "Are you sure you want to exit?";
     std::string yesButton = "Yes";

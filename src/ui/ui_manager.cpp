@@ -155,6 +155,28 @@ void UIManager::UpdateMusicButtons() {
     Show(musicOffBtn, off);
 }
 
+bool UIManager::CloseTopPanel() {
+    auto open = [](engine::GameObject* o) { return o && o->ActiveSelf(); };
+    if (open(rewardUI)) {
+        HideRewardUI();
+        return true;
+    }
+    if (open(shareUI)) {
+        HideShareUI();
+        return true;
+    }
+    if (open(settingsUI)) {
+        HideSettingsUI();
+        return true;
+    }
+    auto* gm = game::GameManager::Instance();
+    if (gm && open(gm->pauseMenu)) {
+        gm->PauseMenu();  // closes it and lets time run again
+        return true;
+    }
+    return false;
+}
+
 bool UIManager::IsPremiumFeaturesEnabled() const {
     return PremiumFeaturesManager::Instance() && PremiumFeaturesManager::Instance()->enablePremiumFeatures;
 }

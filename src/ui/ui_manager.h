@@ -62,6 +62,9 @@ public:
     void UpdateSoundButtons();
     void UpdateMusicButtons();
     bool IsPremiumFeaturesEnabled() const;
+    // Closes the top-most panel (reward screen, share screen, settings, pause menu); false when
+    // none is open.
+    bool CloseTopPanel();
 
     // Button handlers.
     void StartGame();

@@ -13,17 +13,9 @@ class ContinueTest : public MainSceneTest {
 protected:
     ads::AdDisplayer* Ad() { return ads::AdDisplayer::Instance(); }
     std::string Count() { return Ad()->countDownText->GetText(); }
-    // Plays out the strokes of a game started from the play button.
-    void ExhaustStrokes() {
-        while (Ball()->Hitcount() > 0) {
-            WaitForRest();
-            Drag({270, 600}, {262, 596});
-        }
-        ASSERT_TRUE(RunUntil([&] { return GM()->GetGameState() != GameState::Playing; }, 900));
-    }
     void Offer() {
         StartPlaying();
-        ExhaustStrokes();
+        RunOutOfStrokes();
         ASSERT_EQ(GM()->GetGameState(), GameState::PreGameOver);
     }
 };
@@ -55,20 +47,24 @@ TEST_F(ContinueTest, AWatchedVideoGivesFiveStrokesOnceAndTheNextEndIsFinal) {
     EXPECT_EQ(GM()->GetGameState(), GameState::Playing);
     EXPECT_FALSE(Ad()->rewardBtn->ActiveSelf());
     EXPECT_EQ(Ad()->countForReward, 5);
+    ASSERT_NE(GM()->pauseBtn, nullptr);
+    EXPECT_TRUE(GM()->pauseBtn->ActiveSelf()) << "the pause button is back for the rest of the game";
 
-    ExhaustStrokes();
+    RunOutOfStrokes();
     EXPECT_EQ(GM()->GetGameState(), GameState::GameOver) << "no second offer in one game";
 }
 
-TEST_F(ContinueTest, ARestartedGameGetsNoOffer) {
+// Every game has its one continue, a restarted one as well as one begun from the start screen.
+TEST_F(ContinueTest, ARestartedGameGetsItsOwnOffer) {
     Offer();
     E().RunSeconds(5.5f);
     ASSERT_EQ(GM()->GetGameState(), GameState::GameOver);
     GM()->RestartGame(0.2f);
     Frames(10);
     ASSERT_EQ(GM()->GetGameState(), GameState::Playing);
-    ExhaustStrokes();
-    EXPECT_EQ(GM()->GetGameState(), GameState::GameOver);
+    RunOutOfStrokes();
+    EXPECT_EQ(GM()->GetGameState(), GameState::PreGameOver);
+    EXPECT_TRUE(Ad()->rewardBtn->ActiveSelf());
 }
 
 TEST_F(ContinueTest, ASkippedVideoLetsTheCountGoOnFromWhereItStood) {

@@ -121,7 +121,7 @@ TEST_F(HandoverTest, GroundHeights) {
 TEST_F(HandoverTest, AHoleInOneAndTheWinInItsOrder) {
     StartPlaying();
     WaitForRest();
-    Drag({280, 500}, {275, 497});  // a little shot: one stroke
+    Drag({280, 500}, {262, 492});  // a little shot: one stroke
     ASSERT_EQ(Ball()->Hitcount(), 4);
     WaitForRest();
     DropIntoHole();

@@ -22,14 +22,6 @@ protected:
         MainSceneTest::TearDown();
         game::GameManager::GameStateChanged.Unsubscribe(this);
     }
-    // Uses up every stroke with short shots and waits for the ball's death report.
-    void RunOutOfStrokes() {
-        while (Ball()->Hitcount() > 0) {
-            WaitForRest();
-            Drag({270, 500}, {262, 496});
-        }
-        ASSERT_TRUE(RunUntil([&] { return GM()->GetGameState() != GameState::Playing; }, 900));
-    }
     std::vector<std::pair<GameState, GameState>> changes;
 };
 

@@ -1,5 +1,6 @@
 // The ball: a drag becomes a force, a stroke and a sound; refused releases; the death report.
 #include "engine/audio/audio.h"
+#include "engine/render/trail_renderer.h"
 #include "scenes/main_scene_fixture.h"
 #include "sound/sound_manager.h"
 
@@ -90,6 +91,82 @@ TEST_F(BallTest, DeathIsReportedOnceAboutASecondAfterTheLastStrokeRests) {
     Frames(90);
     EXPECT_EQ(deaths, 1);
     EXPECT_TRUE(Ball()->checkTwo);
+}
+
+// A quick tap right after a shot is no shot: the release aims from where the pointer let go,
+// never from the last drag.
+TEST_F(BallTest, AQuickTapAfterAShotShootsNothing) {
+    Drag({300, 500}, {200, 420});
+    ASSERT_EQ(Ball()->Hitcount(), 4);
+    WaitForRest();
+    auto& input = E().GetInput();
+    engine::Vec2 before = Body()->AppliedForceTotal();
+    input.PointerDown({400, 300});
+    input.PointerUp({400, 300});  // pressed and released within one frame
+    Frames(1);
+    EXPECT_EQ(Ball()->Hitcount(), 4);
+    EXPECT_NEAR((Body()->AppliedForceTotal() - before).Length(), 0, 1e-4f);
+}
+
+// A release inside the dead zone around the press (15 pixels of a 960-pixel view) costs
+// nothing and plays nothing; dragging back into it cancels the aim.
+TEST_F(BallTest, AReleaseNearThePressIsNoShot) {
+    ASSERT_NEAR(game::PlayerController::DeadZonePixels(), 15, 1e-4f);
+    auto* sfx = sound::SoundManager::Instance()->sfxSource;
+    struct Case {
+        engine::Vec2 to;
+        bool shoots;
+    };
+    for (Case c : {Case{{300, 500}, false}, Case{{310, 500}, false}, Case{{300, 486}, false}, Case{{300, 470}, true}}) {
+        SCOPED_TRACE(c.to.y);
+        int strokes = Ball()->Hitcount(), plays = sfx->OneShotsStarted();
+        Drag({300, 500}, c.to);
+        EXPECT_EQ(Ball()->Hitcount(), strokes - (c.shoots ? 1 : 0));
+        EXPECT_EQ(sfx->OneShotsStarted(), plays + (c.shoots ? 1 : 0));
+        EXPECT_FALSE(Ball()->arrow->ActiveSelf());
+        WaitForRest();
+    }
+    // Out and back in: the arrow goes, and the release shoots nothing.
+    auto& input = E().GetInput();
+    input.PointerDown({300, 500});
+    Frames(1);
+    input.PointerMove({200, 420});
+    Frames(2);
+    EXPECT_TRUE(Ball()->arrow->ActiveSelf());
+    input.PointerMove({305, 495});
+    Frames(2);
+    EXPECT_FALSE(Ball()->arrow->ActiveSelf()) << "back in the dead zone: no aim";
+    int strokes = Ball()->Hitcount();
+    input.PointerUp({305, 495});
+    Frames(1);
+    EXPECT_EQ(Ball()->Hitcount(), strokes);
+}
+
+// A second release straight after a shot, before any rest test has run, takes no stroke.
+TEST_F(BallTest, ASecondReleaseWhileTheBallFliesTakesNoStroke) {
+    Drag({300, 500}, {200, 420}, 1);
+    ASSERT_EQ(Ball()->Hitcount(), 4);
+    EXPECT_FALSE(Ball()->canDrag) << "a shot clears the at-rest flag at once";
+    Drag({300, 500}, {200, 420}, 1);
+    EXPECT_EQ(Ball()->Hitcount(), 4);
+}
+
+// The trail keeps its configured time however the pause menu falls; a move to a tee cuts it.
+TEST_F(BallTest, TheTrailKeepsItsTimeAndIsCutByAMoveToATee) {
+    auto* trail = Ball()->trailRender;
+    const float configured = trail->time;
+    ASSERT_GT(configured, 0);
+    Ball()->DisableTrail();  // as when the ball is put back on the tee
+    ASSERT_EQ(trail->time, 0);
+    GM()->PauseMenu();  // open and close in the short window
+    GM()->PauseMenu();
+    Frames(60);
+    EXPECT_FLOAT_EQ(trail->time, configured);
+
+    Drag({300, 500}, {200, 420});
+    Frames(20);
+    Current()->GetPlayerPosition(Current()->Vertices()[0], Current()->Vertices()[1]);
+    EXPECT_EQ(trail->PointCount(), 0) << "no ribbon from where the ball was to the tee";
 }
 
 TEST_F(BallTest, ALeftoverPressFromTheTravelShootsNothing) {

@@ -111,6 +111,16 @@ protected:
         }
         return inside;
     }
+    // Uses up every stroke with putts just beyond the dead zone and waits for the game to leave
+    // play (the ball's death report).
+    void RunOutOfStrokes() {
+        for (int shots = 0; Ball()->Hitcount() > 0; ++shots) {
+            ASSERT_LT(shots, 60) << "the putts are not being taken";
+            WaitForRest();
+            Drag({270, 600}, {252, 592});
+        }
+        ASSERT_TRUE(RunUntil([&] { return GM()->GetGameState() != game::GameState::Playing; }, 900));
+    }
     bool BallAtRest() { return Ball()->canDrag; }
     // Waits past the next rest test (canDrag keeps its old value until then), then for rest.
     void WaitForRest() {

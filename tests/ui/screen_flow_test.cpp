@@ -40,13 +40,6 @@ protected:
             EXPECT_EQ(isShown, want) << name;
         }
     }
-    void RunOutOfStrokes() {
-        while (Ball()->Hitcount() > 0) {
-            WaitForRest();
-            Drag({270, 600}, {262, 596});
-        }
-        ASSERT_TRUE(RunUntil([&] { return GM()->GetGameState() != game::GameState::Playing; }, 900));
-    }
 };
 
 TEST_F(ScreenFlowTest, EachScreenShowsItsOwnWidgets) {
@@ -70,6 +63,10 @@ TEST_F(ScreenFlowTest, EachScreenShowsItsOwnWidgets) {
     ExpectShown({"header", "score", "restartBtn", "menuButtons", "gameOverText"});
     EXPECT_EQ(Flow()->strokeRemainingText->GetText(), "0");
 
+    TapWidget(Flow()->restartBtn);
+    Frames(8);
+    EXPECT_EQ(GM()->GetGameState(), game::GameState::GameOver) << "RESTART takes no tap the moment it shows";
+    E().RunSeconds(0.6f);
     TapWidget(Flow()->restartBtn);
     Frames(8);
     EXPECT_EQ(GM()->GetGameState(), game::GameState::Playing) << "a restart goes straight into a game";

@@ -147,8 +147,11 @@ void Platform::PumpEvents() {
                 input.PointerMove(ToViewPixels(ev.motion.x, ev.motion.y));
                 break;
             case SDL_KEYDOWN:
-                if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)) input.BackKey();
                 if (!ev.key.repeat && ev.key.keysym.sym == SDLK_F12) screenshotRequested_ = true;
+                break;
+            case SDL_KEYUP:
+                // The phone's back key acts when it is let go.
+                if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) input.BackKey();
                 break;
             default:
                 break;

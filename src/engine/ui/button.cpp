@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/time/time.h"
 #include "engine/ui/pointer_dispatch.h"
 
 namespace engine::ui {
@@ -7,6 +8,10 @@ namespace engine::ui {
 void Button::Click() {
     if (interactable && IsActiveAndEnabled()) onClick.Raise();
 }
+
+void Button::OnEnable() { shownAt_ = Time::time; }
+
+bool Button::Armed() const { return Time::time - shownAt_ >= armDelay; }
 
 void Button::OnDisable() {
     // Hidden mid-press: the press ends without a click.

@@ -14,6 +14,10 @@ public:
     bool interactable = true; // false: still covers what is below, but never clicks
     float pressedScale = 0.94f;
     float pressedShade = 0.8f;
+    // Seconds after the button shows during which a press does nothing: a tap meant for what
+    // stood there a moment ago must not land on it.
+    float armDelay = 0;
+    bool Armed() const;
 
     bool IsHeld() const { return held_; }               // a press began here and goes on
     bool ShowsPressed() const { return held_ && over_; }
@@ -21,12 +25,14 @@ public:
     void Click();
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend class PointerDispatch;
     bool held_ = false;
     bool over_ = false;
+    double shownAt_ = 0;
 };
 
 }  // namespace engine::ui

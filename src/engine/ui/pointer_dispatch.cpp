@@ -73,7 +73,7 @@ void PointerDispatch::Run() {
         s.held = nullptr;
         Hit hit = HitTest(at);
         if (hit.Any()) input.TakeGesture();
-        if (hit.button && hit.button->interactable) {
+        if (hit.button && hit.button->interactable && hit.button->Armed()) {
             s.held = hit.button;
             s.held->held_ = true;
         }
