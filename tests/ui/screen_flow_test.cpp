@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "ads/ad_displayer.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
@@ -172,6 +173,60 @@ TEST_F(ScreenFlowTest, TheBackKeyAsksBeforeLeaving) {
     EXPECT_FALSE(services::NativeUI::IsShowingAlert());
     EXPECT_FALSE(E().QuitRequested());
     EXPECT_EQ(GM()->GetGameState(), game::GameState::Prepare) << "the game is as it was";
+}
+
+// Back steps out of the top-most panel first; only on a bare screen does it offer to leave.
+TEST_F(ScreenFlowTest, TheBackKeyClosesTheTopPanelBeforeAskingToLeave) {
+    auto back = [&] {
+        E().GetInput().BackKey();
+        Frames(2);
+    };
+    ui::UIManager* f = Flow();
+    f->ShowSettingsUI();
+    back();
+    EXPECT_FALSE(f->settingsUI->ActiveSelf());
+    EXPECT_TRUE(f->menuButtons->ActiveSelf());
+    EXPECT_FALSE(services::NativeUI::IsShowingAlert()) << "no exit dialog on top of a panel";
+
+    f->ShowRewardUI(50);
+    back();
+    EXPECT_FALSE(f->rewardUI->ActiveSelf());
+    EXPECT_FALSE(services::NativeUI::IsShowingAlert());
+
+    StartPlaying();
+    GM()->PauseMenu();
+    ASSERT_EQ(engine::Time::timeScale, 0);
+    back();
+    EXPECT_FALSE(GM()->pauseMenu->ActiveSelf());
+    EXPECT_EQ(engine::Time::timeScale, 1);
+    EXPECT_FALSE(services::NativeUI::IsShowingAlert());
+
+    back();  // the bare in-game screen
+    EXPECT_TRUE(services::NativeUI::IsShowingAlert());
+}
+
+// During the continue countdown, back turns the offer down: the game ends the usual way.
+TEST_F(ScreenFlowTest, TheBackKeyDuringTheCountdownDeclinesTheContinue) {
+    StartPlaying();
+    RunOutOfStrokes();
+    ASSERT_EQ(GM()->GetGameState(), game::GameState::PreGameOver);
+    E().GetInput().BackKey();
+    Frames(2);
+    EXPECT_EQ(GM()->GetGameState(), game::GameState::GameOver);
+    EXPECT_FALSE(services::NativeUI::IsShowingAlert());
+    EXPECT_FALSE(ads::AdDisplayer::Instance()->rewardBtn->ActiveSelf());
+    ASSERT_TRUE(RunUntil([&] { return Flow()->restartBtn->ActiveSelf(); }, 60)) << "the game-over screen follows";
+}
+
+// CONTINUE and RESTART never share a spot, and the badge is clear of RESTART.
+TEST_F(ScreenFlowTest, TheGameOverButtonsStandApart) {
+    auto bounds = [](engine::GameObject* o) { return o->GetComponent<engine::ui::UIRect>()->ScreenBounds(); };
+    auto overlap = [](auto a, auto b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    auto restart = bounds(Flow()->restartBtn);
+    EXPECT_FALSE(overlap(restart, bounds(ads::AdDisplayer::Instance()->rewardBtn)));
+    EXPECT_FALSE(overlap(restart, bounds(Flow()->newBestScore)));
 }
 
 }  // namespace
