@@ -166,7 +166,7 @@ void PlaneGen::GetPlayerPosition(Vec3 start, Vec3 end) {
     playerStartPos = {(pa.x + pc.x) * 0.5f, pa.y, 5};
     if (!player) return;
     player->transform.SetPosition(playerStartPos);
-    if (auto* ball = player->GetComponent<game::PlayerController>()) ball->CutTrail();
+    if (auto* ball = player->GetComponent<game::PlayerController>()) ball->PlacedOnTee();
 }
 
 // ---- the start segments
@@ -315,6 +315,8 @@ void PlaneGen::WinSequence() {
     holeLineTouched_ = false;
     if (travel) travel->MarkTravelling();
     isCheck = true;
+    int shots = pc ? pc->ShotsThisHole() : 0;
+    Vec3 cup = WorldPoint(middlePoint);
     if (auto* sounds = sound::SoundManager::Instance()) sounds->PlaySound(sounds->win);
     if (auto* score = progression::ScoreManager::Instance()) score->AddScore(1);
     PlaceNextSegment();
@@ -324,6 +326,7 @@ void PlaneGen::WinSequence() {
     gManager->currentGround = other->Number();
     if (pc) pc->EarnStrokes(gm->strokeAdd);
     Invoke(kGenerateG3, gm->smoothTime * 0.5f);
+    HoleSunk.Raise(shots, cup);
 }
 
 }  // namespace course

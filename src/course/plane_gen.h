@@ -26,6 +26,8 @@ class PlaneGen3;
 class PlaneGen : public engine::Component {
 public:
     static constexpr engine::DelayedCall kGenerateG3{"GenerateG3"};
+    // A hole was sunk with this many shots, at this cup (the bottom of the hole, in the world).
+    static inline engine::Event<int, engine::Vec3> HoleSunk;
     // How far below the segment's lowest surface point the ball counts as fallen through.
     static constexpr float kFallThroughMargin = 2.0f;
 

@@ -89,6 +89,10 @@ void PlayerController::CheckObjectMoving() {
     if (creepSeconds_ >= kCreepSeconds) atRest = true;
     bool moving = CameraIsMoving();
     if (atRest && !moving) canDrag = true;
+    if (atRest && shotInFlight_) {
+        shotInFlight_ = false;
+        ShotEnded.Raise(engine::Distance(shotStart_, pos));
+    }
     if (atRest && moving) {
         canDrag = false;
         if (Engine::Get().GetInput().GetMouseButton()) isHoldingMouse = true;
@@ -139,7 +143,11 @@ void PlayerController::MouseInput() {
             canDrag = false;
             creepSeconds_ = 0;
             creepAnchor_ = ball;
+            ++shotsThisHole_;
+            shotInFlight_ = true;
+            shotStart_ = ball;
             if (auto* sounds = sound::SoundManager::Instance()) sounds->PlaySound(sounds->hit);
+            ShotTaken.Raise();
         } else if (myRB) {
             myRB->AddForce({0, 0});  // refused: no force, no stroke, no sound
         }
@@ -198,6 +206,12 @@ void PlayerController::Die() { PlayerDied.Raise(); }
 
 void PlayerController::CutTrail() {
     if (trailRender) trailRender->Clear();
+}
+
+void PlayerController::PlacedOnTee() {
+    CutTrail();
+    shotsThisHole_ = 0;
+    shotInFlight_ = false;
 }
 
 void PlayerController::DisableTrail() { StartCoroutine(CRDisableTrail()); }

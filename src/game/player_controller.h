@@ -18,6 +18,10 @@ class CameraTravel;
 class PlayerController : public engine::Component {
 public:
     static inline engine::Event<> PlayerDied;
+    // A shot was taken: it cost a stroke and the ball is on its way.
+    static inline engine::Event<> ShotTaken;
+    // The ball came to rest after a shot, this far (world units) from where it was struck.
+    static inline engine::Event<float> ShotEnded;
     // A ball that for kCreepSeconds moves no faster than kCreepSpeed (world units per second),
     // or stays within kCreepRadius of where it was, counts as at rest, whatever friction leaves
     // it doing: a creep on a slope or a rocking in a dip must not hold the game up.
@@ -68,8 +72,10 @@ public:
     void CheckObjectMoving();
     void MouseInput();
     void DisableTrail();
-    // The ball was moved to a tee: no ribbon from where it was.
+    // The ball was moved to a tee: no ribbon from where it was, and a new hole's shot count.
     void CutTrail();
+    void PlacedOnTee();
+    int ShotsThisHole() const { return shotsThisHole_; }
 
 protected:
     void OnEnable() override;
@@ -87,6 +93,9 @@ private:
     bool InDeadZone(engine::Vec2 pointer) const;
     engine::Vec2 pressPixel_{};  // where the drag was pressed, in view pixels
     bool trailTimeRead_ = false;
+    int shotsThisHole_ = 0;
+    bool shotInFlight_ = false;   // a shot was struck and has not yet come to rest
+    engine::Vec3 shotStart_{};
     int hitcount = 5;  // strokes left
     float creepSeconds_ = 0;     // how long the ball has moved no faster than a creep
     engine::Vec3 creepAnchor_{};  // where the ball was when the creep began

@@ -121,9 +121,16 @@ TEST_F(HandoverTest, GroundHeights) {
 TEST_F(HandoverTest, AHoleInOneAndTheWinInItsOrder) {
     StartPlaying();
     WaitForRest();
+    std::vector<float> shotLengths;
+    std::vector<int> sunkWith;
+    game::PlayerController::ShotEnded.Subscribe(this, [&](float length) { shotLengths.push_back(length); });
+    course::PlaneGen::HoleSunk.Subscribe(this, [&](int shots, Vec3) { sunkWith.push_back(shots); });
+    Vec3 struckAt = BallPos();
     Drag({280, 500}, {262, 492});  // a little shot: one stroke
     ASSERT_EQ(Ball()->Hitcount(), 4);
     WaitForRest();
+    ASSERT_EQ(shotLengths.size(), 1u);
+    EXPECT_NEAR(shotLengths[0], engine::Distance(struckAt, BallPos()), 0.05f);
     DropIntoHole();
     Vec3 camStart = CameraTransform().Position();
     ASSERT_TRUE(RunUntil([&] { return Follow()->isMoving; }, 60));
@@ -136,6 +143,10 @@ TEST_F(HandoverTest, AHoleInOneAndTheWinInItsOrder) {
     float cal = Follow()->width * 0.5f + (Gen1()->playerStartPos.x - camStart.x) - GM()->startPointSize * 0.5f;
     EXPECT_NEAR(Follow()->cal, cal, 1e-3f) << "the travel is measured from the ball's new place";
     EXPECT_TRUE(Gen2()->IsInvoking(course::PlaneGen::kGenerateG3));
+    EXPECT_EQ(sunkWith, std::vector<int>{1}) << "a hole in one";
+    EXPECT_EQ(Ball()->ShotsThisHole(), 0) << "the new hole counts afresh";
+    game::PlayerController::ShotEnded.Unsubscribe(this);
+    course::PlaneGen::HoleSunk.Unsubscribe(this);
     // The completed hole is filled in the drawing, not in the collider.
     int s = Gen2()->startHolePoint;
     EXPECT_EQ(Gen2()->Vertices()[s + 3].y, Gen2()->Vertices()[s].y);
