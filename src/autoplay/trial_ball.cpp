@@ -31,7 +31,9 @@ void TrialBall::Step(float dt) {
 void TrialBall::PutBack(b2Vec2 at) {
     if (free_) Land();
     body_->SetTransform(at, body_->GetAngle());
+    // As the game puts it back: neither moving nor spinning.
     body_->SetLinearVelocity({0, 0});
+    body_->SetAngularVelocity(0);
     body_->SetAwake(true);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/system/engine.h"
 #include "engine/math/random.h"
+#include "engine/time/time.h"
 #include "game/camera_travel.h"
 #include "game/game_manager.h"
 #include "game/layers.h"
@@ -273,8 +274,19 @@ void PlaneGen::Update() {
         Vec3 v = cam->WorldToViewportPoint(ball);
         outSideways = v.x >= 1 || v.x <= 0;
     }
+    // Out sideways: "OUT" for a moment, no shot meanwhile, then back on the tee.
+    if (outSideways && outSince_ < 0) {
+        outSince_ = engine::Time::time;
+        if (pc) pc->canHit = false;
+        BallOut.Raise(kOutSeconds);
+    }
+    if (outSince_ >= 0 && engine::Time::time - outSince_ >= kOutSeconds) {
+        outSince_ = -1;
+        PutBallBackOnTee(pc);
+        if (pc) pc->canHit = true;
+    }
     // A ball that slipped through the ground falls inside it for ever: back to the tee with it.
-    if (outSideways || ball.y < LowestSurfaceY() - kFallThroughMargin) PutBallBackOnTee(pc);
+    if (outSince_ < 0 && ball.y < LowestSurfaceY() - kFallThroughMargin) PutBallBackOnTee(pc);
     Vec3 p = transform().Position();
     const auto& vv = *vertices;
     w = {vv[middlePoint - 2].x + p.x, vv[middlePoint - 2].y + p.y, 5};
@@ -305,7 +317,11 @@ void PlaneGen::PutBallBackOnTee(game::PlayerController* pc) {
     if (pc && pc->IsActiveAndEnabled()) pc->DisableTrail();
     RaiseResetPositionPlayer();
     player->transform.SetPosition(playerStartPos);
-    if (auto* rb = player->GetComponent<engine::Rigidbody2D>()) rb->SetVelocity({0, 0});
+    // Still on the tee: neither moving nor spinning.
+    if (auto* rb = player->GetComponent<engine::Rigidbody2D>()) {
+        rb->SetVelocity({0, 0});
+        rb->SetAngularVelocity(0);
+    }
 }
 
 void PlaneGen::WinSequence() {

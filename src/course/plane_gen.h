@@ -28,6 +28,9 @@ public:
     static constexpr engine::DelayedCall kGenerateG3{"GenerateG3"};
     // A hole was sunk with this many shots, at this cup (the bottom of the hole, in the world).
     static inline engine::Event<int, engine::Vec3> HoleSunk;
+    // The ball left the view sideways; it goes back on the tee after this many seconds.
+    static inline engine::Event<float> BallOut;
+    static constexpr float kOutSeconds = 0.7f;
     // How far below the segment's lowest surface point the ball counts as fallen through.
     static constexpr float kFallThroughMargin = 2.0f;
 
@@ -107,7 +110,8 @@ protected:
 private:
     void PutBallBackOnTee(game::PlayerController* pc);
     void WinSequence();
-    bool holeLineTouched_ = false;  // the line has cleared canHit since the last travel or win
+    bool holeLineTouched_ = false;
+    double outSince_ = -1;  // when the ball left the view sideways; -1 while it is in view  // the line has cleared canHit since the last travel or win
 };
 
 class PlaneGen1 : public PlaneGen {

@@ -42,7 +42,8 @@ public:
 
     // "Player Config"
     engine::Color cannotShootColor{};  // the aiming arrow when the shot would be refused
-    engine::Color canShootColor{};     // the aiming arrow when the shot would be taken
+    engine::Color canShootColor{};     // the aiming arrow when the shot would be taken (a putt)
+    engine::Color hotShotColor{};      // the aiming arrow at full force
     float force = 200;
     float checkRate = 0.2f;
     engine::GameObject* dragArrow = nullptr;

@@ -1,5 +1,6 @@
 #include "game/player_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/camera.h"
@@ -155,6 +156,18 @@ void PlayerController::MouseInput() {
     }
 }
 
+bool PlayerController::IsAiming() const { return trackMouse && arrow && arrow->ActiveSelf(); }
+
+Vec2 PlayerController::AimForce() const {
+    if (!IsAiming() || !targetInArrow) return {};
+    Vec2 dir = (targetInArrow->transform.Position() - transform().Position()).xy().Normalized();
+    return dir * (force * engine::Distance(newPosition, lastPosition));
+}
+
+float PlayerController::AimHeat() const {
+    return std::clamp(engine::Distance(newPosition, lastPosition) / kHotDragLength, 0.0f, 1.0f);
+}
+
 float PlayerController::DeadZonePixels() {
     return kDeadZoneReferencePixels * static_cast<float>(Engine::Get().ScreenHeight()) / kReferenceScreenHeight;
 }
@@ -179,7 +192,10 @@ void PlayerController::Aim(Vec2 m) {
     engine::Transform* head = arrow->transform.Find("Head");
     if (body) body->localScale = {L, body->localScale.y, 1};
     if (head && targetArrow) head->SetPosition(targetArrow->transform.Position());
-    engine::Color tint = (canDrag && hitcount >= 1) ? canShootColor : cannotShootColor;
+    // From calm to hot with the force; the refused colour when the shot would not be taken.
+    GameManager* gm = GameManager::Instance();
+    engine::Color hot = gm ? gm->hotShotColor : canShootColor;
+    engine::Color tint = (canDrag && hitcount >= 1) ? canShootColor.Lerped(hot, AimHeat()) : cannotShootColor;
     for (engine::Transform* part : {body, head})
         if (part)
             if (auto* sprite = part->gameObject()->GetComponent<engine::SpriteRenderer>()) sprite->color = tint;

@@ -68,6 +68,14 @@ public:
     // For a scene or a test that sets up a game.
     void SetStrokes(int strokes) { hitcount = strokes; }
 
+    // The aim in progress: a drag out of the dead zone that a release would turn into this force
+    // (zero when no aim is shown).
+    bool IsAiming() const;
+    engine::Vec2 AimForce() const;
+    // How hot the aim is: 0 for a putt, 1 at kHotDragLength and beyond.
+    float AimHeat() const;
+    static constexpr float kHotDragLength = 8;  // world units of drag
+
     void Die();
     void CheckObjectMoving();
     void MouseInput();

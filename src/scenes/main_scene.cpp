@@ -31,6 +31,7 @@ void BuildMainScene() {
     links.course = BuildCourse(*camera.follow, assets);
     links.ball = BuildBall(assets);
     links.arrows = BuildAimArrows(assets);
+    BuildPlayCallouts(links.ball.controller);
     TuneGameController(*gm, assets, links);
 }
 

@@ -25,6 +25,7 @@ void TuneGameController(game::GameManager& gm, const SceneAssets& assets, const 
     gm.holeCheckPoint = links.course.holeCheckPoint;
     gm.checkPointBelow = 0;
     gm.canShootColor = palette::kArrowReady;
+    gm.hotShotColor = palette::kArrowHot;
     gm.cannotShootColor = palette::kArrowBlocked;
     gm.dragArrow = links.arrows.dragArrow;
     gm.targetArrow = links.arrows.targetArrow;

@@ -57,6 +57,10 @@ struct AimArrows {
 };
 AimArrows BuildAimArrows(const SceneAssets& assets);
 
+// The aim preview, the confetti from the cup and the callouts of play (OUT, the height of a
+// ball above the view, the hole-in-one and the strokes a hole earns).
+void BuildPlayCallouts(game::PlayerController* ball);
+
 // What the game controller is told about this course: its tuning and the objects it drives.
 struct ControllerLinks {
     CourseParts course;

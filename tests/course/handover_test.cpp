@@ -173,6 +173,8 @@ TEST_F(HandoverTest, LeavingTheScreenSidewaysPutsTheBallBackOnTheTee) {
     WaitForRest();
     int resets = 0;
     course::PlaneGen2::ResetPositionPlayer.Subscribe(this, [&] { ++resets; });
+    std::vector<float> outs;
+    course::PlaneGen::BallOut.Subscribe(this, [&](float seconds) { outs.push_back(seconds); });
     engine::Camera* cam = engine::Camera::Main();
     for (float vx : {0.0f, 1.0f}) {
         Vec3 edge = cam->ViewportToWorldPoint({vx, 0.5f, 0});
@@ -180,11 +182,19 @@ TEST_F(HandoverTest, LeavingTheScreenSidewaysPutsTheBallBackOnTheTee) {
         Ball()->transform().SetPosition({edge.x, edge.y, 5});
         Ball()->myRB->SetVelocity({3, 3});
         int before = resets;
-        Frames(1);  // the reset, then one physics step from the tee
+        size_t outsBefore = outs.size();
+        Frames(1);
+        EXPECT_EQ(outs.size(), outsBefore + 1) << "OUT, viewport x " << vx;
+        EXPECT_EQ(resets, before) << "OUT shows for a moment before the ball goes back";
+        EXPECT_FALSE(Ball()->canHit) << "no shot while it is out";
+        E().RunSeconds(course::PlaneGen::kOutSeconds + 0.05f);
         EXPECT_EQ(resets, before + 1) << "viewport x " << vx;
         EXPECT_LT(engine::Distance(BallPos(), Gen2()->playerStartPos), 0.35f);
         EXPECT_LT(Ball()->myRB->Velocity().Length(), 1.0f);
+        EXPECT_TRUE(Ball()->canHit);
     }
+    EXPECT_EQ(outs.size(), 2u) << "once for each time out";
+    course::PlaneGen::BallOut.Unsubscribe(this);
     EXPECT_EQ(Ball()->Hitcount(), 5) << "no stroke charged";
     // High above the screen is not out.
     Vec3 above = cam->ViewportToWorldPoint({0.5f, 1.8f, 0});

@@ -1,0 +1,87 @@
+#include "environment/play_callouts.h"
+
+#include <cmath>
+#include <string>
+
+#include "course/plane_gen.h"
+#include "engine/render/camera.h"
+#include "engine/time/time.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "environment/cup_burst.h"
+#include "game/game_manager.h"
+#include "game/player_controller.h"
+
+namespace environment {
+
+using engine::Time;
+
+namespace {
+
+void Show(engine::GameObject* o, bool shown) {
+    if (o && o->ActiveSelf() != shown) o->SetActive(shown);
+}
+
+void Pop(engine::GameObject* o) {
+    if (!o) return;
+    o->SetActive(true);
+    if (auto* animator = o->GetComponent<engine::ui::Animator>()) animator->Play("Show");
+}
+
+}  // namespace
+
+void PlayCallouts::OnEnable() {
+    course::PlaneGen::BallOut.Subscribe(this, [this](float seconds) {
+        outUntil_ = Time::time + seconds;
+        Pop(outLabel);
+    });
+    course::PlaneGen::HoleSunk.Subscribe(this, [this](int shots, engine::Vec3 cup) { OnHoleSunk(shots, cup); });
+}
+
+void PlayCallouts::OnDisable() {
+    course::PlaneGen::BallOut.Unsubscribe(this);
+    course::PlaneGen::HoleSunk.Unsubscribe(this);
+}
+
+void PlayCallouts::OnHoleSunk(int shots, engine::Vec3 cup) {
+    celebrationUntil_ = Time::time + celebrationSeconds;
+    if (shots == 1) Pop(holeInOneLabel);
+    if (bonusText)
+        if (auto* gm = game::GameManager::Instance()) bonusText->SetText("+" + std::to_string(gm->strokeAdd));
+    Pop(bonusLabel);
+    if (burst) burst->Play(cup);
+}
+
+void PlayCallouts::Update() {
+    if (outUntil_ >= 0 && Time::time >= outUntil_) {
+        outUntil_ = -1;
+        Show(outLabel, false);
+    }
+    if (celebrationUntil_ >= 0 && Time::time >= celebrationUntil_) {
+        celebrationUntil_ = -1;
+        Show(holeInOneLabel, false);
+        Show(bonusLabel, false);
+    }
+    UpdateHeightMarker();
+}
+
+void PlayCallouts::UpdateHeightMarker() {
+    engine::Camera* cam = engine::Camera::Main();
+    if (!heightMarker || !cam || !ball) return;
+    engine::Vec3 at = ball->transform().Position();
+    engine::Vec3 v = cam->WorldToViewportPoint(at);
+    bool above = v.y > 1 && v.x > 0 && v.x < 1;
+    Show(heightMarker->gameObject(), above);
+    if (!above) return;
+    heightMarker->offset.x = (v.x - 0.5f) * referenceWidth;
+    // The height above the top edge of the view, in whole metres (a world unit is a metre).
+    float top = cam->ViewportToWorldPoint({0.5f, 1, 0}).y;
+    int metres = static_cast<int>(std::lround(at.y - top));
+    if (heightText && metres != shownHeight_) {
+        heightText->SetText(std::to_string(metres) + " m");
+        shownHeight_ = metres;
+    }
+}
+
+}  // namespace environment

@@ -1,0 +1,94 @@
+// The aim's feedback: the dotted preview of the first part of the flight, its switch, and the
+// arrow's colour from calm to hot.
+#include "environment/aim_preview.h"
+
+#include <cmath>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/store/preferences.h"
+#include "game/player_controller.h"
+#include "scenes/main_scene_fixture.h"
+
+namespace {
+
+class AimPreviewTest : public MainSceneTest {
+protected:
+    void SetUp() override {
+        MainSceneTest::SetUp();
+        StartPlaying();
+        WaitForRest();
+        preview = E().FindObjectOfType<environment::AimPreview>();
+        ASSERT_NE(preview, nullptr);
+    }
+    // Presses and drags without letting go.
+    void Aim(engine::Vec2 from, engine::Vec2 to) {
+        E().GetInput().PointerDown(from);
+        Frames(1);
+        E().GetInput().PointerMove(to);
+        Frames(2);
+    }
+    engine::Color ArrowColour() {
+        return Ball()->arrow->transform.Find("Body")->gameObject()->GetComponent<engine::SpriteRenderer>()->color;
+    }
+    environment::AimPreview* preview = nullptr;
+};
+
+TEST_F(AimPreviewTest, TheDotsFollowTheShotWhileAimingOnly) {
+    EXPECT_FALSE(preview->Showing()) << "no aim, no dots";
+    Aim({300, 500}, {200, 420});  // pulled back down-left: the shot goes up and right
+    ASSERT_TRUE(preview->Showing());
+    engine::Vec3 ball = BallPos();
+    engine::Vec3 first = preview->DotPosition(1), last = preview->DotPosition(preview->dots);
+    EXPECT_GT(first.x, ball.x);
+    EXPECT_GT(first.y, ball.y);
+    EXPECT_GT(last.x, first.x) << "further along the flight";
+    // Gravity bends it: the second half rises less than the first.
+    engine::Vec3 mid = preview->DotPosition(preview->dots / 2);
+    EXPECT_LT(last.y - mid.y, mid.y - ball.y);
+    // The wind is the player's to read: it does not move the dots.
+    GM()->wind.Set(4);
+    Frames(1);
+    EXPECT_EQ(preview->DotPosition(1).x, first.x);
+    E().GetInput().PointerMove({298, 498});  // back into the dead zone
+    Frames(1);
+    EXPECT_FALSE(preview->Showing());
+    E().GetInput().PointerUp({298, 498});
+    Frames(1);
+}
+
+TEST_F(AimPreviewTest, TheSettingsSwitchTurnsThePreviewOffAndIsKept) {
+    ASSERT_TRUE(environment::AimPreview::IsOn()) << "on by default";
+    E().FindObjectOfType<ui::UIManager>()->ShowSettingsUI();
+    Frames(1);
+    auto* toggle = E().FindObjectOfType<environment::AimPreviewSwitch>();
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(toggle->onButton->ActiveInHierarchy());
+    TapWidget(toggle->onButton);
+    Frames(1);
+    EXPECT_EQ(E().Preferences().GetInt("AimPreviewPreference", -1), 0);
+    EXPECT_TRUE(toggle->offButton->ActiveInHierarchy()) << "the switch shows its new state";
+    E().FindObjectOfType<ui::UIManager>()->HideSettingsUI();
+    Frames(1);
+    Aim({300, 500}, {200, 420});
+    EXPECT_FALSE(preview->Showing());
+    E().GetInput().PointerUp({200, 420});
+    Frames(1);
+    StartEngine(kSeed, data_.Path());  // a new run on the same save
+    EXPECT_FALSE(environment::AimPreview::IsOn()) << "the choice is kept";
+}
+
+TEST_F(AimPreviewTest, TheArrowGoesFromCalmToHotWithTheForce) {
+    Aim({300, 500}, {285, 488});  // a putt
+    engine::Color calm = ArrowColour();
+    E().GetInput().PointerMove({100, 300});  // a full drive
+    Frames(2);
+    engine::Color hot = ArrowColour();
+    auto gap = [](engine::Color a, engine::Color b) { return std::fabs(a.g - b.g) + std::fabs(a.b - b.b); };
+    EXPECT_LT(gap(calm, GM()->canShootColor), gap(calm, GM()->hotShotColor)) << "a putt is calm";
+    EXPECT_NEAR(hot.g, GM()->hotShotColor.g, 0.01f);
+    EXPECT_NEAR(hot.b, GM()->hotShotColor.b, 0.01f);
+    E().GetInput().PointerUp({100, 300});
+    Frames(1);
+}
+
+}  // namespace
