@@ -20,9 +20,11 @@ void ScoreManager::Start() { Reset(); }
 void ScoreManager::AddScore(int amount) {
     score_ += amount;
     ScoreUpdated.Raise(score_);  // listeners still see the previous best
+    // A second copy of the game on the same save may have set a better best since this game began.
+    SyncHighScore();
     if (score_ > highScore_) {
         UpdateHighScore(score_);
-        hasNewHighScore_ = true;
+        hasNewHighScore_ = highScore_ == score_;
     } else {
         hasNewHighScore_ = false;
     }
@@ -36,8 +38,17 @@ void ScoreManager::AddScore(int amount) {
 
 void ScoreManager::UpdateHighScore(int newHighScore) {
     if (newHighScore <= highScore_) return;
-    highScore_ = newHighScore;
-    engine::Engine::Get().Preferences().SetInt(HIGHSCORE, highScore_);
+    AdoptHighScore(engine::Engine::Get().Preferences().SetIntMax(HIGHSCORE, newHighScore));
+}
+
+int ScoreManager::SyncHighScore() {
+    AdoptHighScore(engine::Engine::Get().Preferences().GetInt(HIGHSCORE, 0));
+    return highScore_;
+}
+
+void ScoreManager::AdoptHighScore(int stored) {
+    if (stored <= highScore_) return;
+    highScore_ = stored;
     HighscoreUpdated.Raise(highScore_);
 }
 

@@ -16,7 +16,11 @@ public:
     bool HasNewHighScore() const { return hasNewHighScore_; }
 
     void AddScore(int amount);
+    // Stores newHighScore as the best when it beats it; the store keeps the larger of it and what is
+    // stored, so a better score another copy of the game saved meanwhile is kept and adopted.
     void UpdateHighScore(int newHighScore);
+    // Re-reads the stored best and adopts it when another copy of the game raised it; returns the best.
+    int SyncHighScore();
     void Reset();
 
 protected:
@@ -25,6 +29,8 @@ protected:
     void Start() override;
 
 private:
+    void AdoptHighScore(int stored);
+
     int score_ = 0;
     int highScore_ = 0;
     bool hasNewHighScore_ = false;

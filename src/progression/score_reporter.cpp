@@ -1,5 +1,9 @@
 #include "progression/score_reporter.h"
 
+#include <limits>
+#include <string>
+
+#include "engine/system/engine.h"
 #include "game/game_manager.h"
 #include "progression/score_manager.h"
 
@@ -35,14 +39,24 @@ void ScoreReporter::OnUserAuthenticated() {
                                      });
 }
 
-void ScoreReporter::OnLeaderboardScoreLoaded(const std::string&, std::optional<services::LeaderboardScore> score) {
+void ScoreReporter::OnLeaderboardScoreLoaded(const std::string& ldbName, std::optional<services::LeaderboardScore> score) {
     if (!score) return;
-    int v = static_cast<int>(score->value);
+    // The leaderboard keeps 64-bit numbers and the game keeps its scores as int. A number outside
+    // that range was never a score of this game (a damaged record, a board shared with something
+    // else); cut down to an int it would turn into some unrelated best score.
+    if (score->value < std::numeric_limits<int>::min() || score->value > std::numeric_limits<int>::max()) {
+        engine::Engine::Get().LogWarning("ScoreReporter: leaderboard \"" + ldbName + "\" holds the score " +
+                                         std::to_string(score->value) +
+                                         ", which no game can reach; it does not become the best score");
+        return;
+    }
+    const int v = static_cast<int>(score->value);
     ScoreManager* keeper = ScoreManager::Instance();
     if (!keeper) return;
-    if (keeper->HighScore() > v)
-        ReportScore(keeper->HighScore(), leaderboardName);
-    else if (keeper->HighScore() < v)
+    const int best = keeper->SyncHighScore();
+    if (best > v)
+        ReportScore(best, leaderboardName);
+    else if (best < v)
         keeper->UpdateHighScore(v);
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "engine/store/save_file.h"
+
 namespace services {
 namespace {
 
@@ -77,24 +79,53 @@ ServiceDatabase::ServiceDatabase(const std::string& path) {
 ServiceDatabase::~ServiceDatabase() { sqlite3_close_v2(db_); }
 
 bool ServiceDatabase::OpenAt(const std::string& path) {
+    const bool onDisk = path != kInMemory;
+    // Looked at read-only first: another program's database gets no tables of ours, no switch to
+    // WAL, and not even the -wal and -shm a connection opened for writing would leave beside it.
+    if (onDisk) {
+        const engine::SaveFileSchema peek = engine::PeekSaveFileSchema(path);
+        if (peek.code == SQLITE_OK && peek.owner == engine::SaveFileOwner::Foreign) {
+            std::fprintf(stderr, "[services] %s is another program's database (it holds %s); the services' tables are not added to it\n",
+                         path.c_str(), peek.otherTables.c_str());
+            return false;
+        }
+    }
     bool ok = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    const char* refusal = nullptr;  // why a file that opened is still not used, for the log
     if (ok) {
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-        ok = sqlite3_db_readonly(db_, "main") == 0;
+        // A write-protected file opens read-only; every record would fail, and nothing about it may change.
+        if (sqlite3_db_readonly(db_, "main") != 0) refusal = "the file is read-only";
     }
-    if (ok && path != kInMemory) {
+    if (ok && !refusal && onDisk) {
+        // Asked again now that the file is surely read, still before a byte is written.
+        const engine::SaveFileSchema schema = engine::ReadSaveFileSchema(db_);
+        if (schema.code != SQLITE_OK) {
+            ok = false;
+        } else if (schema.owner == engine::SaveFileOwner::Foreign) {
+            std::fprintf(stderr, "[services] %s is another program's database (it holds %s); the services' tables are not added to it\n",
+                         path.c_str(), schema.otherTables.c_str());
+            refusal = "another program's database";
+        }
+    }
+    if (ok && !refusal && onDisk) {
         // WAL lets the preference store and this connection write the same file one after the other
         // without either blocking the other's readers; NORMAL loses nothing a commit returned on a crash.
         ok = Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=NORMAL");
     }
-    for (const char* sql : kSchema) ok = ok && Exec(db_, sql);
-    if (!ok) {
-        if (db_) std::fprintf(stderr, "[services] opening %s failed: %s\n", path.c_str(), sqlite3_errmsg(db_));
+    if (!refusal) {
+        for (const char* sql : kSchema) ok = ok && Exec(db_, sql);
+    }
+    if (!ok || refusal) {
+        if (db_) std::fprintf(stderr, "[services] opening %s failed: %s\n", path.c_str(), refusal ? refusal : sqlite3_errmsg(db_));
+        // A file that is not used is closed as it was found: a log beside it is not folded into it.
+        if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close_v2(db_);
         db_ = nullptr;
+        return false;
     }
-    return ok;
+    return true;
 }
 
 void ServiceDatabase::Report(const char* operation) const {

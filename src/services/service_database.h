@@ -25,7 +25,9 @@ public:
     // Scores kept per leaderboard: the view shows the top ten, the rest is history nobody sees.
     static constexpr int kKeptScoresPerLeaderboard = 100;
 
-    explicit ServiceDatabase(const std::string& path);  // never throws; falls back to memory
+    // Never throws. Falls back to memory when the file cannot be used: read-only, damaged, on a full
+    // disk, or another program's database (which is left exactly as it is).
+    explicit ServiceDatabase(const std::string& path);
     ~ServiceDatabase();
     ServiceDatabase(const ServiceDatabase&) = delete;
     ServiceDatabase& operator=(const ServiceDatabase&) = delete;

@@ -1,6 +1,9 @@
 // Scores posted to the leaderboard, the best score reconciled at sign-in, and achievements
 // requested exactly at their scores.
+#include <climits>
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "engine/store/preferences.h"
 #include "progression/achievement_unlocker.h"
@@ -28,6 +31,19 @@ protected:
     }
 };
 
+// HOME in the middle of a game ends it: it is posted like one that ran out of strokes.
+TEST_F(ReportingTest, AGameLeftThroughHomeIsPosted) {
+    SignIn();
+    StartPlaying();
+    Score()->AddScore(1);
+    Score()->AddScore(1);
+    GM()->Back();
+    Frames(3);
+    ASSERT_TRUE(Posted().has_value());
+    EXPECT_EQ(*Posted(), 2);
+    EXPECT_EQ(GM()->GetGameState(), game::GameState::Prepare) << "back on the start screen";
+}
+
 TEST_F(ReportingTest, EveryFinishedGameIsPostedEvenWithNoPoints) {
     SignIn();
     StartPlaying();
@@ -51,6 +67,7 @@ TEST_F(ReportingTest, SignInReconcilesTheBestScores) {
         {50, 40, 50, 50},
         {30, 30, 30, 30},
         {12, std::nullopt, 12, std::nullopt},
+        {100, INT_MAX, INT_MAX, INT_MAX},  // the largest score an int holds is still a score
     };
     for (const ReconcileCase& c : cases) {
         SCOPED_TRACE(c.localBest);
@@ -68,6 +85,27 @@ TEST_F(ReportingTest, SignInReconcilesTheBestScores) {
         if (c.leaderboardBest && c.localBest > *c.leaderboardBest) {
             EXPECT_EQ(Posted(), c.postedAfter) << "the leaderboard catches up";
         }
+        engine_.reset();  // before its data directory goes
+    }
+}
+
+// A number on the leaderboard beyond what an int holds was never a score of this game; cut down to
+// an int it would become some unrelated best (4294967446 would turn into 150).
+TEST_F(ReportingTest, ALeaderboardNumberOutsideTheIntRangeNeverBecomesTheBest) {
+    const int64_t outside[] = {4294967446LL, int64_t{INT_MAX} + 1, int64_t{INT_MIN} - 1, INT64_MAX, INT64_MIN};
+    for (int64_t value : outside) {
+        SCOPED_TRACE(value);
+        testing_support::TempDir fresh;
+        StartEngine(kSeed, fresh.Path());
+        E().Preferences().SetInt("HIGHSCORE", 100);
+        Score()->Reset();
+        SignIn();
+        Reporter()->OnLeaderboardScoreLoaded("Score", LeaderboardScore{"Score", value, 0, 1});
+        Frames(3);
+        EXPECT_EQ(Score()->HighScore(), 100);
+        EXPECT_EQ(E().Preferences().GetInt("HIGHSCORE", -1), 100);
+        EXPECT_FALSE(Posted().has_value()) << "nothing is posted to answer a number that is no score";
+        EXPECT_TRUE(E().LogContains(std::to_string(value))) << "the log says what was ignored";
         engine_.reset();  // before its data directory goes
     }
 }

@@ -1,4 +1,5 @@
 // The score, the best score kept under "HIGHSCORE", and their events.
+#include <filesystem>
 #include <vector>
 
 #include "engine/store/preferences.h"
@@ -57,6 +58,31 @@ TEST_F(ScoreTest, AReloadedSceneKeepsOneResetScoreKeeper) {
     EXPECT_EQ(Score()->Score(), 0);
     EXPECT_EQ(Score()->HighScore(), 2);
     EXPECT_FALSE(Score()->HasNewHighScore());
+}
+
+// Two copies of the game on one data directory: the other one ends a game at 1000 while this one,
+// which started when the best was 900, is still playing.
+TEST_F(ScoreTest, ASecondCopyOfTheGameOnTheSameSaveNeverLowersTheBest) {
+    E().Preferences().SetInt("HIGHSCORE", 900);
+    Score()->Reset();
+    ASSERT_EQ(Score()->HighScore(), 900);
+    engine::PreferenceStore otherCopy(std::filesystem::path(E().Preferences().Path()).parent_path().string());
+    ASSERT_TRUE(otherCopy.IsPersistent());
+    otherCopy.SetIntMax("HIGHSCORE", 1000);
+
+    Score()->AddScore(10);
+    EXPECT_EQ(Score()->HighScore(), 1000) << "the next hole shows the better best of the other copy";
+    Score()->AddScore(940);
+    EXPECT_EQ(Stored(), 1000) << "950 does not replace it";
+    EXPECT_FALSE(Score()->HasNewHighScore());
+    Score()->AddScore(100);
+    EXPECT_EQ(Stored(), 1050);
+    EXPECT_TRUE(Score()->HasNewHighScore());
+    EXPECT_EQ(bests, (std::vector<int>{1000, 1050}));
+
+    // The other copy, still thinking 1000 is the best, reaches 1020.
+    EXPECT_EQ(otherCopy.SetIntMax("HIGHSCORE", 1020), 1050);
+    EXPECT_EQ(Stored(), 1050);
 }
 
 TEST_F(ScoreTest, AHoleWithoutALevelManagerIsLogged) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "services/game_services_view.h"
 #include "services/service_database.h"
 #include "service_test_support.h"
+#include "support/save_files.h"
 
 namespace {
 
@@ -128,6 +130,35 @@ TEST_F(GameServicesTest, ServiceRecordsNeverTouchThePreferences) {
     EXPECT_EQ(PreferenceRows(path), before);
     EXPECT_EQ(E().Preferences().GetInt("HIGHSCORE"), 25);
     EXPECT_TRUE(GameServices::IsAchievementUnlocked("score_10"));
+}
+
+TEST_F(GameServicesTest, AnotherProgramsDatabaseInTheSavesPlaceIsLeftAsItIs) {
+    engine_.reset();
+    std::filesystem::remove_all(dir_.Path());  // the fixture's engine already made the game's file here
+    std::filesystem::create_directory(dir_.Path());
+    const std::string path = dir_.File("preferences.db");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE songs(title, plays); INSERT INTO songs VALUES ('Fairway', 3);", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const auto before = testing_support::DirectoryBytes(dir_.Path());
+
+    testing::internal::CaptureStderr();
+    StartEngine();
+    SignIn();
+    E().Preferences().SetInt("HIGHSCORE", 25);
+    GameServices::ReportScore(80, "Score");
+    GameServices::UnlockAchievement("score_10");
+    Frames(3);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(E().Preferences().GetInt("HIGHSCORE"), 25) << "the game goes on in memory";
+    EXPECT_EQ(TopValues("Score"), (std::vector<std::int64_t>{80}));
+    engine_.reset();
+    EXPECT_EQ(testing_support::ChangedFiles(before, testing_support::DirectoryBytes(dir_.Path())), "");
 }
 
 TEST_F(GameServicesTest, UnlockingAgainKeepsOneAchievementWithItsFirstDate) {

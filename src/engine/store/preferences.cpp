@@ -2,22 +2,41 @@
 
 #include <sqlite3.h>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "engine/store/save_file.h"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 constexpr const char* kFileName = "preferences.db";
 constexpr const char* kInMemory = ":memory:";
+constexpr const char* kBackupInfix = ".corrupt-";
 // Files SQLite keeps beside a database; they belong to it, so they travel with it when it is moved aside.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 // Long enough to ride out a second copy of the game touching the file, short enough not to freeze a frame for long.
 constexpr int kBusyTimeoutMs = 1000;
+// While the file takes no writes, a write tries it again at most this often, and then waits only
+// briefly for a lock: a frame must not stall on a file that keeps refusing.
+constexpr auto kRetryInterval = std::chrono::seconds(2);
+constexpr int kRetryBusyTimeoutMs = 100;
 
 // The value column has no declared type on purpose: SQLite then keeps exactly the type we bound,
 // which is how a string stored under a key asked for as an int is told apart from a real int.
@@ -26,7 +45,18 @@ constexpr const char* kCreateTable =
 constexpr const char* kSelectSql = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsertSql =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+// The larger value wins inside the one statement, whatever another connection stored just before.
+// A stored value that GetInt would not return as an int (text, out of range) is replaced.
+constexpr const char* kUpsertMaxSql =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value ="
+    " CASE WHEN typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647"
+    " THEN max(value, excluded.value) ELSE excluded.value END"
+    " RETURNING value";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kSelectAllSql = "SELECT key, value FROM prefs";
+// A file made just now: the preference table alone, and empty.
+constexpr const char* kIsNewSql =
+    "SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table') = 1 AND NOT EXISTS (SELECT 1 FROM prefs)";
 
 // Hands a cached statement back clean when a call is done with it: reset, and no bindings left
 // pointing at the caller's (by then gone) string views.
@@ -50,15 +80,23 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     return sqlite3_bind_text64(stmt, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-// Errors that say nothing about the file itself; moving a healthy file aside for these would hide the player's settings.
-bool IsTransient(int code) {
+// Failures of a write that say the file cannot take it now, not that the write was wrong; the
+// change is then kept in memory and written later. A plain SQLITE_READONLY on a connection opened
+// for writing means the connection was told not to write (query_only): waiting would not change
+// that, so such a write is refused and reported.
+bool FileTakesNoWrites(int code) {
     switch (code & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL:
-        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
             return true;
+        case SQLITE_READONLY:
+            return code != SQLITE_READONLY;
         default:
             return false;
     }
@@ -86,6 +124,27 @@ bool PathExists(const std::string& path) {
     return !ec && status.type() != fs::file_type::not_found;
 }
 
+// A directory (or anything else that is not a file) where the database belongs.
+bool IsSomethingOtherThanAFile(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    return fs::exists(status) && !fs::is_regular_file(status);
+}
+
+std::uintmax_t SizeOf(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+bool MayWrite(const std::string& path) {
+#ifdef _WIN32
+    return _access(path.c_str(), 2) == 0;
+#else
+    return access(path.c_str(), W_OK) == 0;
+#endif
+}
+
 std::string Timestamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -102,7 +161,7 @@ std::string Timestamp() {
 // A backup name that collides with nothing already there, neither the database nor its companions,
 // so an earlier backup is never overwritten.
 std::string FreeBackupName(const std::string& path) {
-    const std::string stem = path + ".corrupt-" + Timestamp();
+    const std::string stem = path + kBackupInfix + Timestamp();
     for (int counter = 1;; ++counter) {
         std::string candidate = counter == 1 ? stem : stem + "-" + std::to_string(counter);
         bool taken = PathExists(candidate);
@@ -111,13 +170,85 @@ std::string FreeBackupName(const std::string& path) {
     }
 }
 
+// The databases FreeBackupName made beside path ("<stamp>" or "<stamp>-<n>"), newest first.
+std::vector<std::string> BackupsNewestFirst(const std::string& path) {
+    const fs::path file(path);
+    const std::string prefix = file.filename().string() + kBackupInfix;
+    constexpr size_t kStampLength = 15;  // YYYYMMDD-HHMMSS
+    std::vector<std::tuple<std::string, long, std::string>> found;  // stamp, counter, path
+    std::error_code ec;
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        bool companion = false;
+        for (const char* suffix : kCompanionSuffixes) companion = companion || name.ends_with(suffix);
+        std::error_code typeError;
+        if (companion || !it->is_regular_file(typeError)) continue;
+        const std::string rest = name.substr(prefix.size());
+        long counter = 1;
+        if (rest.size() > kStampLength + 1 && rest[kStampLength] == '-')
+            counter = std::strtol(rest.c_str() + kStampLength + 1, nullptr, 10);
+        found.emplace_back(rest.substr(0, kStampLength), counter, it->path().string());
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a > b; });
+    std::vector<std::string> paths;
+    for (auto& entry : found) paths.push_back(std::move(std::get<2>(entry)));
+    return paths;
+}
+
+// A read-only connection to a file that passes its quick check and holds the preference table;
+// otherwise null, and why.
+sqlite3* OpenToRead(const std::string& path, std::string* why) {
+    sqlite3* db = OpenSaveFileToRead(path, why);
+    if (db == nullptr) return nullptr;
+    std::string verdict;
+    const int rc = RunStatement(db, "PRAGMA quick_check(1)", &verdict);
+    if (rc == SQLITE_OK && verdict == "ok") {
+        const SaveFileSchema schema = ReadSaveFileSchema(db);
+        if (schema.code == SQLITE_OK && schema.hasPrefs) return db;
+        *why = schema.code != SQLITE_OK ? sqlite3_errmsg(db) : "it holds no preferences";
+    } else {
+        *why = rc != SQLITE_OK ? sqlite3_errmsg(db) : "quick_check: " + verdict;
+    }
+    sqlite3_close_v2(db);
+    return nullptr;
+}
+
+// Whether a file is another program's database, told from a read-only look before the store opens
+// it for writing. False when the look fails: opening the file properly then finds out what is
+// wrong with it.
+bool IsForeignDatabase(const std::string& path, std::string* tables) {
+    if (SizeOf(path) == 0) return false;
+    const SaveFileSchema schema = PeekSaveFileSchema(path);
+    if (schema.code != SQLITE_OK) return false;
+    *tables = schema.otherTables;
+    return schema.owner == SaveFileOwner::Foreign;
+}
+
+// Copies every preference of `from` through `upsert` (a statement of another connection), each
+// value with its own type. Returns how many were copied.
+int CopyPreferences(sqlite3* from, sqlite3_stmt* upsert) {
+    if (upsert == nullptr) return 0;
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(from, kSelectAllSql, -1, &all, nullptr) != SQLITE_OK) return 0;
+    int copied = 0;
+    while (sqlite3_step(all) == SQLITE_ROW) {
+        StatementUse use(upsert);
+        if (sqlite3_bind_value(upsert, 1, sqlite3_column_value(all, 0)) == SQLITE_OK &&
+            sqlite3_bind_value(upsert, 2, sqlite3_column_value(all, 1)) == SQLITE_OK && sqlite3_step(upsert) == SQLITE_DONE)
+            ++copied;
+    }
+    sqlite3_finalize(all);
+    return copied;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(const std::string& dataDir) {
     if (dataDir.empty()) {
         // No data directory (tests, benchmarks): nothing is written anywhere.
         path_ = kInMemory;
-        OpenInMemory();
+        StartInMemory(Storage::Memory);
         return;
     }
     std::error_code ec;
@@ -126,102 +257,316 @@ PreferenceStore::PreferenceStore(const std::string& dataDir) {
     fs::create_directories(dir, ec);
     path_ = (dir / kFileName).string();
 
-    OpenResult opened = OpenAndPrepare(path_);
-    if (opened.code == SQLITE_OK) {
-        persistent_ = true;
-        return;
-    }
-    CloseDatabase(false);
-
-    if (IsTransient(opened.code)) {
-        std::fprintf(stderr,
-                     "[prefs] cannot use %s right now (%s); the file is left untouched and this session's "
-                     "preferences are kept in memory only\n",
-                     path_.c_str(), opened.message.c_str());
-        OpenInMemory();
-        return;
-    }
-
-    bool anythingThere = PathExists(path_);
-    for (const char* suffix : kCompanionSuffixes) anythingThere = anythingThere || PathExists(path_ + suffix);
-    if (anythingThere) {
+    Connection file;
+    Attempt opened = Open(path_, kBusyTimeoutMs, file);
+    std::string movedTo;
+    if (opened.verdict == Verdict::Damaged) {
+        Close(file, false);
         const std::string backup = FreeBackupName(path_);
         if (!MoveAside(backup)) {
             std::fprintf(stderr,
-                         "[prefs] %s is unusable (%s) and could not be moved aside; it is left as it is and "
+                         "[prefs] %s is damaged (%s) and could not be moved aside; it is left as it is and "
                          "preferences are kept in memory only\n",
                          path_.c_str(), opened.message.c_str());
-            OpenInMemory();
+            StartInMemory(Storage::Memory);
             return;
         }
-        std::fprintf(stderr, "[prefs] %s is unusable (%s); moved it to %s and starting with empty preferences\n",
+        std::fprintf(stderr, "[prefs] %s is damaged (%s); moved it to %s, where it is kept, and starting with empty preferences\n",
                      path_.c_str(), opened.message.c_str(), backup.c_str());
-        opened = OpenAndPrepare(path_);
-        if (opened.code == SQLITE_OK) {
-            persistent_ = true;
-            return;
-        }
-        CloseDatabase(false);
+        movedTo = backup;
+        opened = Open(path_, kBusyTimeoutMs, file);
     }
 
-    std::fprintf(stderr, "[prefs] cannot create %s (%s); preferences are kept in memory and will not be saved\n",
-                 path_.c_str(), opened.message.c_str());
-    OpenInMemory();
+    switch (opened.verdict) {
+        case Verdict::Ready:
+            conn_ = std::exchange(file, Connection{});
+            storage_ = Storage::File;
+            TakeBackIfNew(movedTo);
+            return;
+        case Verdict::Foreign:
+            Close(file, false);
+            std::fprintf(stderr,
+                         "[prefs] %s is another program's database (%s); it is left untouched and preferences are kept "
+                         "in memory only\n",
+                         path_.c_str(), opened.message.c_str());
+            StartInMemory(Storage::Memory);
+            return;
+        case Verdict::Damaged:
+            // Damaged again right after the move aside: something keeps putting a bad file there.
+            Close(file, false);
+            std::fprintf(stderr, "[prefs] cannot create %s (%s); preferences are kept in memory and will not be saved\n",
+                         path_.c_str(), opened.message.c_str());
+            StartInMemory(Storage::Memory);
+            return;
+        case Verdict::Unavailable:
+            Close(file, false);
+            StartWaiting(opened);
+            return;
+    }
 }
 
-PreferenceStore::~PreferenceStore() { CloseDatabase(true); }
+PreferenceStore::~PreferenceStore() {
+    if (HasUnsavedChanges() && !TrySavingChanges(kBusyTimeoutMs)) {
+        std::fprintf(stderr, "[prefs] the changes of this session (%zu) could not be written to %s; it keeps what it had\n",
+                     changes_.size(), path_.c_str());
+    }
+    Close(conn_, storage_ == Storage::File);
+}
 
-PreferenceStore::OpenResult PreferenceStore::OpenAndPrepare(const std::string& location) {
+PreferenceStore::Attempt PreferenceStore::Open(const std::string& location, int busyTimeoutMs, Connection& conn) {
     const bool onDisk = location != kInMemory;
-    auto failure = [this](int code, const std::string& what) {
-        std::string detail = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-        return OpenResult{code == SQLITE_OK ? SQLITE_ERROR : code, what + ": " + detail};
+    sqlite3*& db = conn.db;
+    auto failure = [&db](int code, const std::string& what) {
+        std::string detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        if (code == SQLITE_OK) code = SQLITE_ERROR;
+        return Attempt{IsDamagedFileCode(code) ? Verdict::Damaged : Verdict::Unavailable, code,
+                       what + ": " + detail + ", code " + std::to_string(code)};
     };
+    // Something other than a file where the database belongs (a directory, say) can never be opened;
+    // it is moved aside like a damaged file, which keeps whatever it holds.
+    if (onDisk && IsSomethingOtherThanAFile(location)) return Attempt{Verdict::Damaged, SQLITE_CANTOPEN, "it is not a file"};
+    std::string foreignTables;
+    if (onDisk && IsForeignDatabase(location, &foreignTables))
+        return Attempt{Verdict::Foreign, SQLITE_OK, "it holds " + foreignTables + " and none of the game's tables"};
 
-    int rc = sqlite3_open_v2(location.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(location.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failure(rc, "open");
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    // SQLite quietly opens a write-protected file read-only; every later save would then fail.
-    if (sqlite3_db_readonly(db_, "main") == 1) return OpenResult{SQLITE_READONLY, "the file is read-only"};
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    // SQLite quietly opens a write-protected file read-only, and reading through that connection would
+    // leave -wal and -shm files beside it; such a file is read another way (OpenToRead).
+    if (sqlite3_db_readonly(db, "main") == 1) return Attempt{Verdict::Unavailable, SQLITE_READONLY, "the file is read-only"};
 
-    std::string verdict;
-    // Checked before anything is written, so a damaged file is moved aside exactly as it was found.
-    if ((rc = RunStatement(db_, "PRAGMA quick_check(1)", &verdict)) != SQLITE_OK) return failure(rc, "quick_check");
-    if (verdict != "ok") return OpenResult{SQLITE_CORRUPT, "quick_check: " + verdict};
+    if (onDisk) {
+        std::string verdict;
+        // Checked before anything is written, so a damaged file is moved aside exactly as it was found.
+        if ((rc = RunStatement(db, "PRAGMA quick_check(1)", &verdict)) != SQLITE_OK) return failure(rc, "quick_check");
+        if (verdict != "ok") return Attempt{Verdict::Damaged, SQLITE_CORRUPT, "quick_check: " + verdict};
+        // Asked again now that the file is surely read: another program's database stays exactly as it
+        // is, no table added and no switch to WAL.
+        const SaveFileSchema schema = ReadSaveFileSchema(db);
+        if (schema.code != SQLITE_OK) return failure(schema.code, "schema");
+        if (schema.owner == SaveFileOwner::Foreign)
+            return Attempt{Verdict::Foreign, SQLITE_OK, "it holds " + schema.otherTables + " and none of the game's tables"};
+    }
 
-    // The schema goes before the switch to WAL: a file with a clashing table fails here without a single byte changed.
-    if ((rc = RunStatement(db_, kCreateTable)) != SQLITE_OK) return failure(rc, "schema");
+    if ((rc = RunStatement(db, kCreateTable)) != SQLITE_OK) return failure(rc, "schema");
     const struct {
         const char* sql;
         sqlite3_stmt** stmt;
-    } statements[] = {{kSelectSql, &selectValue_}, {kUpsertSql, &upsertValue_}, {kDeleteSql, &deleteValue_}};
+    } statements[] = {{kSelectSql, &conn.select}, {kUpsertSql, &conn.upsert}, {kUpsertMaxSql, &conn.upsertMax}, {kDeleteSql, &conn.remove}};
     for (const auto& s : statements) {
-        rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
+        rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
         if (rc != SQLITE_OK) return failure(rc, "schema");
     }
 
     if (onDisk) {
         std::string mode;
-        if ((rc = RunStatement(db_, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return failure(rc, "journal_mode");
+        if ((rc = RunStatement(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return failure(rc, "journal_mode");
         if (mode != "wal") {
             std::fprintf(stderr, "[prefs] %s stays in journal mode '%s' (WAL unavailable); writes still commit at once\n",
                          location.c_str(), mode.c_str());
         }
         // With WAL, NORMAL loses nothing a returned write committed when the game is killed; only power loss could.
-        if ((rc = RunStatement(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return failure(rc, "synchronous");
+        if ((rc = RunStatement(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return failure(rc, "synchronous");
     }
 
-    return OpenResult{};
+    return Attempt{};
 }
 
-void PreferenceStore::OpenInMemory() {
-    persistent_ = false;
-    OpenResult opened = OpenAndPrepare(kInMemory);
-    if (opened.code == SQLITE_OK) return;
-    CloseDatabase(false);
+void PreferenceStore::Close(Connection& conn, bool checkpointOnClose) {
+    for (sqlite3_stmt** stmt : {&conn.select, &conn.upsert, &conn.upsertMax, &conn.remove}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    if (conn.db == nullptr) return;
+    // A file that failed its checks keeps its WAL untouched, so the backup holds what was really there.
+    if (!checkpointOnClose) sqlite3_db_config(conn.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // close_v2 waits for statements a caller may still hold on Database().
+    sqlite3_close_v2(conn.db);
+    conn.db = nullptr;
+}
+
+void PreferenceStore::StartInMemory(Storage storage) {
+    Close(conn_, false);
+    storage_ = storage;
+    Attempt opened = Open(kInMemory, kBusyTimeoutMs, conn_);
+    if (opened.verdict == Verdict::Ready) return;
+    Close(conn_, false);
     std::fprintf(stderr, "[prefs] even an in-memory store failed (%s); preferences fall back to their defaults\n",
                  opened.message.c_str());
+}
+
+void PreferenceStore::StartWaiting(const Attempt& why) {
+    StartInMemory(Storage::Waiting);
+    nextRetry_ = Clock::now() + kRetryInterval;
+    if (!PathExists(path_)) {
+        std::fprintf(stderr,
+                     "[prefs] cannot create %s (%s); preferences are kept in memory and written to it once it can be "
+                     "made\n",
+                     path_.c_str(), why.message.c_str());
+        return;
+    }
+    std::string unreadable;
+    sqlite3* source = OpenToRead(path_, &unreadable);
+    if (source == nullptr) {
+        std::fprintf(stderr,
+                     "[prefs] %s takes no writes right now (%s) and cannot be read either (%s); it is left as it is, "
+                     "and this session's preferences are kept in memory until it takes writes again\n",
+                     path_.c_str(), why.message.c_str(), unreadable.c_str());
+        return;
+    }
+    const int read = CopyPreferences(source, conn_.upsert);
+    sqlite3_close_v2(source);
+    std::fprintf(stderr,
+                 "[prefs] %s takes no writes right now (%s); it is left as it is, its %d preferences are read from it, "
+                 "and this session's changes are kept in memory until it takes writes again\n",
+                 path_.c_str(), why.message.c_str(), read);
+}
+
+void PreferenceStore::WaitForTheFile(int code) {
+    const std::string reason = conn_.db != nullptr ? sqlite3_errmsg(conn_.db) : sqlite3_errstr(code);
+    Connection file = std::exchange(conn_, Connection{});
+    StartInMemory(Storage::Waiting);
+    CopyPreferences(file.db, conn_.upsert);
+    Close(file, true);
+    nextRetry_ = Clock::now() + kRetryInterval;
+    std::fprintf(stderr,
+                 "[prefs] %s takes no writes right now (%s, code %d); this session's changes are kept in memory and "
+                 "written to it once it takes writes again\n",
+                 path_.c_str(), reason.c_str(), code);
+}
+
+void PreferenceStore::RetryWhenDue() {
+    if (Clock::now() < nextRetry_) return;
+    TrySavingChanges(kRetryBusyTimeoutMs);
+}
+
+bool PreferenceStore::TrySavingChanges(int busyTimeoutMs) {
+    nextRetry_ = Clock::now() + kRetryInterval;
+    // A file that is still write-protected is not even opened: nothing about it may change.
+    if (PathExists(path_) && !MayWrite(path_)) return false;
+    std::error_code ec;
+    fs::create_directories(fs::path(path_).parent_path(), ec);
+
+    Connection file;
+    if (Open(path_, busyTimeoutMs, file).verdict != Verdict::Ready) {
+        Close(file, false);
+        return false;
+    }
+    // All of the session's changes go in together, or none of them.
+    bool saved = RunStatement(file.db, "BEGIN IMMEDIATE") == SQLITE_OK;
+    for (auto it = changes_.begin(); saved && it != changes_.end(); ++it) saved = CopyChange(it->first, it->second, file);
+    if (saved) saved = RunStatement(file.db, "COMMIT") == SQLITE_OK;
+    if (!saved) {
+        RunStatement(file.db, "ROLLBACK");
+        Close(file, false);
+        return false;
+    }
+
+    sqlite3_busy_timeout(file.db, kBusyTimeoutMs);
+    std::fprintf(stderr, "[prefs] %s takes writes again; the changes kept in memory (%zu) are written to it\n",
+                 path_.c_str(), changes_.size());
+    Close(conn_, false);
+    conn_ = std::exchange(file, Connection{});
+    storage_ = Storage::File;
+    changes_.clear();
+    reportedErrors_.clear();
+    return true;
+}
+
+bool PreferenceStore::CopyChange(const std::string& key, bool onlyRaised, Connection& file) {
+    StatementUse use(conn_.select);
+    if (BindText(conn_.select, 1, key) != SQLITE_OK) return false;
+    const int rc = sqlite3_step(conn_.select);
+    WriteValue value;
+    if (rc == SQLITE_DONE) return Execute(file, WriteKind::Delete, key, value, nullptr) == SQLITE_DONE;
+    if (rc != SQLITE_ROW) return false;
+    if (onlyRaised && sqlite3_column_type(conn_.select, 0) == SQLITE_INTEGER) {
+        // Only ever raised this session: the file keeps its own value when another copy raised it further.
+        value.number = sqlite3_column_int(conn_.select, 0);
+        return Execute(file, WriteKind::SetMax, key, value, nullptr) == SQLITE_DONE;
+    }
+    value.copied = sqlite3_column_value(conn_.select, 0);
+    return Execute(file, WriteKind::Set, key, value, nullptr) == SQLITE_DONE;
+}
+
+void PreferenceStore::NoteChange(std::string_view key, WriteKind kind) {
+    auto it = changes_.find(key);
+    if (it == changes_.end()) {
+        changes_.emplace(std::string(key), kind == WriteKind::SetMax);
+        return;
+    }
+    // Once set or deleted outright, the key goes to the file with this session's value as it is.
+    if (kind != WriteKind::SetMax) it->second = false;
+}
+
+int PreferenceStore::Execute(Connection& conn, WriteKind kind, std::string_view key, const WriteValue& value, int* returned) {
+    sqlite3_stmt* stmt = kind == WriteKind::Set ? conn.upsert : kind == WriteKind::SetMax ? conn.upsertMax : conn.remove;
+    if (stmt == nullptr) return SQLITE_MISUSE;
+    StatementUse use(stmt);
+    int rc = BindText(stmt, 1, key);
+    if (rc == SQLITE_OK && kind != WriteKind::Delete) {
+        if (value.copied != nullptr) {
+            rc = sqlite3_bind_value(stmt, 2, value.copied);
+        } else if (value.isText) {
+            rc = BindText(stmt, 2, value.text);
+        } else {
+            rc = sqlite3_bind_int(stmt, 2, value.number);
+        }
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    // The value stored comes back as a row (RETURNING); the write is done once the statement is.
+    if (rc == SQLITE_ROW) {
+        if (returned != nullptr) *returned = sqlite3_column_int(stmt, 0);
+        rc = sqlite3_step(stmt);
+    }
+    return rc;
+}
+
+int PreferenceStore::Write(const char* operation, WriteKind kind, std::string_view key, const WriteValue& value, int* returned) {
+    if (storage_ == Storage::Waiting) RetryWhenDue();
+    int rc = Execute(conn_, kind, key, value, returned);
+    if (rc != SQLITE_DONE && storage_ == Storage::File && FileTakesNoWrites(rc)) {
+        WaitForTheFile(rc);
+        rc = Execute(conn_, kind, key, value, returned);
+    }
+    if (rc != SQLITE_DONE) {
+        ReportError(operation, key, rc);
+        return rc;
+    }
+    if (storage_ == Storage::Waiting) NoteChange(key, kind);
+    return rc;
+}
+
+void PreferenceStore::TakeBackIfNew(const std::string& justMovedAside) {
+    std::string isNew;
+    if (RunStatement(conn_.db, kIsNewSql, &isNew) != SQLITE_OK || isNew != "1") return;
+    std::string unread;  // earlier saves that could not be taken back, for the log
+    for (const std::string& backup : BackupsNewestFirst(path_)) {
+        std::string why;
+        sqlite3* source = OpenToRead(backup, &why);
+        if (source == nullptr) {
+            // The one just moved aside was reported a moment ago.
+            if (backup != justMovedAside) unread += (unread.empty() ? "" : ", ") + backup + " (" + why + ")";
+            continue;
+        }
+        // The whole file comes back, the services' records with it; when that cannot be done (pages of
+        // another size), the preferences are copied in.
+        sqlite3_backup* copy = sqlite3_backup_init(conn_.db, "main", source, "main");
+        const bool whole = copy != nullptr && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+        if (copy != nullptr) sqlite3_backup_finish(copy);
+        if (!whole) CopyPreferences(source, conn_.upsert);
+        sqlite3_close_v2(source);
+        std::string count = "?";
+        RunStatement(conn_.db, "SELECT count(*) FROM prefs", &count);
+        std::fprintf(stderr, "[prefs] took back the save kept at %s (%s preferences%s); that file stays where it is\n",
+                     backup.c_str(), count.c_str(), whole ? " and the rest of the file" : "");
+        return;
+    }
+    if (!unread.empty()) {
+        std::fprintf(stderr, "[prefs] earlier saves are kept at %s; none of them could be taken back\n", unread.c_str());
+    }
 }
 
 bool PreferenceStore::MoveAside(const std::string& backup) {
@@ -240,34 +585,21 @@ bool PreferenceStore::MoveAside(const std::string& backup) {
     return true;
 }
 
-void PreferenceStore::CloseDatabase(bool checkpointOnClose) {
-    for (sqlite3_stmt** stmt : {&selectValue_, &upsertValue_, &deleteValue_}) {
-        sqlite3_finalize(*stmt);
-        *stmt = nullptr;
-    }
-    if (db_ == nullptr) return;
-    // A file that failed its checks keeps its WAL untouched, so the backup holds what was really there.
-    if (!checkpointOnClose) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // close_v2 waits for statements the leaderboard service may still hold on the shared connection.
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
-}
-
 void PreferenceStore::ReportError(const char* operation, std::string_view key, int code) const {
     if (!reportedErrors_.insert(code).second) return;
-    const char* detail = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    const char* detail = conn_.db != nullptr ? sqlite3_errmsg(conn_.db) : sqlite3_errstr(code);
     std::fprintf(stderr, "[prefs] %s(\"%.*s\") failed: %s (code %d); further failures of this kind are not reported\n",
                  operation, static_cast<int>(key.size()), key.data() != nullptr ? key.data() : "", detail, code);
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-    if (selectValue_ == nullptr) return defaultValue;
-    StatementUse use(selectValue_);
-    int rc = BindText(selectValue_, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(selectValue_);
+    if (conn_.select == nullptr) return defaultValue;
+    StatementUse use(conn_.select);
+    int rc = BindText(conn_.select, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(conn_.select);
     if (rc == SQLITE_ROW) {
-        if (sqlite3_column_type(selectValue_, 0) != SQLITE_INTEGER) return defaultValue;
-        sqlite3_int64 value = sqlite3_column_int64(selectValue_, 0);
+        if (sqlite3_column_type(conn_.select, 0) != SQLITE_INTEGER) return defaultValue;
+        sqlite3_int64 value = sqlite3_column_int64(conn_.select, 0);
         // Something that does not fit an int was not written by SetInt; treat it as the wrong kind.
         if (value < INT_MIN || value > INT_MAX) return defaultValue;
         return static_cast<int>(value);
@@ -277,66 +609,71 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    if (selectValue_ == nullptr) return std::string(defaultValue);
-    StatementUse use(selectValue_);
-    int rc = BindText(selectValue_, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(selectValue_);
+    if (conn_.select == nullptr) return std::string(defaultValue);
+    StatementUse use(conn_.select);
+    int rc = BindText(conn_.select, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(conn_.select);
     if (rc == SQLITE_ROW) {
-        if (sqlite3_column_type(selectValue_, 0) != SQLITE_TEXT) return std::string(defaultValue);
-        const unsigned char* text = sqlite3_column_text(selectValue_, 0);
+        if (sqlite3_column_type(conn_.select, 0) != SQLITE_TEXT) return std::string(defaultValue);
+        const unsigned char* text = sqlite3_column_text(conn_.select, 0);
         if (text == nullptr) return std::string(defaultValue);  // out of memory while converting
-        return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(selectValue_, 0)));
+        return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(conn_.select, 0)));
     }
     if (rc != SQLITE_DONE) ReportError("GetString", key, rc);
     return std::string(defaultValue);
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
-    if (upsertValue_ == nullptr) return;
-    StatementUse use(upsertValue_);
-    int rc = BindText(upsertValue_, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsertValue_, 2, value);
-    if (rc == SQLITE_OK) rc = sqlite3_step(upsertValue_);
-    if (rc != SQLITE_DONE) ReportError("SetInt", key, rc);
+    WriteValue number;
+    number.number = value;
+    Write("SetInt", WriteKind::Set, key, number, nullptr);
+}
+
+int PreferenceStore::SetIntMax(std::string_view key, int value) {
+    WriteValue number;
+    number.number = value;
+    int stored = value;
+    // Even when nothing could be written, the caller has reached value.
+    if (Write("SetIntMax", WriteKind::SetMax, key, number, &stored) != SQLITE_DONE) return std::max(value, GetInt(key, value));
+    return stored;
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    if (upsertValue_ == nullptr) return;
-    StatementUse use(upsertValue_);
-    int rc = BindText(upsertValue_, 1, key);
-    if (rc == SQLITE_OK) rc = BindText(upsertValue_, 2, value);
-    if (rc == SQLITE_OK) rc = sqlite3_step(upsertValue_);
-    if (rc != SQLITE_DONE) ReportError("SetString", key, rc);
+    WriteValue text;
+    text.text = value;
+    text.isText = true;
+    Write("SetString", WriteKind::Set, key, text, nullptr);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-    if (selectValue_ == nullptr) return false;
-    StatementUse use(selectValue_);
-    int rc = BindText(selectValue_, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(selectValue_);
+    if (conn_.select == nullptr) return false;
+    StatementUse use(conn_.select);
+    int rc = BindText(conn_.select, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(conn_.select);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportError("HasKey", key, rc);
     return rc == SQLITE_ROW;
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    if (deleteValue_ == nullptr) return;
-    StatementUse use(deleteValue_);
-    int rc = BindText(deleteValue_, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(deleteValue_);
-    if (rc != SQLITE_DONE) ReportError("DeleteKey", key, rc);
+    Write("DeleteKey", WriteKind::Delete, key, WriteValue{}, nullptr);
 }
 
 void PreferenceStore::Flush() {
-    if (db_ == nullptr || !persistent_) return;
+    if (storage_ == Storage::Waiting) TrySavingChanges(kBusyTimeoutMs);
+    if (storage_ != Storage::File || conn_.db == nullptr) return;
     // FULL waits for readers, copies the WAL into the database and syncs both files.
-    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    int rc = sqlite3_wal_checkpoint_v2(conn_.db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     if (rc != SQLITE_OK) ReportError("Flush", "", rc);
 }
 
 const std::string& PreferenceStore::Path() const { return path_; }
 
-bool PreferenceStore::IsPersistent() const { return persistent_; }
+bool PreferenceStore::IsPersistent() const { return storage_ == Storage::File; }
 
-sqlite3* PreferenceStore::Database() const { return db_; }
+PreferenceStore::Storage PreferenceStore::CurrentStorage() const { return storage_; }
+
+bool PreferenceStore::HasUnsavedChanges() const { return storage_ == Storage::Waiting && !changes_.empty(); }
+
+sqlite3* PreferenceStore::Database() const { return conn_.db; }
 
 }  // namespace engine

@@ -1,54 +1,111 @@
 #pragma once
+#include <chrono>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace engine {
 
 // Integers and strings by key, stored in "<dataDir>/preferences.db".
 // Every write is committed at once (WAL journal); Flush() makes it durable on disk.
 // Used from the main thread only; the statements are cached and not shared across threads.
+//
+// The file is only ever moved aside when SQLite says it is damaged (not a database, malformed).
+// When the medium is at fault instead (a full disk, an I/O error, a read-only file, a lock held
+// by another copy of the game) the file is kept as it is: what could be read from it is held in
+// memory together with this session's changes, which are written to the file once it takes
+// writes again (tried on a write at most every couple of seconds, on Flush and on closing).
+// A file of another program is never changed; the store then lives in memory only.
 class PreferenceStore {
 public:
+    enum class Storage {
+        File,     // reads and writes go straight to the file
+        Waiting,  // the file takes no writes right now; changes wait in memory to be written to it
+        Memory,   // nothing is saved: no data directory, or the file is not the game's to change
+    };
+
     // Never throws; creates dataDir if missing. An empty dataDir keeps everything in memory.
     explicit PreferenceStore(const std::string& dataDir);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
+    // A stored integer outside the int range was not written by SetInt; it reads as the default.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
     void SetInt(std::string_view key, int value);
+    // For values that only grow (the best score, unlocked levels, achievement progress): stores the
+    // larger of value and the int already stored, decided by the database in one statement, so a
+    // larger value another copy of the game wrote meanwhile is never lowered. Returns the value
+    // stored now; a stored value that is not an int is replaced.
+    int SetIntMax(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
-    void Flush();                       // make every committed write durable (wal checkpoint / fsync)
+    // Makes every committed write durable (wal checkpoint / fsync); while waiting for the file,
+    // first tries to write the changes held in memory to it.
+    void Flush();
 
     const std::string& Path() const;    // the database file (the intended one, even when running in memory)
-    bool IsPersistent() const;          // false when even the fallback failed and we run in memory
-    sqlite3* Database() const;          // shared with the local leaderboard service (its own tables)
+    bool IsPersistent() const;          // true while the values go straight to the file (Storage::File)
+    Storage CurrentStorage() const;
+    bool HasUnsavedChanges() const;     // changes held in memory that the file has not got yet
+    sqlite3* Database() const;          // the connection the values are read from: the file's, or the in-memory one
 
 private:
-    struct OpenResult {
+    struct Connection {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* select = nullptr;
+        sqlite3_stmt* upsert = nullptr;
+        sqlite3_stmt* upsertMax = nullptr;
+        sqlite3_stmt* remove = nullptr;
+    };
+    enum class Verdict { Ready, Damaged, Foreign, Unavailable };
+    struct Attempt {
+        Verdict verdict = Verdict::Ready;
         int code = 0;                   // SQLite result code, 0 when the database is ready
         std::string message;
     };
+    enum class WriteKind { Set, SetMax, Delete };
+    // What a write stores: an int, a text, or a value read from another connection.
+    struct WriteValue {
+        int number = 0;
+        std::string_view text;
+        bool isText = false;
+        sqlite3_value* copied = nullptr;
+    };
 
-    OpenResult OpenAndPrepare(const std::string& location);
-    void OpenInMemory();
+    // Opens location (a file, or ":memory:") for the store, and on disk only when the file is the game's
+    // (or new), passes its quick check and writes nothing before those checks.
+    static Attempt Open(const std::string& location, int busyTimeoutMs, Connection& conn);
+    static void Close(Connection& conn, bool checkpointOnClose);
+    static int Execute(Connection& conn, WriteKind kind, std::string_view key, const WriteValue& value, int* returned);
+
+    void StartInMemory(Storage storage);
+    void StartWaiting(const Attempt& why);
+    void WaitForTheFile(int code);
+    bool TrySavingChanges(int busyTimeoutMs);
+    bool CopyChange(const std::string& key, bool onlyRaised, Connection& file);
+    void RetryWhenDue();
+    void NoteChange(std::string_view key, WriteKind kind);
+    int Write(const char* operation, WriteKind kind, std::string_view key, const WriteValue& value, int* returned);
+    void TakeBackIfNew(const std::string& justMovedAside);
     bool MoveAside(const std::string& backup);
-    void CloseDatabase(bool checkpointOnClose);
     void ReportError(const char* operation, std::string_view key, int code) const;
 
     std::string path_;
-    bool persistent_ = false;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* selectValue_ = nullptr;
-    sqlite3_stmt* upsertValue_ = nullptr;
-    sqlite3_stmt* deleteValue_ = nullptr;
+    Storage storage_ = Storage::Memory;
+    Connection conn_;
+    // Keys changed while waiting for the file, each with whether it was only ever raised (SetIntMax),
+    // so that writing it later keeps a larger value another copy stored meanwhile.
+    std::map<std::string, bool, std::less<>> changes_;
+    std::chrono::steady_clock::time_point nextRetry_{};
     // Error codes already reported, so a failing write every frame logs only once.
     mutable std::set<int> reportedErrors_;
 };

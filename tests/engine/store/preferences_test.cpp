@@ -210,10 +210,6 @@ const DamagedFile kDamagedFiles[] = {
                               "CREATE TABLE t(x); INSERT INTO t VALUES (randomblob(3000));"
                               "PRAGMA writable_schema=ON; DELETE FROM sqlite_schema WHERE name = 't';");
      }},
-    {"database whose prefs table has another shape",
-     [](const std::string& path) {
-         WriteForeignDatabase(path, "CREATE TABLE prefs(name, score); INSERT INTO prefs VALUES ('a', 1);");
-     }},
 };
 
 TEST(PreferenceStore, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {

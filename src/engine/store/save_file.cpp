@@ -1,0 +1,144 @@
+#include "engine/store/save_file.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kPrefsTable = "prefs";
+constexpr std::string_view kServicesPrefix = "services_";
+
+std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    if (text == nullptr) return {};
+    return {reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt, column))};
+}
+
+// The store's table is (key TEXT PRIMARY KEY, value); one of another shape was made by someone else,
+// and the store's statements could not work on it anyway.
+int PrefsHasTheStoreShape(sqlite3* db, bool* shaped) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    int columns = 0;
+    bool keyFirst = false, valueSecond = false;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const std::string_view name = ColumnText(stmt, 0);
+        const int pk = sqlite3_column_int(stmt, 1);
+        if (columns == 0) keyFirst = name == "key" && pk == 1;
+        if (columns == 1) valueSecond = name == "value" && pk == 0;
+        ++columns;
+    }
+    sqlite3_finalize(stmt);
+    *shaped = columns == 2 && keyFirst && valueSecond;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// An SQLite URI for a path, every byte outside the plain ones escaped.
+std::string FileUri(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    const std::string text = ec ? path : absolute.generic_string();
+    std::string uri = "file://";
+    if (text.empty() || text.front() != '/') uri += '/';  // a drive letter: file:///C:/...
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri;
+}
+
+}  // namespace
+
+SaveFileSchema ReadSaveFileSchema(sqlite3* db) {
+    SaveFileSchema schema;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+                                " ORDER BY name",
+                                -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        schema.code = rc;
+        return schema;
+    }
+    bool anyTable = false, servicesTable = false, prefsTable = false;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const std::string_view name = ColumnText(stmt, 0);
+        anyTable = true;
+        if (name == kPrefsTable) {
+            prefsTable = true;
+        } else if (name.starts_with(kServicesPrefix)) {
+            servicesTable = true;
+        } else {
+            if (!schema.otherTables.empty()) schema.otherTables += ", ";
+            schema.otherTables += name;
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        schema.code = rc;
+        return schema;
+    }
+
+    bool prefsShaped = true;
+    if (prefsTable && (rc = PrefsHasTheStoreShape(db, &prefsShaped)) != SQLITE_OK) {
+        schema.code = rc;
+        return schema;
+    }
+    schema.hasPrefs = prefsTable && prefsShaped;
+    if (prefsTable && !prefsShaped) {
+        schema.otherTables = schema.otherTables.empty() ? "prefs of another shape" : "prefs of another shape, " + schema.otherTables;
+    }
+    if (!anyTable) {
+        schema.owner = SaveFileOwner::Empty;
+    } else if (prefsShaped && (schema.hasPrefs || servicesTable)) {
+        schema.owner = SaveFileOwner::Game;
+    } else {
+        schema.owner = SaveFileOwner::Foreign;
+    }
+    return schema;
+}
+
+sqlite3* OpenSaveFileToRead(const std::string& path, std::string* why) {
+    const std::string uri = FileUri(path) + "?immutable=1";
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        return db;
+    }
+    *why = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db);
+    return nullptr;
+}
+
+SaveFileSchema PeekSaveFileSchema(const std::string& path) {
+    SaveFileSchema schema;
+    schema.code = SQLITE_CANTOPEN;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return schema;
+    std::string why;
+    sqlite3* db = OpenSaveFileToRead(path, &why);
+    if (db == nullptr) return schema;
+    schema = ReadSaveFileSchema(db);
+    sqlite3_close_v2(db);
+    return schema;
+}
+
+bool IsDamagedFileCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+}  // namespace engine
