@@ -17,6 +17,9 @@ game::GameManager* BuildGameController(const ScreenParts& screens) {
 
 // Tuning for this course.
 void TuneGameController(game::GameManager& gm, const SceneAssets& assets, const ControllerLinks& links) {
+    // Sixty frames a second. The physics keeps its fixed step of 0.02 s; the ball is drawn
+    // between its steps, so it still moves evenly on screen.
+    gm.targetFrameRate = 60;
     // The first tee stays shorter than a grid step of this view, so the surface never folds back.
     gm.startPointSize = 3;
     gm.minWindForce = 1.0f;

@@ -60,7 +60,7 @@ TEST_F(ContinueTest, ARestartedGameGetsItsOwnOffer) {
     E().RunSeconds(5.5f);
     ASSERT_EQ(GM()->GetGameState(), GameState::GameOver);
     GM()->RestartGame(0.2f);
-    Frames(10);
+    E().RunSeconds(0.35f);
     ASSERT_EQ(GM()->GetGameState(), GameState::Playing);
     RunOutOfStrokes();
     EXPECT_EQ(GM()->GetGameState(), GameState::PreGameOver);

@@ -112,7 +112,7 @@ TEST_F(HandoverTest, GroundHeights) {
     }
     EXPECT_EQ(Grounds()->GetCenterY(0), -1);
     EXPECT_EQ(Grounds()->GetCenterY(3), -1);
-    Frames(5);  // the colliders are fetched a little after the start
+    E().RunSeconds(0.2f);  // the colliders are fetched a little after the start
     const auto& p = Gen2()->pCollider->Points();
     EXPECT_FLOAT_EQ(Grounds()->GetCenterY(2), (G::FindYMax(p) + G::FindYMin(p)) / 2);
     EXPECT_FALSE(E().LogContains("missing collider"));

@@ -45,9 +45,9 @@ TEST_F(GameFlowTest, RestartReloadsAfterTheDelayStraightIntoPlaying) {
     Score()->AddScore(2);
     GM()->strokeAdd = 99;  // marks this scene's controller
     GM()->RestartGame(0.2f);
-    Frames(5);  // 5 / 30 s: not yet
+    E().RunSeconds(0.15f);  // not yet
     EXPECT_EQ(GM()->strokeAdd, 99);
-    Frames(3);
+    E().RunSeconds(0.1f);
     ASSERT_NE(GM(), nullptr);
     EXPECT_EQ(GM()->strokeAdd, 3) << "the scene was reloaded";
     EXPECT_EQ(GM()->GetGameState(), GameState::Playing) << "the start screen is skipped";

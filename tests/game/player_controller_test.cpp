@@ -53,7 +53,8 @@ TEST_F(BallTest, ADragShootsAwayFromItWithForceProportionalToItsLength) {
 TEST_F(BallTest, AReleaseWhileRollingIsRefused) {
     Drag({300, 500}, {240, 470});
     ASSERT_EQ(Ball()->Hitcount(), 4);
-    ASSERT_TRUE(RunUntil([&] { return !Ball()->canDrag; }, 30));
+    E().RunSeconds(0.1f);  // the shot's force has gone into a physics step
+    ASSERT_FALSE(Ball()->canDrag);
     engine::Vec2 before = Body()->AppliedForceTotal();
     Drag({300, 500}, {200, 450});
     EXPECT_EQ(Ball()->Hitcount(), 4);
@@ -70,9 +71,11 @@ TEST_F(BallTest, WindPushesOnlyWhileAirborne) {
     Drag({300, 500}, {200, 400});
     Frames(2);
     ASSERT_FALSE(Ball()->isGrounded);
-    before = Body()->AppliedForceTotal();
+    // Counted with the force still waiting for the next physics step: at a frame rate above the
+    // physics rate, some frames run no step.
+    before = Body()->AppliedForceTotal() + Body()->PendingForce();
     Frames(3);
-    engine::Vec2 wind = Body()->AppliedForceTotal() - before;
+    engine::Vec2 wind = Body()->AppliedForceTotal() + Body()->PendingForce() - before;
     EXPECT_NEAR(wind.x, -2 * 3, 1e-3f);
     EXPECT_NEAR(wind.y, 0, 1e-5f);
 }
@@ -173,10 +176,10 @@ TEST_F(BallTest, ALeftoverPressFromTheTravelShootsNothing) {
     Follow()->isMoving = true;
     auto& input = E().GetInput();
     input.PointerDown({300, 500});
-    Frames(12);  // a rest test sees the press held during the travel
+    E().RunSeconds(0.4f);  // a rest test sees the press held during the travel
     Follow()->isMoving = false;
     input.PointerMove({200, 420});
-    Frames(8);
+    E().RunSeconds(0.27f);
     input.PointerUp({200, 420});
     Frames(1);
     EXPECT_EQ(Ball()->Hitcount(), 5);

@@ -53,7 +53,7 @@ TEST_F(ScoreTest, AReloadedSceneKeepsOneResetScoreKeeper) {
     StartPlaying();
     Score()->AddScore(2);
     GM()->RestartGame(0.2f);
-    Frames(10);
+    E().RunSeconds(0.35f);
     EXPECT_EQ(Score(), first) << "the copy the scene brought removed itself";
     EXPECT_EQ(Score()->Score(), 0);
     EXPECT_EQ(Score()->HighScore(), 2);

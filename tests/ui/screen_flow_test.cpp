@@ -69,7 +69,7 @@ TEST_F(ScreenFlowTest, EachScreenShowsItsOwnWidgets) {
     EXPECT_EQ(GM()->GetGameState(), game::GameState::GameOver) << "RESTART takes no tap the moment it shows";
     E().RunSeconds(0.6f);
     TapWidget(Flow()->restartBtn);
-    Frames(8);
+    E().RunSeconds(0.3f);
     EXPECT_EQ(GM()->GetGameState(), game::GameState::Playing) << "a restart goes straight into a game";
     ExpectShown({"header", "score", "strokeBox", "windBox"});
 }

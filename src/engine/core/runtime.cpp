@@ -322,4 +322,10 @@ void Runtime::RunFixedSteps() {
     }
 }
 
+float Runtime::FixedStepFraction() const {
+    // The steps run while the carry is within a hair of a whole step, so it can dip just below 0.
+    const double fraction = fixedStepAccumulator_ / static_cast<double>(Time::fixedDeltaTime);
+    return static_cast<float>(std::clamp(fraction, 0.0, 1.0));
+}
+
 }  // namespace engine

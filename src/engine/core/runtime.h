@@ -73,6 +73,11 @@ public:
     void RunFrames(int count);
     void RunSeconds(float seconds);
 
+    // How far game time has run past the latest fixed step, as a fraction of a step (0 up to
+    // 1), once the frame's steps are done. Drawing places physics bodies this far between their
+    // last two steps, so that they move evenly whatever the frame rate.
+    float FixedStepFraction() const;
+
     // How many timed sequences have been started so far (each start allocates its frame).
     uint64_t CoroutinesStarted() const { return coroutinesStarted_; }
 

@@ -66,6 +66,7 @@ PhysicsWorld* currentWorld = nullptr;
 PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
     assert(currentWorld == nullptr && "one physics world at a time");
     currentWorld = this;
+    bodies_.reserve(8);
 }
 
 PhysicsWorld::~PhysicsWorld() { currentWorld = nullptr; }
@@ -73,6 +74,14 @@ PhysicsWorld::~PhysicsWorld() { currentWorld = nullptr; }
 PhysicsWorld& PhysicsWorld::Current() {
     assert(currentWorld);
     return *currentWorld;
+}
+
+PhysicsWorld* PhysicsWorld::Find() { return currentWorld; }
+
+const Rigidbody2D* PhysicsWorld::BodyOf(const GameObject* object) const {
+    for (const Rigidbody2D* rb : bodies_)
+        if (rb->gameObject() == object) return rb;
+    return nullptr;
 }
 
 void PhysicsWorld::DeferMove(Collider2D* collider) { deferredMoves_.push_back(collider); }
@@ -183,7 +192,10 @@ void Rigidbody2D::Awake() {
     def.angularDamping = angularDamping;
     def.gravityScale = gravityScale;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    body_ = PhysicsWorld::Current().World().CreateBody(&def);
+    PhysicsWorld& world = PhysicsWorld::Current();
+    body_ = world.World().CreateBody(&def);
+    world.bodies_.push_back(this);
+    previous_ = current_ = PoseNow();
 }
 
 void Rigidbody2D::ApplyMass() {
@@ -206,7 +218,11 @@ void Rigidbody2D::OnDisable() {
     if (body_ && !gameObject()->ActiveInHierarchy()) body_->SetEnabled(false);
 }
 void Rigidbody2D::OnDestroy() {
-    if (body_) PhysicsWorld::Current().World().DestroyBody(body_);
+    if (body_) {
+        PhysicsWorld& world = PhysicsWorld::Current();
+        world.World().DestroyBody(body_);
+        std::erase(world.bodies_, this);
+    }
     body_ = nullptr;
 }
 
@@ -231,11 +247,15 @@ void Rigidbody2D::SyncFromTransform() {
     Vec3 p = transform().Position();
     body_->SetTransform({p.x, p.y}, syncRotation ? transform().Rotation() * kDegToRad : body_->GetAngle());
     body_->SetAwake(true);
+    // Placed by game code: a jump, not motion, so there is nothing to draw in between.
+    previous_ = current_ = PoseNow();
 }
 
 void Rigidbody2D::SyncToTransform() {
     appliedForceTotal_ = appliedForceTotal_ + pendingForce_;
     pendingForce_ = {};  // the step has applied and cleared it
+    previous_ = current_;
+    current_ = PoseNow();
     b2Vec2 p = body_->GetPosition();
     Vec3 cur = transform().localPosition;
     transform().localPosition = {p.x, p.y, cur.z};
@@ -243,6 +263,17 @@ void Rigidbody2D::SyncToTransform() {
 }
 
 float Rigidbody2D::Angle() const { return body_ ? body_->GetAngle() : 0; }
+
+BodyPose Rigidbody2D::PoseNow() const {
+    b2Vec2 p = body_->GetPosition();
+    return {{p.x, p.y}, body_->GetAngle()};
+}
+
+BodyPose Rigidbody2D::DrawnPose(float stepFraction) const {
+    if (!interpolate) return current_;
+    return {Lerp(previous_.position, current_.position, stepFraction),
+            Lerp(previous_.angle, current_.angle, stepFraction)};
+}
 
 // ---- colliders
 

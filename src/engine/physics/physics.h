@@ -12,6 +12,7 @@
 namespace engine {
 
 class Collider2D;
+class Rigidbody2D;
 
 // One named physics layer, declared once as a constant so that a misspelt layer does not compile.
 struct PhysicsLayer {
@@ -80,10 +81,24 @@ public:
     void CancelMove(Collider2D* collider);
     void ApplyDeferredMoves() const;
 
+    // The rigid body on this object, or null; for drawing, which places an object carried by a
+    // body between the body's steps. The world holds few bodies (the ball), so this is cheap.
+    const Rigidbody2D* BodyOf(const GameObject* object) const;
+    // The world of the running engine, or null when there is none.
+    static PhysicsWorld* Find();
+
 private:
+    friend class Rigidbody2D;
     std::unique_ptr<b2World> world_;
     mutable std::vector<Collider2D*> deferredMoves_;
+    std::vector<Rigidbody2D*> bodies_;
     int steps_ = 0;
+};
+
+// Where a body is: its position and its angle (radians).
+struct BodyPose {
+    Vec2 position{};
+    float angle = 0;
 };
 
 // A dynamic rigid body; the object's position follows it after every physics step.
@@ -112,6 +127,17 @@ public:
     void SyncToTransform();  // after a step
     void ApplyMass();
 
+    // Drawn between its last two steps, so that it moves evenly at any frame rate while the
+    // physics keeps its fixed step; off: drawn where the latest step left it.
+    bool interpolate = true;
+    // The pose before and after the latest step. Game code placing the object sets both, so
+    // a ball put back on its tee is drawn there at once instead of sliding back.
+    BodyPose PreviousPose() const { return previous_; }
+    BodyPose CurrentPose() const { return current_; }
+    // The pose to draw when game time is `stepFraction` of a step past the latest step: that
+    // much of the way from the previous pose to the current one (the current one when off).
+    BodyPose DrawnPose(float stepFraction) const;
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -119,9 +145,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    BodyPose PoseNow() const;
     b2Body* body_ = nullptr;
     Vec2 pendingForce_{};
     Vec2 appliedForceTotal_{};
+    BodyPose previous_{}, current_{};
 };
 
 class Collider2D : public Component, public TransformFollower {

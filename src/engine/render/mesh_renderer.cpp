@@ -1,5 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/render/drawn_transform.h"
+
 namespace engine {
 
 void Mesh::RecalculateBounds() {
@@ -20,8 +22,9 @@ void MeshRenderer::Draw(DrawContext& ctx) {
     if (verts.empty() || tris.empty()) return;
     SDL_Color color = ToSdl(material ? material->GetColor() : Color{});
     pixels_.resize(verts.size());
+    const DrawnTransform drawn(transform(), ctx.stepFraction);
     for (size_t i = 0; i < verts.size(); ++i) {
-        Vec3 w = transform().TransformPoint(verts[i]);
+        Vec3 w = drawn.Point(verts[i]);
         pixels_[i] = {ctx.ToPixel(w), color, {0, 0}};
     }
     ctx.AddTriangles(pixels_.data(), static_cast<int>(pixels_.size()), tris.data(), static_cast<int>(tris.size()));

@@ -1,6 +1,7 @@
 #include "engine/render/particle_system.h"
 
 #include "engine/math/random.h"
+#include "engine/render/drawn_transform.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -42,13 +43,14 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Draw(DrawContext& ctx) {
+    const DrawnTransform drawn(transform(), ctx.stepFraction);
     for (const Particle& p : particles_) {
         if (!p.alive) continue;
         float fade = std::min({1.0f, p.age * 2.0f, (p.lifetime - p.age) * 2.0f});
         Color c = startColor;
         c.a *= fade;
         SDL_Color sc = ToSdl(c);
-        Vec3 center = transform().TransformPoint({p.local.x, p.local.y, 0});
+        Vec3 center = drawn.Point({p.local.x, p.local.y, 0});
         float s = p.size;
         SDL_Vertex a{ctx.ToPixel(center + Vec3{0, s, 0}), sc, {0, 0}}, b{ctx.ToPixel(center + Vec3{s, 0, 0}), sc, {0, 0}};
         SDL_Vertex c2{ctx.ToPixel(center + Vec3{0, -s, 0}), sc, {0, 0}}, d{ctx.ToPixel(center + Vec3{-s, 0, 0}), sc, {0, 0}};

@@ -147,6 +147,7 @@ void RenderSystem::RenderFrame(int width, int height) {
     ctx_.camera = cam;
     ctx_.width = width;
     ctx_.height = height;
+    ctx_.stepFraction = Runtime::Exists() ? Runtime::Get().FixedStepFraction() : 0;
     if (cam) {
         ctx_.cameraPosition = cam->transform().Position();
         ctx_.pixelsPerUnit = static_cast<float>(height) / cam->ViewHeight();

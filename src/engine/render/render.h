@@ -25,6 +25,9 @@ public:
     int width = 0, height = 0;
     Vec3 cameraPosition{};
     float pixelsPerUnit = 1;
+    // How far game time has run past the latest physics step, as a fraction of a step: bodies
+    // are drawn that far between their last two steps (see DrawnTransform).
+    float stepFraction = 0;
 
     // World point -> renderer pixel (y down).
     SDL_FPoint ToPixel(Vec3 world) const {

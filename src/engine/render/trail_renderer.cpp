@@ -1,35 +1,36 @@
 #include "engine/render/trail_renderer.h"
 
+#include "engine/render/drawn_transform.h"
 #include "engine/time/time.h"
 
 namespace engine {
 
-void TrailRenderer::Record() {
+void TrailRenderer::Record(Vec3 drawnPosition) {
     double now = Time::time;
     while (count_ > 0 && (time <= 0 || now - points_[head_].time > time)) {
         head_ = (head_ + 1) % kCapacity;
         --count_;
     }
     if (time <= 0) return;
-    Vec3 p = transform().Position();
     if (count_ > 0) {
         const Point& last = points_[(head_ + count_ - 1) % kCapacity];
-        if (Distance(last.position, p) < minVertexDistance) return;
+        if (Distance(last.position, drawnPosition) < minVertexDistance) return;
     }
     if (count_ == kCapacity) {
         head_ = (head_ + 1) % kCapacity;
         --count_;
     }
-    points_[(head_ + count_) % kCapacity] = {p, now};
+    points_[(head_ + count_) % kCapacity] = {drawnPosition, now};
     ++count_;
 }
 
 void TrailRenderer::Draw(DrawContext& ctx) {
-    Record();
+    const Vec3 head = DrawnTransform(transform(), ctx.stepFraction).Position();
+    Record(head);
     if (count_ < 1) return;
     double now = Time::time;
-    // A ribbon from the oldest point to the object itself.
-    auto pointAt = [&](int i) { return i < count_ ? points_[(head_ + i) % kCapacity] : Point{transform().Position(), now}; };
+    // A ribbon from the oldest point to the object as drawn.
+    auto pointAt = [&](int i) { return i < count_ ? points_[(head_ + i) % kCapacity] : Point{head, now}; };
     for (int i = 0; i < count_; ++i) {
         Point a = pointAt(i), b = pointAt(i + 1);
         Vec2 d = (b.position - a.position).xy();

@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// A fading ribbon behind a moving object. Points older than `time` seconds disappear, so a
-// time of 0 empties the trail at once.
+// A fading ribbon behind a moving object, laid along where the object is drawn (between its
+// body's physics steps), so that it stays on the drawn ball. Points older than `time` seconds
+// disappear, so a time of 0 empties the trail at once.
 class TrailRenderer : public Renderer2D {
 public:
     float time = 0.5f;
@@ -25,7 +26,7 @@ private:
         Vec3 position;
         double time;
     };
-    void Record();
+    void Record(Vec3 drawnPosition);  // the object's position as drawn this frame
     static constexpr int kCapacity = 256;
     std::array<Point, kCapacity> points_{};
     int head_ = 0;  // index of the oldest point
