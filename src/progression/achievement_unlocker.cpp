@@ -15,7 +15,11 @@ void AchievementUnlocker::OnScoreUpdated(int score) {
     if (disable) return;
     for (const ScoreAchievement& a : achievements) {
         if (a.scoreToUnlock != score) continue;
-        if (!a.achievementName.empty()) services::GameServices::UnlockAchievement(a.achievementName);
+        if (a.achievementName.empty()) return;
+        bool hadIt = services::GameServices::IsAchievementUnlocked(a.achievementName);
+        services::GameServices::UnlockAchievement(a.achievementName, [name = a.achievementName, hadIt](bool unlocked) {
+            if (unlocked && !hadIt) AchievementUnlocked.Raise(name);
+        });
         return;  // at most one per point
     }
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/single_instance.h"
 
 namespace progression {
@@ -15,6 +16,11 @@ struct ScoreAchievement {
 // Asks the service to unlock the first achievement whose score the game has just reached.
 class AchievementUnlocker : public engine::SingleInstance<AchievementUnlocker, engine::CopyRemoval::EndOfFrame> {
 public:
+    // An achievement the player did not have yet is theirs now (its name, as unlocked): raised
+    // when the service's answer comes, a frame after the score reached it. One earned in an
+    // earlier game, or refused by the service, raises nothing.
+    static inline engine::Event<const std::string&> AchievementUnlocked;
+
     bool disable = false;
     std::vector<ScoreAchievement> achievements;  // in priority order
 
@@ -23,8 +29,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-
-private:
 };
 
 }  // namespace progression

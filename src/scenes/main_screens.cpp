@@ -1,7 +1,10 @@
 #include "scenes/main_screens.h"
 
 #include "engine/ui/ui.h"
+#include "scenes/scene_object.h"
 #include "scenes/screen_parts.h"
+#include "ui/focus_pause.h"
+#include "ui/game_summary.h"
 
 namespace scenes {
 
@@ -11,6 +14,9 @@ using engine::Transform;
 ScreenParts BuildScreens() {
     ScreenParts parts;
     ui::UIManager* flow = BuildScreenFlow();
+    // The figures the game-over screen sums up, and the pause when the game loses the focus.
+    Create("GameSummary")->AddComponent<ui::GameSummary>();
+    Create("FocusPause")->AddComponent<ui::FocusPause>();
 
     // ---- the in-game heads-up display and the start and game-over screens
     Transform& hud = engine::ui::CreateCanvas("HUD", 0)->transform();
@@ -19,6 +25,7 @@ ScreenParts BuildScreens() {
     BuildScore(hud, flow);
     BuildStrokeBox(hud, flow);
     BuildWindBox(hud, flow);
+    BuildAchievementToast(hud);
     BuildTitle(hud, flow);
     BuildGameOver(hud, flow);
     BuildMenuButtons(hud, flow);

@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include "engine/ui/ui.h"
 #include "scenes/palette.h"
 #include "scenes/screen_parts.h"
@@ -7,12 +10,43 @@
 namespace scenes {
 
 using engine::Transform;
+using engine::Vec2;
 using namespace engine::ui;
 namespace pal = palette;
 
-// Taps on RESTART count only this long after it shows: a late tap on the expiring CONTINUE
-// must not restart the game.
-constexpr float kRestartArmSeconds = 0.6f;
+namespace {
+
+// Taps on RESTART and HOME count only this long after they show: a late tap on the expiring
+// CONTINUE must not restart the game or leave it.
+constexpr float kEndButtonArmSeconds = 0.6f;
+
+// The figures sit in two rows of two tiles under the badge; the buttons below them share the
+// width of the grid, RESTART the larger. Tops are measured down from the top of the view.
+constexpr float kGridWidth = 440, kGridTop = 438;
+constexpr Vec2 kTileSize{214, 76};
+constexpr float kTileGap = 12, kRowGap = 10;
+constexpr float kButtonHeight = 96, kButtonsTop = 628, kButtonGap = 20, kHomeWidth = 170;
+
+// One figure of the game: its caption over its value, on a shaded tile of the grid.
+Text* Figure(const char* name, Transform& grid, int column, int row, const char* caption) {
+    Vec2 at{column * (kTileSize.x + kTileGap), -row * (kTileSize.y + kRowGap)};
+    UIRect* tile = Widget(name, grid, kTopLeft, kTileSize, at);
+    Pill(tile, pal::kShade, 24);
+    Label("Caption", tile->transform(), caption, 17, pal::kAccent, kTop, {kTileSize.x - 20, 24}, {0, -8});
+    return Label("Value", tile->transform(), "0", 30, pal::kWhite, kBottom, {kTileSize.x - 20, 38}, {0, 4});
+}
+
+// A button of the bottom pair, its left edge this far from the grid's left edge.
+engine::GameObject* EndButton(const char* name, Transform& canvas, float left, float width, const char* label,
+                              engine::Color face, ui::UIManager* flow, std::function<void()> handler) {
+    Vec2 topMiddle{-kGridWidth * 0.5f + left + width * 0.5f, -kButtonsTop};
+    engine::GameObject* b = MakeButton(name, canvas, kTop, {width, kButtonHeight}, topMiddle, label, 36, face,
+                                       pal::kWhite, flow, std::move(handler));
+    b->GetComponent<Button>()->armDelay = kEndButtonArmSeconds;
+    return b;
+}
+
+}  // namespace
 
 void BuildGameOver(Transform& canvas, ui::UIManager* flow) {
     flow->gameOverText =
@@ -23,10 +57,22 @@ void BuildGameOver(Transform& canvas, ui::UIManager* flow) {
     auto* badgePop = badge->gameObject()->AddComponent<Animator>();
     badgePop->AddState("Show", AnimationClip::Pop(1.2f, 0.4f));
     flow->newBestScore = badge->gameObject();
-    // Well below the continue offer, which stood here a moment before, and below the badge.
-    flow->restartBtn = MakeButton("RestartButton", canvas, kCentre, {300, 96}, {0, -130}, "RESTART", 40, pal::kAccent,
-                                  pal::kWhite, flow, [flow] { flow->RestartGame(); });
-    flow->restartBtn->GetComponent<Button>()->armDelay = kRestartArmSeconds;
+
+    // What the game came to, under the badge.
+    UIRect* grid = Widget("Summary", canvas, kTop, {kGridWidth, 2 * kTileSize.y + kRowGap}, {0, -kGridTop});
+    Transform& tiles = grid->transform();
+    flow->summaryHoles = Figure("Holes", tiles, 0, 0, "HOLES");
+    flow->summaryStrokes = Figure("Strokes", tiles, 1, 0, "STROKES");
+    flow->summaryHolesInOne = Figure("HolesInOne", tiles, 0, 1, "HOLES IN ONE");
+    flow->summaryLongest = Figure("Longest", tiles, 1, 1, "LONGEST");
+    flow->summary = grid->gameObject();
+
+    // Well below the continue offer, which stood here a moment before, and below the figures.
+    float restartWidth = kGridWidth - kButtonGap - kHomeWidth;
+    flow->restartBtn = EndButton("RestartButton", canvas, 0, restartWidth, "RESTART", pal::kAccent, flow,
+                                 [flow] { flow->RestartGame(); });
+    flow->homeBtn = EndButton("HomeButton", canvas, restartWidth + kButtonGap, kHomeWidth, "HOME", pal::kOff, flow,
+                              [flow] { flow->GoHome(); });
 }
 
 }  // namespace scenes

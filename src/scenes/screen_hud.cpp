@@ -4,6 +4,7 @@
 #include "scenes/palette.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screen_widgets.h"
+#include "ui/achievement_toast.h"
 #include "ui/ui_manager.h"
 
 namespace scenes {
@@ -95,6 +96,28 @@ void BuildWindBox(Transform& canvas, ui::UIManager* flow) {
     calm->alignment = engine::Font::Align::Right;
     wind->calmLabel = calm->gameObject();
     flow->windBox = windBox->gameObject();
+}
+
+// The note of a new achievement: a light pill under the stroke and wind boxes, with the awards'
+// crown, a caption and the achievement's title. The first award comes with the hole that earns
+// it, so the note keeps below the celebration of a sunk hole (and below OUT). It lets every
+// press through to the course.
+void BuildAchievementToast(Transform& canvas) {
+    constexpr Vec2 kSize{380, 64};
+    UIRect* holder = Widget("AchievementToast", canvas, kTop, kSize, {0, -412});
+    auto* toast = holder->gameObject()->AddComponent<ui::AchievementToast>();
+    UIRect* note = Widget("Note", holder->transform(), kCentre, kSize);
+    Pill(note, pal::kPanelLight, kSize.y * 0.5f)->shadow = true;
+    Text* crown = Label("Crown", note->transform(), "\xe2\x99\x9b", 30, pal::kAccent, {0, 0.5f}, {50, 50}, {16, 0});
+    crown->fontFace = kSymbolFace;
+    Text* caption = Label("Caption", note->transform(), "ACHIEVEMENT UNLOCKED", 14, pal::kAccent, {0, 1}, {280, 20},
+                          {72, -7});
+    caption->alignment = engine::Font::Align::Left;
+    toast->title = Label("Title", note->transform(), "", 24, pal::kInk, {0, 0}, {280, 32}, {72, 6});
+    toast->title->alignment = engine::Font::Align::Left;
+    note->gameObject()->AddComponent<Animator>()->AddState("Show", AnimationClip::Pop(1.12f, 0.35f));
+    toast->note = note->gameObject();
+    toast->note->SetActive(false);
 }
 
 }  // namespace scenes

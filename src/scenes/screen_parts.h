@@ -27,7 +27,10 @@ engine::GameObject* BuildHeader(engine::Transform& canvas, ui::UIManager* flow);
 void BuildScore(engine::Transform& canvas, ui::UIManager* flow);
 void BuildStrokeBox(engine::Transform& canvas, ui::UIManager* flow);
 void BuildWindBox(engine::Transform& canvas, ui::UIManager* flow);
-// The game-over caption, the new-best badge and the restart button.
+// The note that shows a new achievement for a moment during play, under the boxes.
+void BuildAchievementToast(engine::Transform& canvas);
+// The game-over caption, the new-best badge, the game's figures, and the restart and home
+// buttons.
 void BuildGameOver(engine::Transform& canvas, ui::UIManager* flow);
 // The continue offer: a video for more strokes, while the count runs down.
 void BuildContinueOffer(engine::Transform& canvas, ui::UIManager* flow);

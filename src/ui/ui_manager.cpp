@@ -8,6 +8,7 @@
 #include "game/player_controller.h"
 #include "progression/score_manager.h"
 #include "services/game_services.h"
+#include "ui/game_summary.h"
 #include "ui/premium_features_manager.h"
 #include "sound/sound_manager.h"
 #include "ui/utilities.h"
@@ -66,6 +67,7 @@ void UIManager::Reset() {
     Show(bgHome, false);
     Show(menuButtons, false);
     Show(gameOverText, false);
+    Show(summary, false);
     Show(strokeBox, false);
     Show(windBox, false);
     Show(leaderboardBtn, IsPremiumFeaturesEnabled());
@@ -80,6 +82,7 @@ void UIManager::ShowStartUI() {
     Show(title, true);
     Show(playBtn, true);
     Show(restartBtn, false);
+    Show(homeBtn, false);
     Show(menuButtons, true);
     Show(levelsbtn, true);
 }
@@ -92,6 +95,7 @@ void UIManager::ShowGameUI() {
     Show(bgHome, false);
     Show(menuButtons, false);
     Show(gameOverText, false);
+    Show(summary, false);
     Show(strokeBox, true);
     Show(windBox, true);
     Show(levelsbtn, false);
@@ -109,10 +113,22 @@ void UIManager::ShowGameOverUI() {
     Show(playBtn, false);
     Show(bgHome, false);
     Show(restartBtn, true);
+    Show(homeBtn, true);
     Show(menuButtons, true);
     Show(gameOverText, true);
+    FillSummary();
+    Show(summary, true);
     Show(settingsUI, false);
     if (IsPremiumFeaturesEnabled()) ShowShareUI();
+}
+
+void UIManager::FillSummary() {
+    auto* figures = GameSummary::Instance();
+    if (!figures) return;
+    if (summaryHoles) summaryHoles->SetNumber(figures->Holes());
+    if (summaryStrokes) summaryStrokes->SetNumber(figures->Strokes());
+    if (summaryHolesInOne) summaryHolesInOne->SetNumber(figures->HolesInOne());
+    if (summaryLongest) summaryLongest->SetText(FormatMetres(figures->LongestShot()));
 }
 
 void UIManager::ShowSettingsUI() {
@@ -196,6 +212,10 @@ void UIManager::EndGame() {
 void UIManager::RestartGame() {
     if (auto* gm = game::GameManager::Instance()) gm->RestartGame(0.2f);
     Show(levelsbtn, false);
+}
+
+void UIManager::GoHome() {
+    if (auto* gm = game::GameManager::Instance()) gm->Back();
 }
 
 void UIManager::ToggleSound() {

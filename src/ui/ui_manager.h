@@ -31,8 +31,15 @@ public:
     engine::GameObject* newBestScore = nullptr;
     engine::GameObject* playBtn = nullptr;
     engine::GameObject* restartBtn = nullptr;
+    engine::GameObject* homeBtn = nullptr;  // beside RESTART: back to the start screen
     engine::GameObject* menuButtons = nullptr;
     engine::GameObject* gameOverText = nullptr;
+    // The game's figures on the game-over screen, filled from the game summary as it shows.
+    engine::GameObject* summary = nullptr;
+    engine::ui::Text* summaryHoles = nullptr;
+    engine::ui::Text* summaryStrokes = nullptr;
+    engine::ui::Text* summaryHolesInOne = nullptr;
+    engine::ui::Text* summaryLongest = nullptr;
     engine::GameObject* rewardUI = nullptr;
     engine::ui::Text* rewardAmountText = nullptr;  // the coins shown on the reward screen
     engine::GameObject* settingsUI = nullptr;
@@ -70,6 +77,8 @@ public:
     void StartGame();
     void EndGame();
     void RestartGame();
+    // Back to the start screen, as the pause menu's HOME does.
+    void GoHome();
     void ToggleSound();
     void ToggleMusic();
     void ShowLeaderboardUI();
@@ -95,6 +104,7 @@ protected:
 
 private:
     static void Show(engine::GameObject* o, bool shown);
+    void FillSummary();
 };
 
 }  // namespace ui

@@ -3,7 +3,9 @@
 
 namespace engine {
 
-// Mouse and touch as one primary pointer, plus the back key (Escape, Android back).
+// Mouse and touch as one primary pointer, plus the back key (Escape, Android back) and the
+// window losing the player's attention (another window took the focus, the phone sent the app
+// to the background).
 // Positions are screen pixels of the game's view with the origin at the bottom-left.
 class Input {
 public:
@@ -17,6 +19,8 @@ public:
     bool RawButtonUp() const { return releasedThisFrame_; }
     Vec2 MousePosition() const { return position_; }
     bool BackKeyDown() const { return backThisFrame_; }
+    // The game lost the focus or went to the background since the last frame.
+    bool FocusLost() const { return focusLostThisFrame_; }
 
     // Fed by the platform (or a test) before the frame runs.
     void PointerDown(Vec2 position) {
@@ -31,6 +35,7 @@ public:
         releasedThisFrame_ = true;
     }
     void BackKey() { backThisFrame_ = true; }
+    void LoseFocus() { focusLostThisFrame_ = true; }
 
     // A widget took the current gesture: the course sees nothing of it until it is released.
     void TakeGesture() { gestureTaken_ = true; }
@@ -40,7 +45,7 @@ public:
 
     void EndFrame() {
         if (releasedThisFrame_ || !held_) gestureTaken_ = false;
-        pressedThisFrame_ = releasedThisFrame_ = backThisFrame_ = false;
+        pressedThisFrame_ = releasedThisFrame_ = backThisFrame_ = focusLostThisFrame_ = false;
         backTaken_ = false;
     }
 
@@ -50,6 +55,7 @@ private:
     bool pressedThisFrame_ = false;
     bool releasedThisFrame_ = false;
     bool backThisFrame_ = false;
+    bool focusLostThisFrame_ = false;
     bool gestureTaken_ = false;
     bool backTaken_ = false;
 };

@@ -136,6 +136,10 @@ void Platform::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.LoseFocus();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                input.LoseFocus();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (ev.button.button == SDL_BUTTON_LEFT) input.PointerDown(ToViewPixels(ev.button.x, ev.button.y));
