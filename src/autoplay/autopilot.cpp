@@ -43,16 +43,6 @@ Vec2 FitOnScreen(Vec2 press, Vec2 drag, float width, float height) {
     return {fit(press.x, drag.x, width), fit(press.y, drag.y, height)};
 }
 
-// Physics steps the engine runs when `carried` seconds of physics time are due.
-int StepsDue(double& carried, double step) {
-    int n = 0;
-    while (carried >= step - 1e-7) {
-        carried -= step;
-        ++n;
-    }
-    return n;
-}
-
 // Where to press for a drag: by the ball, as a person would, unless a button or panel of the
 // screens lies there and would take the gesture from the course; then somewhere free.
 Vec2 PressPoint(Vec2 ball, Vec2 drag, float width, float height) {
@@ -77,20 +67,8 @@ void Autopilot::BeforeFrame(Engine& engine) {
 }
 
 void Autopilot::Observe(Engine& engine) {
-    int steps = engine.Physics().StepCount();
-    if (Time::frameCount != lastFrame_) {
-        // Follow the engine's physics clock, which carries part of a step from frame to frame.
-        const double step = Time::fixedDeltaTime;
-        double carried = stepPhase_ + Time::deltaTime;
-        double fresh = Time::deltaTime;
-        if (StepsDue(carried, step) != steps - lastSteps_) {
-            StepsDue(fresh, step);  // a scene load at the frame's start set the clock back to zero
-            carried = fresh;
-        }
-        stepPhase_ = std::clamp(carried, 0.0, step);
-    }
-    lastFrame_ = Time::frameCount;
-    lastSteps_ = steps;
+    // The physics time the engine carries into the next frame, as the trial shots must too.
+    stepPhase_ = static_cast<double>(engine.FixedStepFraction()) * Time::fixedDeltaTime;
 
     if (step_ == Step::Released) {
         LiveGame g = LiveGame::Find();

@@ -76,8 +76,6 @@ private:
     int hitcountBefore_ = 0;
 
     // What the previous frame left behind.
-    uint64_t lastFrame_ = 0;
-    int lastSteps_ = 0;
     double stepPhase_ = 0;         // physics time the engine carries into the next frame
     int lastScore_ = 0;
     std::optional<game::GameState> lastState_;

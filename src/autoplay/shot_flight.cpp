@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/wind.h"
+
 namespace autoplay {
 
 namespace {
 
-constexpr int kLaunchFrames = 3;     // a shot still on the ground after this many frames rolls: no flight
+constexpr float kLaunchSeconds = 0.1f;  // a shot still on the ground after this long rolls: no flight
 constexpr float kMinStride = 0.05f;   // the least way a look along a step moves on
 constexpr float kNear = 0.2f;         // closer than this to the reach of a test, the clearance is looked at again
 constexpr float kLookAhead = 50;      // clearances are not looked for farther out
@@ -43,7 +45,9 @@ FlightModel::FlightModel(const ShotSetup& setup, const ShotGround& ground)
     floor_ = std::min(setup.ball.position.y, ground.LowestAbove(setup.ball.position.y - 200)) - 5;
 }
 
-Landing FlightModel::Fly(engine::Vec2 force, float passHeight, int maxFrames) const {
+Landing FlightModel::Fly(engine::Vec2 force, float passHeight, float maxSeconds) const {
+    const int maxFrames = setup_.FramesIn(maxSeconds);
+    const int launchFrames = setup_.FramesIn(kLaunchSeconds);
     const BallSpec& ball = setup_.ball;
     const b2Vec2 probe = ToB2(ball.groundProbeOffset);
     const float touch = ball.radius + b2_linearSlop;
@@ -71,8 +75,8 @@ Landing FlightModel::Fly(engine::Vec2 force, float passHeight, int maxFrames) co
         bool grounded = room <= probeReach && ground_.Overlaps(s.centre + probe, ball.groundProbeRadius);
         if (grounded && airborne) return land(s.centre);
         if (!grounded) airborne = true;
-        else if (frame >= kLaunchFrames) return out;  // it runs along the ground
-        b2Vec2 f = grounded ? b2Vec2_zero : b2Vec2(-setup_.windForce, 0);
+        else if (frame >= launchFrames) return out;  // it runs along the ground
+        b2Vec2 f = grounded ? b2Vec2_zero : b2Vec2(-game::Wind::FramePush(setup_.windForce, setup_.frameInterval), 0);
         if (frame == 0) f += ToB2(force);
         carried += setup_.frameInterval;
         while (carried >= setup_.physicsStep - 1e-7) {

@@ -40,7 +40,7 @@ struct Landing {
 class FlightModel {
 public:
     FlightModel(const ShotSetup& setup, const ShotGround& ground);
-    Landing Fly(engine::Vec2 force, float passHeight, int maxFrames = 300) const;
+    Landing Fly(engine::Vec2 force, float passHeight, float maxSeconds = 10) const;
 
 private:
     const ShotSetup& setup_;

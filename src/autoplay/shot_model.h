@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -48,9 +49,11 @@ struct ShotSetup {
     BallSpec ball;
     HoleSpec hole;
     engine::Vec2 gravity{0, -9.81f};
-    float windForce = 0;        // the game's wind: the airborne ball gets (-windForce, 0) every frame
+    float windForce = 0;        // the game's wind: the airborne ball gets its push every frame (game::Wind::FramePush)
     float forcePerUnit = 200;   // shot force per world unit of drag
     float frameInterval = 1.0f / 30.0f;
+    // How many of the game's frames make up `seconds` of game time.
+    int FramesIn(float seconds) const { return static_cast<int>(std::ceil(seconds / frameInterval - 1e-4f)); }
     float physicsStep = 0.02f;
     double stepPhase = 0;       // physics time carried over from the frames before the shot
     // The ball is put back on the tee when it leaves the view sideways.

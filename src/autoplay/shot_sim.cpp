@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "autoplay/trial_ball.h"
+#include "game/wind.h"
 #include "engine/physics/outline.h"
 
 namespace autoplay {
@@ -12,11 +13,11 @@ namespace {
 
 b2Vec2 ToB2(engine::Vec2 v) { return {v.x, v.y}; }
 
-// A ball slower than this, turning slower than kCalmSpin, for kCalmFrames frames lies still.
+// A ball slower than this, turning slower than kCalmSpin, for kCalmSeconds lies still.
 // (Long enough not to take a ball that stops for a moment on its way up a slope.)
 constexpr float kCalmSpeed = 0.03f;
 constexpr float kCalmSpin = 0.5f;
-constexpr int kCalmFrames = 15;
+constexpr float kCalmSeconds = 0.5f;
 // Height to spare in the energy tests: the wind may push a ball that hops a little further.
 constexpr float kEnergyMargin = 0.25f;
 
@@ -102,7 +103,9 @@ bool ShotSimulator::CannotReachCup(b2Vec2 position, float energy) const {
     return energy < gravity_ * (peak - baseHeight_ - kEnergyMargin);
 }
 
-ShotOutcome ShotSimulator::Simulate(engine::Vec2 force, Until until, int maxFrames) {
+ShotOutcome ShotSimulator::Simulate(engine::Vec2 force, Until until, float maxSeconds) {
+    const int maxFrames = setup_.FramesIn(maxSeconds);
+    const int calmFramesNeeded = setup_.FramesIn(kCalmSeconds);
     ++simulations_;
     b2Body* body = MakeBall();
     TrialBall ball(*world_, body, ground_, flight_, setup_.ball.radius);
@@ -133,7 +136,7 @@ ShotOutcome ShotSimulator::Simulate(engine::Vec2 force, Until until, int maxFram
             calmFrames = 0;
         }
         bool grounded = ground_.Overlaps(p + probe, setup_.ball.groundProbeRadius);
-        if (!grounded) ball.AddForce({-setup_.windForce, 0});
+        if (!grounded) ball.AddForce({-game::Wind::FramePush(setup_.windForce, setup_.frameInterval), 0});
         if (frame == 0) ball.AddForce(ToB2(force));
         carried += setup_.frameInterval;
         while (carried >= step - 1e-7) {
@@ -158,7 +161,7 @@ ShotOutcome ShotSimulator::Simulate(engine::Vec2 force, Until until, int maxFram
         }
         bool calm = speed < kCalmSpeed && std::fabs(ball.Spin()) < kCalmSpin;
         calmFrames = calm ? calmFrames + 1 : 0;
-        if (calmFrames >= kCalmFrames || !ball.Awake()) {
+        if (calmFrames >= calmFramesNeeded || !ball.Awake()) {
             out.sunk = OnHoleLine(p);
             break;
         }

@@ -25,8 +25,8 @@ public:
     // come to rest in the cup (a ball that can no longer get there stops where it is).
     enum class Until { Rest, Decided };
 
-    // Plays one shot with this force from the setup's ball state, up to `maxFrames` frames.
-    ShotOutcome Simulate(engine::Vec2 force, Until until = Until::Rest, int maxFrames = 300);
+    // Plays one shot with this force from the setup's ball state, for up to `maxSeconds` of game time.
+    ShotOutcome Simulate(engine::Vec2 force, Until until = Until::Rest, float maxSeconds = 10);
     const ShotSetup& Setup() const { return setup_; }
     const ShotGround& Ground() const { return ground_; }
     int Simulations() const { return simulations_; }

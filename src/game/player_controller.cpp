@@ -65,7 +65,7 @@ void PlayerController::Update() {
     Vec3 g = checkGround ? checkGround->Position() : transform().Position();
     isGrounded = Engine::Get().Physics().OverlapCircle(g.xy(), checkGroundRadius, layer) != nullptr;
     CheckObjectMoving();
-    if (!isGrounded && myRB) myRB->AddForce({-GameManager::Instance()->wind.Force(), 0});
+    if (!isGrounded && myRB) myRB->AddForce({-Wind::FramePush(GameManager::Instance()->wind.Force(), Time::deltaTime), 0});
     if (canDrag && hitcount == 0) StartCoroutine(CheckHitCount());
     MouseInput();
     if (isHoldingMouse && Engine::Get().GetInput().GetMouseButtonUp()) isHoldingMouse = false;

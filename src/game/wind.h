@@ -14,6 +14,12 @@ public:
     // A fixed wind, for a scene or a test that sets one up.
     void Set(float force) { force_ = force; }
 
+    // The push of one frame of `frameSeconds`. The force is tuned as a push per frame at 30
+    // frames a second; at another frame rate each frame pushes in proportion to its length, so
+    // that a second of wind pushes as hard at any frame rate.
+    static float FramePush(float force, float frameSeconds) { return force * frameSeconds * kTunedFrameRate; }
+    static constexpr float kTunedFrameRate = 30;
+
 private:
     float force_ = 0;
 };

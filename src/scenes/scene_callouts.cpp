@@ -42,9 +42,9 @@ void BuildPlayCallouts(game::PlayerController* ball) {
     callouts->burst = burst;
     callouts->outLabel = PopLabel("Out", canvas, "OUT", 64, pal::kWhite, kCentre, {300, 90}, {0, 120})->gameObject();
     callouts->holeInOneLabel =
-        PopLabel("HoleInOne", canvas, "HOLE IN ONE!", 52, pal::kAccent, kCentre, {520, 80}, {0, 160})->gameObject();
+        PopLabel("HoleInOne", canvas, "HOLE IN ONE!", 52, pal::kAccent, kCentre, {520, 80}, {0, 125})->gameObject();
     // Just under the strokes box, whose count it adds to.
-    callouts->bonusText = PopLabel("StrokeBonus", canvas, "+3", 34, pal::kWhite, kTopLeft, {120, 50}, {60, -300});
+    callouts->bonusText = PopLabel("StrokeBonus", canvas, "+3", 34, pal::kWhite, kTopLeft, {120, 44}, {100, -298});
     callouts->bonusLabel = callouts->bonusText->gameObject();
 
     UIRect* marker = Widget("HeightMarker", canvas, kTop, {110, 44}, {0, -14});

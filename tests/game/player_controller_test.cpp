@@ -74,9 +74,12 @@ TEST_F(BallTest, WindPushesOnlyWhileAirborne) {
     // Counted with the force still waiting for the next physics step: at a frame rate above the
     // physics rate, some frames run no step.
     before = Body()->AppliedForceTotal() + Body()->PendingForce();
-    Frames(3);
+    E().RunSeconds(0.2f);
+    ASSERT_FALSE(Ball()->isGrounded) << "still in the air";
     engine::Vec2 wind = Body()->AppliedForceTotal() + Body()->PendingForce() - before;
-    EXPECT_NEAR(wind.x, -2 * 3, 1e-3f);
+    // The push is tuned per frame at 30 frames a second and follows the frames' length, so a
+    // fifth of a second pushes as hard at any frame rate: six frames' worth of 2.
+    EXPECT_NEAR(wind.x, -2 * 6, 1e-3f);
     EXPECT_NEAR(wind.y, 0, 1e-5f);
 }
 
