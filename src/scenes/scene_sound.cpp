@@ -39,6 +39,10 @@ void BuildSoundManager() {
     sound->unlock = NamedSound(clips.unlock);
     sound->hit = NamedSound(clips.hit);
     sound->win = NamedSound(clips.win);
+    // With an audio device the clips are made on a background thread from here on, so that
+    // neither the first frame nor a first play waits for the synthesiser. Without one (headless,
+    // or no sound card) nothing is made at all: the plays are still counted by the clips' lengths.
+    engine::AudioSystem::Get().MakeAhead(clips.InMakingOrder());
 }
 
 }  // namespace scenes

@@ -1,8 +1,9 @@
 #include "scenes/sounds.h"
 
 #include <array>
-#include <string>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/synth.h"
 
@@ -19,10 +20,17 @@ namespace synth = engine::synth;
 // Effects peak a little under full scale so several together rarely clip on the mixer.
 constexpr float kPeakDecibels = -3.0f;
 
-engine::AudioClip FinishEffect(std::string name, Signal signal, double fadeOutSeconds) {
+using Pcm = std::vector<int16_t>;
+
+// Each effect lasts until its last note has rung out. The length is written down with the
+// effect because its clip has to know it before a single sample is made: the sound manager
+// counts plays of a sound by its length, heard or not.
+Pcm FinishEffect(Signal signal, double seconds, double fadeOutSeconds) {
+    // Trimmed or filled to the promised length, then faded, so it still ends on silence.
+    signal.resize(static_cast<size_t>(synth::SamplesFor(seconds)), 0.0f);
     synth::FadeEdges(signal, 0.002, fadeOutSeconds);
     synth::Normalise(signal, kPeakDecibels);
-    return engine::AudioClip(std::move(name), synth::ToPcm16(signal));
+    return synth::ToPcm16(signal);
 }
 
 Voice Bell(float decaySeconds) {
@@ -52,7 +60,8 @@ void AddClick(Signal& out, const Voice& burst, double seconds, float gain, float
     synth::MixInto(out, click, 0.0);
 }
 
-engine::AudioClip MakeButton() {
+constexpr double kButtonSeconds = 0.065;
+Pcm MakeButton() {
     Signal out;
     Voice blip;
     blip.envelope = Adsr{0.001f, 0.0f, 1.0f, 0.015f};
@@ -62,10 +71,11 @@ engine::AudioClip MakeButton() {
     synth::RenderNote(out, 0.0, blip, 1400.0, 0.05, 1.0f);
 
     AddClick(out, NoiseBurst(0.003f, 17u), 0.008, 0.35f, 3000.0f);
-    return FinishEffect("button", std::move(out), 0.01);
+    return FinishEffect(std::move(out), kButtonSeconds, 0.01);
 }
 
-engine::AudioClip MakeTick() {
+constexpr double kTickSeconds = 0.05;
+Pcm MakeTick() {
     Signal out;
     Voice tick;
     tick.envelope = Adsr{0.0005f, 0.0f, 1.0f, 0.01f};
@@ -73,10 +83,11 @@ engine::AudioClip MakeTick() {
     tick.overtone = 0.2f;
     tick.overtoneRatio = 1.5f;
     synth::RenderNote(out, 0.0, tick, 2600.0, 0.04, 1.0f);
-    return FinishEffect("tick", std::move(out), 0.008);
+    return FinishEffect(std::move(out), kTickSeconds, 0.008);
 }
 
-engine::AudioClip MakeHit() {
+constexpr double kHitSeconds = 0.2;
+Pcm MakeHit() {
     // A wooden tock: a short, slightly falling body tone, an inharmonic upper partial
     // that gives the wood, a low thump and the contact click.
     Signal out;
@@ -100,10 +111,11 @@ engine::AudioClip MakeHit() {
     synth::RenderNote(out, 0.0, thump, 190.0, 0.12, 0.5f);
 
     AddClick(out, NoiseBurst(0.004f, 4242u), 0.01, 0.5f, 2500.0f);
-    return FinishEffect("hit", std::move(out), 0.02);
+    return FinishEffect(std::move(out), kHitSeconds, 0.02);
 }
 
-engine::AudioClip MakeCoin() {
+constexpr double kCoinSeconds = 0.61;
+Pcm MakeCoin() {
     Signal out;
     Voice ding;
     ding.wave = Wave::SoftSquare;
@@ -113,10 +125,11 @@ engine::AudioClip MakeCoin() {
     ding.envelope.release = 0.15f;
     synth::RenderNote(out, 0.08, ding, MidiToHz(88), 0.38, 0.8f);  // E6, left to ring
     synth::LowPass(out, 7000.0f);
-    return FinishEffect("coin", std::move(out), 0.05);
+    return FinishEffect(std::move(out), kCoinSeconds, 0.05);
 }
 
-engine::AudioClip MakeWin() {
+constexpr double kWinSeconds = 1.22;
+Pcm MakeWin() {
     // C major arpeggio climbing to a ringing top note over a soft chord.
     Signal out;
     constexpr std::array<int, 5> kNotes{72, 76, 79, 84, 88};
@@ -133,10 +146,11 @@ engine::AudioClip MakeWin() {
     for (int note : {60, 64, 67}) {
         synth::RenderNote(out, 0.3, pad, MidiToHz(note), 0.55, 0.22f);
     }
-    return FinishEffect("win", std::move(out), 0.08);
+    return FinishEffect(std::move(out), kWinSeconds, 0.08);
 }
 
-engine::AudioClip MakeGameOver() {
+constexpr double kGameOverSeconds = 1.47;
+Pcm MakeGameOver() {
     // A soft falling phrase ending on the home note: a gentle "never mind", not a buzzer.
     Signal out;
     Voice voice;
@@ -150,10 +164,11 @@ engine::AudioClip MakeGameOver() {
         synth::RenderNote(out, 0.24 * i, voice, MidiToHz(kNotes[i]), last ? 0.5 : 0.2, 1.0f);
     }
     synth::LowPass(out, 2500.0f);
-    return FinishEffect("gameOver", std::move(out), 0.1);
+    return FinishEffect(std::move(out), kGameOverSeconds, 0.1);
 }
 
-engine::AudioClip MakeRewarded() {
+constexpr double kRewardedSeconds = 0.71;
+Pcm MakeRewarded() {
     // Quick high pings running up the pentatonic scale, each with a little shimmer.
     Signal out;
     constexpr std::array<int, 7> kNotes{84, 86, 88, 91, 93, 96, 100};
@@ -169,10 +184,11 @@ engine::AudioClip MakeRewarded() {
     synth::RenderNote(air, 0.0, NoiseBurst(0.2f, 99u), 0.0, 0.5, 0.05f);
     synth::LowPass(air, 5000.0f);
     synth::MixInto(out, air, 0.05);
-    return FinishEffect("rewarded", std::move(out), 0.08);
+    return FinishEffect(std::move(out), kRewardedSeconds, 0.08);
 }
 
-engine::AudioClip MakeUnlock() {
+constexpr double kUnlockSeconds = 1.05;
+Pcm MakeUnlock() {
     // A rising, wavering sweep that opens onto a ringing chord.
     Signal out;
     Voice sweep;
@@ -189,7 +205,7 @@ engine::AudioClip MakeUnlock() {
         chime.tremoloDepth = 0.3f;
         synth::RenderNote(out, 0.32, chime, MidiToHz(note), 0.65, 0.45f);
     }
-    return FinishEffect("unlock", std::move(out), 0.1);
+    return FinishEffect(std::move(out), kUnlockSeconds, 0.1);
 }
 
 // ---------------------------------------------------------------- music loop
@@ -233,7 +249,7 @@ constexpr std::array<MelodyNote, 26> kMelody{{
     {28, 2, 74}, {30, 1, 71}, {31, 1, 74},                 // D B D, leading back to the first E
 }};
 
-engine::AudioClip MakeBackground() {
+Pcm MakeBackground() {
     synth::Sequencer pads(kTempo, kBars * kBeatsPerBar);
     synth::Sequencer lead(kTempo, kBars * kBeatsPerBar);
 
@@ -282,27 +298,32 @@ engine::AudioClip MakeBackground() {
     }
     synth::LowPassLoop(mix, 6000.0f);
     synth::Normalise(mix, kPeakDecibels);
-    return engine::AudioClip("background", synth::ToPcm16(mix));
+    return synth::ToPcm16(mix);
 }
 
-GameSounds BuildGameSounds() {
-    GameSounds sounds;
-    sounds.background = MakeBackground();
-    sounds.button = MakeButton();
-    sounds.coin = MakeCoin();
-    sounds.gameOver = MakeGameOver();
-    sounds.tick = MakeTick();
-    sounds.rewarded = MakeRewarded();
-    sounds.unlock = MakeUnlock();
-    sounds.hit = MakeHit();
-    sounds.win = MakeWin();
-    return sounds;
+engine::AudioClip Effect(const char* name, double seconds, Pcm (*make)()) {
+    return engine::AudioClip(name, static_cast<size_t>(synth::SamplesFor(seconds)), make);
 }
 
 }  // namespace
 
+GameSounds::GameSounds()
+    : background("background", synth::Sequencer::LoopSamples(kTempo, kBars * kBeatsPerBar), MakeBackground),
+      button(Effect("button", kButtonSeconds, MakeButton)),
+      coin(Effect("coin", kCoinSeconds, MakeCoin)),
+      gameOver(Effect("gameOver", kGameOverSeconds, MakeGameOver)),
+      tick(Effect("tick", kTickSeconds, MakeTick)),
+      rewarded(Effect("rewarded", kRewardedSeconds, MakeRewarded)),
+      unlock(Effect("unlock", kUnlockSeconds, MakeUnlock)),
+      hit(Effect("hit", kHitSeconds, MakeHit)),
+      win(Effect("win", kWinSeconds, MakeWin)) {}
+
+std::array<const engine::AudioClip*, 9> GameSounds::InMakingOrder() const {
+    return {&background, &button, &hit, &win, &coin, &tick, &unlock, &rewarded, &gameOver};
+}
+
 const GameSounds& GetGameSounds() {
-    static const GameSounds sounds = BuildGameSounds();
+    static const GameSounds sounds;
     return sounds;
 }
 

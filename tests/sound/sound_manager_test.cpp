@@ -1,4 +1,6 @@
 // Sound effects with their overlap limit, the music states and the two remembered switches.
+#include "engine/audio/audio.h"
+#include "engine/audio/synth.h"
 #include "engine/store/preferences.h"
 #include "engine/time/time.h"
 #include "scenes/main_scene_fixture.h"
@@ -99,6 +101,32 @@ TEST_F(SoundTest, StoredSwitchesAreReadAndTidiedAtStart) {
     EXPECT_EQ(E().Preferences().GetInt("MusicPreference", -1), 1) << "5 counts as on and is rewritten";
     EXPECT_TRUE(S()->IsSoundOff());
     EXPECT_TRUE(S()->sfxSource->Mute());
+}
+
+// The scene tests run as a headless game does, with no audio device: every sound is played and
+// counted by its length, and not one sample of any of them is synthesised.
+TEST_F(SoundTest, AHeadlessGameSynthesisesNoSoundAtAll) {
+    ASSERT_FALSE(engine::AudioSystem::Get().Available());
+    const uint64_t rendered = engine::synth::SamplesRendered();
+    StartEngine(kSeed);  // the scene built again, its sounds handed to a new sound manager
+    int before = Started(S()->sfxSource);
+    StartPlaying();
+    EXPECT_TRUE(S()->bgmSource->IsPlaying());
+    sound::Sound* effects[] = {&S()->button, &S()->coin,   &S()->gameOver, &S()->tick,
+                               &S()->rewarded, &S()->unlock, &S()->hit,    &S()->win};
+    for (sound::Sound* effect : effects) S()->PlaySound(*effect);
+    EXPECT_EQ(S()->win.simultaneousPlayCount, 1);
+    E().RunSeconds(2);
+    EXPECT_EQ(S()->win.simultaneousPlayCount, 0) << "its play ended after 0.7 of its length";
+    EXPECT_EQ(Started(S()->sfxSource) - before, 9) << "the button, then the eight effects";
+
+    const sound::Sound* all[] = {&S()->background, &S()->button, &S()->coin, &S()->gameOver, &S()->tick,
+                                 &S()->rewarded,   &S()->unlock, &S()->hit,  &S()->win};
+    for (const sound::Sound* played : all) {
+        EXPECT_FALSE(played->clip->Made()) << played->clip->name;
+        EXPECT_GT(played->clip->Length(), 0.0f) << played->clip->name;
+    }
+    EXPECT_EQ(engine::synth::SamplesRendered(), rendered);
 }
 
 }  // namespace

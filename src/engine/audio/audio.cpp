@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -74,24 +75,77 @@ uint64_t NextChannelId() {
 // ---------------------------------------------------------------- AudioClip
 
 AudioClip::AudioClip(std::string clipName, std::vector<int16_t> clipSamples, int clipSampleRate)
-    : name(std::move(clipName)), samples(std::move(clipSamples)), sampleRate(clipSampleRate) {}
+    : name(std::move(clipName)),
+      sampleRate(clipSampleRate),
+      sampleCount_(clipSamples.size()),
+      samples_(std::move(clipSamples)) {}
 
-AudioClip::AudioClip(const AudioClip& other)
-    : name(other.name), samples(other.samples), sampleRate(other.sampleRate) {}
+AudioClip::AudioClip(std::string clipName, size_t sampleCount, Maker make, int clipSampleRate)
+    : name(std::move(clipName)),
+      sampleRate(clipSampleRate),
+      sampleCount_(sampleCount),
+      make_(std::move(make)),
+      state_(MakeState::Waiting) {}
+
+AudioClip::AudioClip(const AudioClip& other) : name(other.name), sampleRate(other.sampleRate) {
+    CopySound(other);
+}
 
 AudioClip& AudioClip::operator=(const AudioClip& other) {
     if (this != &other) {
+        Settle();
         ReleaseChunk();
         name = other.name;
-        samples = other.samples;
         sampleRate = other.sampleRate;
+        CopySound(other);
     }
     return *this;
 }
 
-AudioClip::AudioClip(AudioClip&& other) noexcept
-    : name(std::move(other.name)), samples(std::move(other.samples)), sampleRate(other.sampleRate) {
+AudioClip::AudioClip(AudioClip&& other) noexcept : name(std::move(other.name)), sampleRate(other.sampleRate) {
+    TakeSound(other);
     TakeChunk(other);
+}
+
+AudioClip& AudioClip::operator=(AudioClip&& other) noexcept {
+    if (this != &other) {
+        Settle();
+        ReleaseChunk();
+        name = std::move(other.name);
+        sampleRate = other.sampleRate;
+        TakeSound(other);
+        TakeChunk(other);
+    }
+    return *this;
+}
+
+AudioClip::~AudioClip() {
+    Settle();
+    ReleaseChunk();
+}
+
+void AudioClip::CopySound(const AudioClip& other) {
+    // `make_` and the count never change while another thread may be making the clip, so
+    // they can be read at any time; the samples only once they are there.
+    sampleCount_ = other.sampleCount_;
+    make_ = other.make_;
+    if (other.Made()) {
+        samples_ = other.samples_;
+        state_.store(MakeState::Made, std::memory_order_relaxed);
+    } else {
+        samples_.clear();
+        state_.store(MakeState::Waiting, std::memory_order_relaxed);
+    }
+}
+
+void AudioClip::TakeSound(AudioClip& other) {
+    other.Settle();
+    sampleCount_ = std::exchange(other.sampleCount_, 0);
+    make_ = std::move(other.make_);
+    other.make_ = nullptr;
+    samples_ = std::move(other.samples_);
+    other.samples_.clear();
+    state_.store(other.state_.exchange(MakeState::Made, std::memory_order_relaxed), std::memory_order_relaxed);
 }
 
 void AudioClip::TakeChunk(AudioClip& other) {
@@ -104,37 +158,56 @@ void AudioClip::TakeChunk(AudioClip& other) {
     system.TrackChunk(this);
 }
 
-AudioClip& AudioClip::operator=(AudioClip&& other) noexcept {
-    if (this != &other) {
-        ReleaseChunk();
-        name = std::move(other.name);
-        samples = std::move(other.samples);
-        sampleRate = other.sampleRate;
-        TakeChunk(other);
-    }
-    return *this;
-}
-
-AudioClip::~AudioClip() {
-    ReleaseChunk();
-}
-
 float AudioClip::Length() const {
     if (sampleRate <= 0) {
         return 0.0f;
     }
-    return static_cast<float>(static_cast<double>(samples.size()) / sampleRate);
+    return static_cast<float>(static_cast<double>(sampleCount_) / sampleRate);
+}
+
+bool AudioClip::Claim() const {
+    MakeState expected = MakeState::Waiting;
+    return state_.compare_exchange_strong(expected, MakeState::Making, std::memory_order_acquire);
+}
+
+void AudioClip::MakeClaimed() const {
+    std::vector<int16_t> made = make_ ? make_() : std::vector<int16_t>{};
+    made.resize(sampleCount_, 0);
+    samples_ = std::move(made);
+    state_.store(MakeState::Made, std::memory_order_release);
+    state_.notify_all();
+}
+
+const std::vector<int16_t>& AudioClip::Samples() const {
+    if (Claim()) {
+        MakeClaimed();
+    }
+    // Else another thread is at it, and done within the time this one clip takes to make.
+    for (MakeState state = state_.load(std::memory_order_acquire); state != MakeState::Made;
+         state = state_.load(std::memory_order_acquire)) {
+        state_.wait(state, std::memory_order_acquire);
+    }
+    return samples_;
+}
+
+void AudioClip::Settle() const {
+    // Even a clip made by now may still be on the list, if it was asked for before its turn.
+    AudioSystem::Get().Unqueue(this);
+    for (MakeState state = state_.load(std::memory_order_acquire); state == MakeState::Making;
+         state = state_.load(std::memory_order_acquire)) {
+        state_.wait(state, std::memory_order_acquire);
+    }
 }
 
 Mix_Chunk* AudioClip::DeviceChunk() const {
-    if (chunk_ != nullptr || samples.empty() || sampleRate <= 0) {
+    if (chunk_ != nullptr || sampleCount_ == 0 || sampleRate <= 0) {
         return chunk_;
     }
     auto& system = AudioSystem::Get();
     if (!system.Available()) {
-        return nullptr;
+        return nullptr;  // nobody can hear it, so it is not made either
     }
-    const std::vector<uint8_t> image = WavImage(samples, sampleRate);
+    const std::vector<uint8_t> image = WavImage(Samples(), sampleRate);
     SDL_RWops* stream = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
     // The loader converts into its own buffer, so the image can go once it returns.
     chunk_ = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
@@ -195,6 +268,7 @@ bool AudioSystem::Open() {
 }
 
 void AudioSystem::Close() {
+    StopMakingAhead();
     if (!open_) {
         return;
     }
@@ -298,6 +372,74 @@ void AudioSystem::TrackChunk(const AudioClip* clip) {
 
 void AudioSystem::UntrackChunk(const AudioClip* clip) {
     std::erase(clipsWithChunks_, clip);
+}
+
+void AudioSystem::MakeAhead(std::span<const AudioClip* const> clips) {
+    if (!open_) {
+        return;
+    }
+    std::unique_lock lock(makeMutex_);
+    for (const AudioClip* clip : clips) {
+        if (clip != nullptr && !clip->Made() && std::find(toMake_.begin(), toMake_.end(), clip) == toMake_.end()) {
+            toMake_.push_back(clip);
+        }
+    }
+    if (toMake_.empty() || makerRunning_) {
+        return;  // nothing to do, or the thread at work takes the new ones too
+    }
+    makerRunning_ = true;
+    lock.unlock();
+    if (maker_ != nullptr) {
+        SDL_WaitThread(maker_, nullptr);  // it finished its last list and has returned or is about to
+    }
+    maker_ = SDL_CreateThread(&AudioSystem::MakeAheadThread, "clip maker", this);
+    if (maker_ == nullptr) {
+        // No thread to be had: each clip is made when it is first needed instead.
+        lock.lock();
+        toMake_.clear();
+        makerRunning_ = false;
+    }
+}
+
+int AudioSystem::MakeAheadThread(void* system) {
+    // Behind the game's own frames in the queue for the processor.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+    auto& self = *static_cast<AudioSystem*>(system);
+    while (const AudioClip* clip = self.ClaimNextToMake()) {
+        clip->MakeClaimed();
+    }
+    return 0;
+}
+
+const AudioClip* AudioSystem::ClaimNextToMake() {
+    std::lock_guard lock(makeMutex_);
+    while (!toMake_.empty()) {
+        const AudioClip* clip = toMake_.front();
+        toMake_.pop_front();
+        // Claimed under the lock, so the clip cannot be destroyed in between; once claimed,
+        // its destructor waits for it to be made.
+        if (clip->Claim()) {
+            return clip;
+        }
+    }
+    makerRunning_ = false;
+    return nullptr;
+}
+
+void AudioSystem::Unqueue(const AudioClip* clip) {
+    std::lock_guard lock(makeMutex_);
+    std::erase(toMake_, clip);
+}
+
+void AudioSystem::StopMakingAhead() {
+    {
+        std::lock_guard lock(makeMutex_);
+        toMake_.clear();
+    }
+    if (maker_ != nullptr) {
+        SDL_WaitThread(maker_, nullptr);
+        maker_ = nullptr;
+    }
 }
 
 // ---------------------------------------------------------------- AudioChannel

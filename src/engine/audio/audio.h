@@ -5,42 +5,77 @@
 // so the game behaves the same whether or not anyone can hear it.
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace engine {
 
-// A sound held in memory: mono 16-bit samples.
+// A sound held in memory: mono 16-bit samples, given at once or made the first time they are
+// needed. A clip made on demand knows its length from the start, so a game can time and count
+// its plays without making a single sample; a run nobody can hear never makes them.
 struct AudioClip {
+    // Makes the samples of a clip made on demand. May run on the thread that makes clips ahead.
+    using Maker = std::function<std::vector<int16_t>()>;
+
     std::string name;
-    std::vector<int16_t> samples;
     int sampleRate = 44100;
 
     AudioClip() = default;
     AudioClip(std::string clipName, std::vector<int16_t> clipSamples, int clipSampleRate = 44100);
-    // Copies carry the sound, not the mixer's copy of it; that is made again when needed.
+    // Made by `make` on first need; whatever it gives is cut or filled with silence to
+    // `sampleCount`, so the length never changes once the clip exists.
+    AudioClip(std::string clipName, size_t sampleCount, Maker make, int clipSampleRate = 44100);
+    // Copies carry the sound (or the way to make it), not the mixer's copy of it; that is made
+    // again when needed. Copying never makes the samples.
     AudioClip(const AudioClip& other);
     AudioClip& operator=(const AudioClip& other);
     AudioClip(AudioClip&& other) noexcept;
     AudioClip& operator=(AudioClip&& other) noexcept;
+    // A clip being made ahead is finished first; one still waiting for it is taken off the list.
     ~AudioClip();
 
-    // Seconds; needs no audio device.
+    // Seconds; needs no audio device and makes nothing.
     float Length() const;
 
+    // The samples, made first if need be: here, or by waiting for the thread making them ahead
+    // when it has already begun on this clip.
+    const std::vector<int16_t>& Samples() const;
+    bool Made() const { return state_.load(std::memory_order_acquire) == MakeState::Made; }
+
     // The mixer's copy of the samples, converted to the device format on first use.
-    // Null without a device. Keep `samples` unchanged once the clip has been played.
+    // Null without a device, and then nothing is made.
     Mix_Chunk* DeviceChunk() const;
 
 private:
     friend class AudioSystem;
+    enum class MakeState : uint8_t { Made, Waiting, Making };
+
+    // Waiting -> Making for exactly one thread, which must then call MakeClaimed.
+    bool Claim() const;
+    void MakeClaimed() const;
+    // Until it returns, no other thread touches this clip: it is off the making-ahead list and
+    // not being made.
+    void Settle() const;
+    void CopySound(const AudioClip& other);
+    void TakeSound(AudioClip& other);
     void ReleaseChunk() const;
     void TakeChunk(AudioClip& other);
 
+    size_t sampleCount_ = 0;
+    Maker make_;
+    // Written once, by the thread that claimed the making, before the state becomes Made.
+    mutable std::vector<int16_t> samples_;
+    mutable std::atomic<MakeState> state_{MakeState::Made};
     mutable Mix_Chunk* chunk_ = nullptr;
 };
 
@@ -51,8 +86,16 @@ public:
 
     // Opens the device. Without one, says so once on stderr and stays silent; never fails hard.
     bool Open();
+    // Also stops making clips ahead: the one under way is finished, the rest are left to be
+    // made on first need.
     void Close();
     bool Available() const { return open_; }
+
+    // With a device open, makes the clips not made yet on a background thread, in the order
+    // given, so none has to be made in the middle of a frame; without one, does nothing. A clip
+    // asked for before its turn is made where it is asked for. Main thread only; a clip moved or
+    // destroyed before its turn is left out.
+    void MakeAhead(std::span<const AudioClip* const> clips);
 
     static constexpr int kMixerChannels = 32;
     // The first mixer channels are kept for main clips (music), so a burst of effects
@@ -83,6 +126,12 @@ private:
     void TrackChunk(const AudioClip* clip);
     void UntrackChunk(const AudioClip* clip);
 
+    static int MakeAheadThread(void* system);
+    // The next clip the background thread is to make, claimed for it; null when there is none.
+    const AudioClip* ClaimNextToMake();
+    void Unqueue(const AudioClip* clip);
+    void StopMakingAhead();
+
     struct OneShotOwner {
         uint64_t owner = 0;
         float scale = 1.0f;
@@ -95,6 +144,13 @@ private:
     std::array<uint64_t, kMainChannels> mainOwners_{};
     std::array<OneShotOwner, kMixerChannels> oneShotOwners_{};
     std::vector<const AudioClip*> clipsWithChunks_;
+
+    // Making clips ahead. The list and the flag are shared with the background thread under
+    // the mutex; the thread handle belongs to the main thread.
+    std::mutex makeMutex_;
+    std::deque<const AudioClip*> toMake_;
+    bool makerRunning_ = false;
+    SDL_Thread* maker_ = nullptr;
 };
 
 // One source of sound, like a speaker in the scene: a main clip that can be played,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -73,6 +74,8 @@ inline float Oscillate(Wave wave, double phase, uint32_t& noiseState) {
     return 0.0f;
 }
 
+std::atomic<uint64_t> samplesRendered{0};
+
 // A release of zero would cut the note off with a click.
 constexpr float kShortestRelease = 0.002f;
 
@@ -124,6 +127,10 @@ float Adsr::At(float t, float held) const {
         return 0.0f;
     }
     return heldLevel(held) * (1.0f - intoRelease / releaseTime);
+}
+
+uint64_t SamplesRendered() {
+    return samplesRendered.load(std::memory_order_relaxed);
 }
 
 double NoteLength(const Voice& voice, double heldSeconds) {
@@ -230,6 +237,7 @@ void RenderNote(Signal& out, double startSeconds, const Voice& voice, double fre
                          : 1.0f;
     plan.gain = gain;
     plan.noiseSeed = voice.noiseSeed != 0 ? voice.noiseSeed : 1u;
+    samplesRendered.fetch_add(static_cast<uint64_t>(plan.count), std::memory_order_relaxed);
 
     const auto size = static_cast<int>(out.size());
     const auto held = static_cast<float>(heldSeconds);
@@ -313,7 +321,11 @@ std::vector<int16_t> ToPcm16(const Signal& signal) {
 }
 
 Sequencer::Sequencer(double beatsPerMinute, int beats)
-    : secondsPerBeat_(60.0 / beatsPerMinute), mix_(SamplesFor(beats * secondsPerBeat_), 0.0f) {}
+    : secondsPerBeat_(60.0 / beatsPerMinute), mix_(LoopSamples(beatsPerMinute, beats), 0.0f) {}
+
+size_t Sequencer::LoopSamples(double beatsPerMinute, int beats) {
+    return static_cast<size_t>(SamplesFor(beats * (60.0 / beatsPerMinute)));
+}
 
 double Sequencer::LengthSeconds() const {
     return static_cast<double>(mix_.size()) / kSampleRate;

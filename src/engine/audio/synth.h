@@ -1,9 +1,10 @@
 #pragma once
 
 // A small synthesiser for the game's sounds: every effect and the music loop are
-// built from these pieces at start-up, so the game ships no audio files.
+// built from these pieces when they are first needed, so the game ships no audio files.
 // Works in floats (full scale = ±1) at 44100 Hz mono and converts to 16-bit PCM at the end.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -64,6 +65,10 @@ void RenderNote(Signal& out, double startSeconds, const Voice& voice, double fre
 // Seconds a note rings in total once its release has finished.
 double NoteLength(const Voice& voice, double heldSeconds);
 
+// How many note samples this process has rendered so far, on any thread: a run that makes
+// no sound at all leaves it where it was.
+uint64_t SamplesRendered();
+
 // One-pole low-pass; each pass adds 6 dB/octave of roll-off.
 void LowPass(Signal& signal, float cutoffHz, int passes = 1);
 
@@ -86,6 +91,9 @@ std::vector<int16_t> ToPcm16(const Signal& signal);
 class Sequencer {
 public:
     Sequencer(double beatsPerMinute, int beats);
+
+    // Samples in a loop of `beats` at that tempo, known without building it.
+    static size_t LoopSamples(double beatsPerMinute, int beats);
 
     double SecondsPerBeat() const { return secondsPerBeat_; }
     double LengthSeconds() const;

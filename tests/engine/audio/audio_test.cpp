@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -61,6 +64,19 @@ synth::Signal Tone(double hz, double seconds) {
     voice.envelope = synth::Adsr{0.001f, 0.0f, 1.0f, 0.001f};
     synth::RenderNote(signal, 0.0, voice, hz, seconds, 1.0f);
     return signal;
+}
+
+// Waits for something another thread does, with a deadline far beyond what it needs; nothing
+// here is timed.
+bool WaitFor(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 // Largest step between neighbours, counting the step from the last sample back to the first.
@@ -193,8 +209,7 @@ struct NamedClip {
     bool isMusic;
 };
 
-std::vector<NamedClip> AllSounds() {
-    const scenes::GameSounds& s = scenes::GetGameSounds();
+std::vector<NamedClip> AllSounds(const scenes::GameSounds& s) {
     return {
         {&s.background, "background", true}, {&s.button, "button", false}, {&s.coin, "coin", false},
         {&s.gameOver, "gameOver", false},    {&s.tick, "tick", false},      {&s.rewarded, "rewarded", false},
@@ -202,13 +217,30 @@ std::vector<NamedClip> AllSounds() {
     };
 }
 
+// A set of the game's sounds of these tests' own, made once for all of them; the game's set is
+// left unmade, as a run without a device leaves it.
+const scenes::GameSounds& MadeSounds() {
+    static const scenes::GameSounds sounds;
+    return sounds;
+}
+
+std::vector<NamedClip> AllSounds() {
+    return AllSounds(MadeSounds());
+}
+
 TEST(GameSounds, EachClipIsNamedAndLastsTheRightTime) {
-    for (const NamedClip& sound : AllSounds()) {
+    const scenes::GameSounds fresh;
+    for (const NamedClip& sound : AllSounds(fresh)) {
         SCOPED_TRACE(sound.name);
         const AudioClip& clip = *sound.clip;
         EXPECT_EQ(clip.name, sound.name);
         EXPECT_EQ(clip.sampleRate, 44100);
-        EXPECT_FLOAT_EQ(clip.Length(), static_cast<float>(clip.samples.size()) / 44100.0f);
+        // The length is there before the sound is: plays are counted by it, heard or not.
+        EXPECT_FALSE(clip.Made());
+        const float promised = clip.Length();
+        EXPECT_FLOAT_EQ(promised, static_cast<float>(clip.Samples().size()) / 44100.0f);
+        EXPECT_TRUE(clip.Made());
+        EXPECT_EQ(clip.Length(), promised);
         if (sound.isMusic) {
             EXPECT_GE(clip.Length(), 16.0f);
             EXPECT_LE(clip.Length(), 24.0f);
@@ -222,7 +254,7 @@ TEST(GameSounds, EachClipIsNamedAndLastsTheRightTime) {
 TEST(GameSounds, EachClipIsAudibleAndPeaksNearMinusThreeDecibels) {
     for (const NamedClip& sound : AllSounds()) {
         SCOPED_TRACE(sound.name);
-        const auto& samples = sound.clip->samples;
+        const auto& samples = sound.clip->Samples();
         ASSERT_FALSE(samples.empty());
         int peak = 0;
         for (int16_t sample : samples) {
@@ -241,7 +273,7 @@ TEST(GameSounds, EffectsStartAndEndInSilence) {
             continue;
         }
         SCOPED_TRACE(sound.name);
-        const auto& samples = sound.clip->samples;
+        const auto& samples = sound.clip->Samples();
         // A jump from or to silence at either end is heard as a click.
         EXPECT_LE(std::abs(samples.front()), 16);
         EXPECT_LE(std::abs(samples.back()), 16);
@@ -256,8 +288,8 @@ TEST(GameSounds, NoTwoSoundsAreAlike) {
     const std::vector<NamedClip> sounds = AllSounds();
     for (size_t a = 0; a < sounds.size(); ++a) {
         for (size_t b = a + 1; b < sounds.size(); ++b) {
-            const auto& first = sounds[a].clip->samples;
-            const auto& second = sounds[b].clip->samples;
+            const auto& first = sounds[a].clip->Samples();
+            const auto& second = sounds[b].clip->Samples();
             const size_t common = std::min(first.size(), second.size());
             double dot = 0.0;
             double firstEnergy = 0.0;
@@ -274,7 +306,7 @@ TEST(GameSounds, NoTwoSoundsAreAlike) {
 }
 
 TEST(GameSounds, BackgroundLoopJoinsItsStartWithoutAJump) {
-    const auto& samples = scenes::GetGameSounds().background.samples;
+    const auto& samples = MadeSounds().background.Samples();
     std::vector<int> steps;
     steps.reserve(samples.size());
     for (size_t i = 1; i < samples.size(); ++i) {
@@ -305,6 +337,43 @@ TEST(AudioClip, LengthComesFromSamplesAndRate) {
     for (const Case& c : cases) {
         const AudioClip clip("clip", std::vector<int16_t>(c.samples, 0), c.rate);
         EXPECT_FLOAT_EQ(clip.Length(), c.seconds) << c.samples << " samples at " << c.rate;
+    }
+}
+
+TEST(AudioClip, AClipMadeOnDemandKeepsTheLengthItPromised) {
+    struct Case {
+        size_t promised;
+        size_t given;  // by the maker
+    };
+    const Case cases[] = {{100, 100}, {100, 60}, {100, 150}, {50, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.given << " samples made for " << c.promised << " promised");
+        int calls = 0;
+        const AudioClip clip("lazy", c.promised, [&] {
+            ++calls;
+            return std::vector<int16_t>(c.given, 7);
+        }, 1000);
+        EXPECT_FALSE(clip.Made());
+        EXPECT_FLOAT_EQ(clip.Length(), static_cast<float>(c.promised) / 1000.0f);
+        const AudioClip copy = clip;
+        EXPECT_EQ(calls, 0) << "neither the length nor a copy makes the sound";
+
+        const std::vector<int16_t>& samples = clip.Samples();
+        ASSERT_EQ(samples.size(), c.promised);
+        const size_t kept = std::min(c.given, c.promised);
+        EXPECT_EQ(std::count(samples.begin(), samples.begin() + kept, 7), static_cast<std::ptrdiff_t>(kept));
+        EXPECT_EQ(std::count(samples.begin() + kept, samples.end(), 0), static_cast<std::ptrdiff_t>(c.promised - kept))
+            << "what the maker fell short by is silence";
+        EXPECT_TRUE(clip.Made());
+        EXPECT_FLOAT_EQ(clip.Length(), static_cast<float>(c.promised) / 1000.0f);
+        clip.Samples();
+        EXPECT_EQ(calls, 1) << "made once";
+
+        EXPECT_FALSE(copy.Made()) << "a copy taken before makes its own";
+        EXPECT_EQ(copy.Samples(), samples);
+        const AudioClip later = clip;
+        EXPECT_TRUE(later.Made());
+        EXPECT_EQ(calls, 2) << "a copy of a made clip carries the sound";
     }
 }
 
@@ -539,6 +608,35 @@ TEST_P(AudioChannelTest, ClosingTheDeviceKeepsTheGameStateGoing) {
     EXPECT_GE(MainMixerChannel(music_), 0);
 }
 
+TEST_P(AudioChannelTest, AClipMadeOnDemandIsMadeOnlyWhenItCanBeHeard) {
+    int made = 0;
+    auto toneMaker = [&made](double hz) {
+        return [&made, hz] {
+            ++made;
+            return synth::ToPcm16(Tone(hz, 1.0));
+        };
+    };
+    const AudioClip music("music", 44100, toneMaker(330.0));
+    const AudioClip effect("effect", 44100, toneMaker(880.0));
+    AudioChannel channel;
+    channel.SetClip(&music);
+    channel.SetLoop(true);
+    channel.Play();
+    channel.PlayOneShot(effect, 1.0f);
+
+    // The game goes on the same either way...
+    EXPECT_TRUE(channel.IsPlaying());
+    EXPECT_EQ(channel.OneShotsStarted(), 1);
+    // ...but only a device that can sound them gets them made.
+    EXPECT_EQ(made, WithDevice() ? 2 : 0);
+    EXPECT_EQ(music.Made(), WithDevice());
+    EXPECT_EQ(effect.Made(), WithDevice());
+    if (WithDevice()) {
+        EXPECT_GE(MainMixerChannel(music), 0);
+        EXPECT_EQ(OneShotVolumes(effect).size(), 1u);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, AudioChannelTest, ::testing::Values(Device::None, Device::Dummy), DeviceName);
 
 // ---------------------------------------------------------------- mixer channel bookkeeping
@@ -611,7 +709,7 @@ TEST_F(AudioMixerTest, ClipsCopyTheSoundAndMakeTheirOwnMixerCopy) {
     const AudioClip original = ToneClip("original", 500.0, 0.1);
     ASSERT_NE(original.DeviceChunk(), nullptr);
     const AudioClip copy = original;
-    EXPECT_EQ(copy.samples, original.samples);
+    EXPECT_EQ(copy.Samples(), original.Samples());
     EXPECT_NE(copy.DeviceChunk(), nullptr);
     EXPECT_NE(copy.DeviceChunk(), original.DeviceChunk());
 
@@ -620,6 +718,114 @@ TEST_F(AudioMixerTest, ClipsCopyTheSoundAndMakeTheirOwnMixerCopy) {
     const AudioClip moved = std::move(source);
     EXPECT_EQ(moved.DeviceChunk(), chunk);
     EXPECT_EQ(AudioClip().DeviceChunk(), nullptr) << "an empty clip has nothing to give the mixer";
+}
+
+// ---------------------------------------------------------------- making clips ahead
+
+// A clip whose making the test holds up until it lets go, to look at the moment it is under way.
+struct HeldClip {
+    std::atomic<bool> started{false};
+    std::atomic<bool> letGo{false};
+    std::atomic<int> calls{0};
+    // Declared last, so it goes before the flags its maker reads.
+    AudioClip clip{"held", 100, [this] {
+        ++calls;
+        started = true;
+        WaitFor([this] { return letGo.load(); });  // the deadline only guards against a wrong test
+        return std::vector<int16_t>(100, 1);
+    }};
+};
+
+// A clip that notes how often it is made and on which thread.
+struct CountedClip {
+    explicit CountedClip(int16_t sampleValue)
+        : value(sampleValue), clip("counted", 100, [this] {
+              ++calls;
+              madeOn = std::this_thread::get_id();
+              return std::vector<int16_t>(100, value);
+          }) {}
+    const int16_t value;
+    std::atomic<int> calls{0};
+    std::thread::id madeOn;
+    AudioClip clip;
+};
+
+TEST_F(AudioMixerTest, MakingAheadMakesEachClipOnceOnAnotherThread) {
+    std::vector<std::unique_ptr<CountedClip>> clips;
+    std::vector<const AudioClip*> order;
+    for (int16_t i = 1; i <= 4; ++i) {
+        clips.push_back(std::make_unique<CountedClip>(i));
+        order.push_back(&clips.back()->clip);
+    }
+    AudioSystem::Get().MakeAhead(order);
+    ASSERT_TRUE(WaitFor([&] { return std::all_of(order.begin(), order.end(), [](auto* c) { return c->Made(); }); }));
+    AudioSystem::Get().MakeAhead(order);
+    for (const auto& counted : clips) {
+        EXPECT_EQ(counted->clip.Samples(), std::vector<int16_t>(100, counted->value));
+        EXPECT_EQ(counted->calls, 1) << "asking again, ahead or at once, makes nothing more";
+        EXPECT_NE(counted->madeOn, std::this_thread::get_id());
+    }
+}
+
+TEST_F(AudioMixerTest, AClipAskedForBeforeItsTurnIsMadeAtOnceAndOneUnderWayIsWaitedFor) {
+    HeldClip first;
+    CountedClip second(2);
+    const AudioClip* order[] = {&first.clip, &second.clip};
+    AudioSystem::Get().MakeAhead(order);
+    ASSERT_TRUE(WaitFor([&] { return first.started.load(); }));
+
+    // The background thread is held up by the first: the second is made here and now.
+    EXPECT_EQ(second.clip.Samples(), std::vector<int16_t>(100, 2));
+    EXPECT_EQ(second.madeOn, std::this_thread::get_id());
+    EXPECT_FALSE(first.clip.Made());
+
+    // The first is under way: asking for it waits for that making instead of starting another.
+    std::thread letGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        first.letGo = true;
+    });
+    EXPECT_EQ(first.clip.Samples(), std::vector<int16_t>(100, 1));
+    letGo.join();
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 1);
+}
+
+TEST_F(AudioMixerTest, ClosingTheDeviceFinishesTheClipUnderWayAndMakesNothingTwice) {
+    HeldClip first;
+    CountedClip second(2);
+    const AudioClip* order[] = {&first.clip, &second.clip};
+    AudioSystem::Get().MakeAhead(order);
+    ASSERT_TRUE(WaitFor([&] { return first.started.load(); }));
+    // Let go once Close has most likely begun; either way Close may not return before the clip
+    // under way is whole, and nothing is made twice.
+    std::thread letGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        first.letGo = true;
+    });
+    AudioSystem::Get().Close();
+    letGo.join();
+    EXPECT_TRUE(first.clip.Made()) << "Close returned with a clip still being made";
+    EXPECT_EQ(second.clip.Samples(), std::vector<int16_t>(100, 2)) << "made, ahead or on first need";
+    EXPECT_EQ(second.calls, 1);
+    EXPECT_EQ(first.calls, 1);
+}
+
+TEST_F(AudioMixerTest, AClipDestroyedBeforeItsTurnIsLeftOut) {
+    HeldClip first;
+    std::atomic<int> doomedCalls{0};
+    {
+        const AudioClip doomed("doomed", 100, [&] {
+            ++doomedCalls;
+            return std::vector<int16_t>(100, 3);
+        });
+        const AudioClip* order[] = {&first.clip, &doomed};
+        AudioSystem::Get().MakeAhead(order);
+        ASSERT_TRUE(WaitFor([&] { return first.started.load(); }));
+    }
+    first.letGo = true;
+    AudioSystem::Get().Close();  // waits for the background thread to run out of clips
+    EXPECT_TRUE(first.clip.Made());
+    EXPECT_EQ(doomedCalls, 0);
 }
 
 TEST(AudioSystem, WithoutADeviceItSaysSoAtMostOnceAndStaysSilent) {
