@@ -14,12 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "support/sqlite_queries.h"
 #include "support/temp_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
 
+using testing_support::Exec;
+using testing_support::QueryText;
 using testing_support::TempDir;
 
 std::string ReadBytes(const std::string& path) {
@@ -50,20 +53,6 @@ std::vector<std::string> BackupsIn(const std::string& dir) {
         if (name.starts_with("preferences.db.corrupt-") && !companion) backups.push_back(entry.path().string());
     }
     return backups;
-}
-
-// First column of the first row, for checks that go around the store.
-std::string QueryText(sqlite3* db, const char* sql) {
-    sqlite3_stmt* stmt = nullptr;
-    std::string result = "<prepare failed>";
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return result;
-    result = sqlite3_step(stmt) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "<no row>";
-    sqlite3_finalize(stmt);
-    return result;
-}
-
-void Exec(sqlite3* db, const char* sql) {
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
 }
 
 // Builds an SQLite file the way another program could have left it.

@@ -20,6 +20,7 @@
 #include "support/full_disk_vfs.h"
 #include "support/save_files.h"
 #include "support/small_tmpfs.h"
+#include "support/sqlite_queries.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -28,19 +29,6 @@ namespace fs = std::filesystem;
 using engine::PreferenceStore;
 using Storage = engine::PreferenceStore::Storage;
 using namespace testing_support;
-
-std::string QueryText(sqlite3* db, const char* sql) {
-    sqlite3_stmt* stmt = nullptr;
-    std::string result = "<prepare failed>";
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return result;
-    result = sqlite3_step(stmt) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "<no row>";
-    sqlite3_finalize(stmt);
-    return result;
-}
-
-void Exec(sqlite3* db, const char* sql) {
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
-}
 
 // leaveLog: the program quits without folding its WAL into the file, as when it is killed.
 void WriteDatabase(const std::string& path, const char* sql, bool leaveLog = false) {
