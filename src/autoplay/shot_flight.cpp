@@ -65,6 +65,9 @@ Landing FlightModel::Fly(engine::Vec2 force, float passHeight, float maxSeconds)
         return out;
     };
     double carried = setup_.stepPhase;
+    // Forces wait for the next physics step, as the game's do: at a frame rate above the
+    // physics rate some frames run no step, and what they added goes into the next one.
+    b2Vec2 pending = b2Vec2_zero;
     bool airborne = false;
     float room = ground_.Clearance(s.centre, kLookAhead);  // never more than the ball's clearance
     for (int frame = 0; frame < maxFrames; ++frame) {
@@ -76,14 +79,14 @@ Landing FlightModel::Fly(engine::Vec2 force, float passHeight, float maxSeconds)
         if (grounded && airborne) return land(s.centre);
         if (!grounded) airborne = true;
         else if (frame >= launchFrames) return out;  // it runs along the ground
-        b2Vec2 f = grounded ? b2Vec2_zero : b2Vec2(-game::Wind::FramePush(setup_.windForce, setup_.frameInterval), 0);
-        if (frame == 0) f += ToB2(force);
+        if (!grounded) pending += b2Vec2(-game::Wind::FramePush(setup_.windForce, setup_.frameInterval), 0);
+        if (frame == 0) pending += ToB2(force);
         carried += setup_.frameInterval;
         while (carried >= setup_.physicsStep - 1e-7) {
             carried -= setup_.physicsStep;
             const b2Vec2 before = s.centre;
-            flight_.Step(s, f);
-            f.SetZero();
+            flight_.Step(s, pending);
+            pending.SetZero();
             const b2Vec2 way = s.centre - before;
             const float travel = way.Length();
             // How much of the step lies before the centre falls through the height.

@@ -107,6 +107,27 @@ TEST(CarryAim, CarriesAimedOnTheFlightModelSinkInTheScratchWorld) {
     }
 }
 
+// Above the physics rate some frames run no step: a shot released in such a frame flies all
+// the same, its force kept for the next step, as the game keeps it.
+TEST(CarryAim, AShotReleasedInAFrameWithoutAStepStillFlies) {
+    struct RateCase {
+        float framesPerSecond;
+        double stepPhase;  // physics time carried into the release frame
+    };
+    for (RateCase rate : {RateCase{30, 0}, RateCase{60, 0}, RateCase{60, 0.01}, RateCase{144, 0}}) {
+        SCOPED_TRACE(std::to_string(rate.framesPerSecond) + " fps, carry " + std::to_string(rate.stepPhase));
+        autoplay::ShotSetup setup = test_courses::Course(14, 0);
+        setup.frameInterval = 1.0f / rate.framesPerSecond;
+        setup.stepPhase = rate.stepPhase;
+        autoplay::ShotSimulator sim(setup);
+        autoplay::CarryAim aim(setup, sim.Ground(), autoplay::DragLimits{}, setup.hole.bottom.x);
+        autoplay::Carry carry;
+        ASSERT_TRUE(aim.Find(60, 10, carry)) << "the flight model sees the shot fly";
+        auto out = sim.Simulate(autoplay::ShotForce(autoplay::DragForShot(60, carry.length), setup.forcePerUnit));
+        EXPECT_TRUE(out.sunk) << "rests at " << out.rest.x << ", " << out.rest.y;
+    }
+}
+
 TEST(CarryAim, FindsNoCarryOverAWallItCannotClear) {
     // A wall of 40 right in front of the ball: no drag that fits the screen gets over it.
     autoplay::ShotSetup setup = test_courses::Course(14, 0);
