@@ -1,12 +1,29 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/runtime.h"
 
 namespace engine {
 
+namespace {
+std::vector<Camera*>& Cameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+void Camera::Awake() { Cameras().push_back(this); }
+
+void Camera::OnDestroy() { std::erase(Cameras(), this); }
+
 Camera* Camera::Main() {
-    GameObject* o = Runtime::Get().FindWithTag("MainCamera");
-    return o ? o->GetComponent<Camera>() : nullptr;
+    for (Camera* c : Cameras()) {
+        GameObject* o = c->gameObject();
+        if (!o->Destroyed() && o->ActiveInHierarchy() && o->tag == "MainCamera") return c;
+    }
+    return nullptr;
 }
 
 float Camera::Aspect() const {

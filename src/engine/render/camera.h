@@ -22,6 +22,12 @@ public:
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     Vec3 WorldToViewportPoint(Vec3 world) const;
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
+
+protected:
+    // Cameras keep a list of themselves, so that Main, asked many times a frame, looks at the
+    // cameras only rather than at every object of the scene.
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace engine
