@@ -64,6 +64,16 @@ inline std::vector<std::string> BackupsIn(const std::string& dir) {
     return backups;
 }
 
+// Bytes that are no file format at all, the same for the same seed.
+inline std::string Garbage(size_t size, unsigned seed) {
+    std::string bytes(size, '\0');
+    for (char& c : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 16);
+    }
+    return bytes;
+}
+
 inline int CountOccurrences(const std::string& text, const std::string& needle) {
     int count = 0;
     for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++count;

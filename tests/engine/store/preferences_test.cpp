@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/save_files.h"
 #include "support/sqlite_queries.h"
 #include "support/temp_dir.h"
 
@@ -21,39 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
 
-using testing_support::Exec;
-using testing_support::QueryText;
-using testing_support::TempDir;
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string Garbage(size_t size, unsigned seed) {
-    std::string bytes(size, '\0');
-    for (char& c : bytes) {
-        seed = seed * 1103515245u + 12345u;
-        c = static_cast<char>(seed >> 16);
-    }
-    return bytes;
-}
-
-// Backups of the database itself (not of its -wal/-shm companions).
-std::vector<std::string> BackupsIn(const std::string& dir) {
-    std::vector<std::string> backups;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        std::string name = entry.path().filename().string();
-        bool companion = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
-        if (name.starts_with("preferences.db.corrupt-") && !companion) backups.push_back(entry.path().string());
-    }
-    return backups;
-}
+using namespace testing_support;
 
 // Builds an SQLite file the way another program could have left it.
 void WriteForeignDatabase(const std::string& path, const char* sql) {

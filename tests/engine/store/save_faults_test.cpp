@@ -53,15 +53,6 @@ void WriteSave(const std::string& dir, int best) {
     ASSERT_TRUE(services.AddScore("Score", best, 1700000000));
 }
 
-std::string Garbage(size_t size, unsigned seed) {
-    std::string bytes(size, '\0');
-    for (char& c : bytes) {
-        seed = seed * 1103515245u + 12345u;
-        c = static_cast<char>(seed >> 16);
-    }
-    return bytes;
-}
-
 // ---- values that only grow
 
 struct MaxCase {
