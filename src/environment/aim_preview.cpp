@@ -19,17 +19,35 @@ bool AimPreview::IsOn() {
 
 void AimPreview::SetOn(bool on) {
     engine::Engine::Get().Preferences().SetInt(AIM_PREVIEW_PREF_KEY, on ? AIM_PREVIEW_ON : AIM_PREVIEW_OFF);
+    Changed.Raise(on);
+}
+
+void AimPreview::OnEnable() {
+    Renderer2D::OnEnable();
+    on_ = IsOn();
+    Changed.Subscribe(this, [this](bool on) { on_ = on; });
+}
+
+void AimPreview::OnDisable() {
+    Changed.Unsubscribe(this);
+    Renderer2D::OnDisable();
 }
 
 void AimPreviewSwitch::Toggle() { AimPreview::SetOn(!AimPreview::IsOn()); }
 
-void AimPreviewSwitch::Update() {
-    bool on = AimPreview::IsOn();
-    if (onButton && onButton->ActiveSelf() != on) onButton->SetActive(on);
-    if (offButton && offButton->ActiveSelf() == on) offButton->SetActive(!on);
+void AimPreviewSwitch::OnEnable() {
+    Show(AimPreview::IsOn());
+    AimPreview::Changed.Subscribe(this, [this](bool on) { Show(on); });
 }
 
-bool AimPreview::Showing() const { return ball && ball->IsAiming() && ball->canDrag && IsOn(); }
+void AimPreviewSwitch::OnDisable() { AimPreview::Changed.Unsubscribe(this); }
+
+void AimPreviewSwitch::Show(bool on) {
+    if (onButton) onButton->SetActive(on);
+    if (offButton) offButton->SetActive(!on);
+}
+
+bool AimPreview::Showing() const { return on_ && ball && ball->IsAiming() && ball->canDrag; }
 
 Vec3 AimPreview::DotPosition(int i) const {
     // The release's force acts for one physics step; after that the ball flies freely.

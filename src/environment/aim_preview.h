@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/event.h"
 #include "engine/render/render.h"
 
 namespace game {
@@ -16,6 +17,7 @@ public:
     static constexpr int AIM_PREVIEW_ON = 1, AIM_PREVIEW_OFF = 0;
     static bool IsOn();
     static void SetOn(bool on);
+    static inline engine::Event<bool> Changed;  // raised by SetOn
 
     game::PlayerController* ball = nullptr;
     float seconds = 0.4f;
@@ -29,6 +31,14 @@ public:
     bool Showing() const;
 
     void Draw(engine::DrawContext& ctx) override;
+
+protected:
+    // The choice is read once and then followed, rather than asked of the store every frame.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool on_ = true;
 };
 
 // The settings' switch for the preview: shows whichever of its two buttons matches the choice.
@@ -39,7 +49,11 @@ public:
     void Toggle();
 
 protected:
-    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Show(bool on);
 };
 
 }  // namespace environment
