@@ -4,6 +4,7 @@
 
 #include "course/ground_manager.h"
 #include "course/plane_gen3.h"
+#include "engine/core/world_shift.h"
 #include "engine/render/camera.h"
 #include "engine/system/engine.h"
 #include "engine/math/random.h"
@@ -35,6 +36,12 @@ T* ComponentOnTag(std::string_view tag) {
 }  // namespace
 
 // ---- start-up
+
+void PlaneGen::OnEnable() {
+    engine::WorldShift::Shifted.Subscribe(this, [this](Vec3 offset) { Shifted(offset); });
+}
+
+void PlaneGen::OnDisable() { engine::WorldShift::Shifted.Unsubscribe(this); }
 
 void PlaneGen::Start() {
     GameManager* gm = GameManager::Instance();
@@ -256,6 +263,24 @@ void PlaneGen::ChangeVertex() {
     int H = GameManager::Instance()->complicatedOfHole;
     for (int i = startHolePoint; i <= startHolePoint + 2 * H; ++i) v[i] = {v[i].x, v[startHolePoint].y, 0};
     meshRenderer->mesh.SetVertices(v);
+}
+
+void PlaneGen::Shifted(Vec3 offset) {
+    // Along x the segment's object moves; along y its points do, so that they stay near the
+    // ball (the course climbs in its points, the object keeps its height).
+    Vec3 p = transform().Position();
+    transform().SetPosition({p.x - offset.x, p.y, p.z});
+    const Vec3 down{0, -offset.y, 0};
+    if (vertices)
+        for (Vec3& v : *vertices) v = v + down;
+    if (meshRenderer) meshRenderer->mesh.Translate(down);
+    if (pCollider) pCollider->TranslatePath(down.xy());
+    for (Vec2& c : colliderPoints_) c = c + down.xy();
+    const Vec3 d{offset.x, offset.y, 0};
+    playerStartPos = playerStartPos - d;
+    w = w - d;
+    e = e - d;
+    if (hit) hit.point = hit.point - d.xy();
 }
 
 void PlaneGen::GenerateG3() {
