@@ -52,6 +52,7 @@ void PlaneGen::Start() {
     ratio = (hh * 0.5f) / ((hw * 0.5f) * (hw * 0.5f));
     vertices = std::make_shared<std::vector<Vec3>>(VertexCount(gm->levelComplicated, gm->complicatedOfHole));
     player = Engine::Get().FindWithTag("Player");
+    ball_ = player ? player->GetComponent<game::PlayerController>() : nullptr;
     meshRenderer = gameObject()->AddComponent<engine::MeshRenderer>();
     meshRenderer->mesh.MarkDynamic();
     pCollider = gameObject()->AddComponent<engine::PolygonCollider2D>();
@@ -291,7 +292,7 @@ void PlaneGen::GenerateG3() {
 
 void PlaneGen::Update() {
     if (!gManager || gManager->currentGround != Number() || !player) return;
-    auto* pc = player->GetComponent<game::PlayerController>();
+    game::PlayerController* pc = ball_;
     engine::Camera* cam = engine::Camera::Main();
     Vec3 ball = player->transform.Position();
     bool outSideways = false;

@@ -116,6 +116,7 @@ protected:
 private:
     void PutBallBackOnTee(game::PlayerController* pc);
     void WinSequence();
+    game::PlayerController* ball_ = nullptr;  // the ball's controller, found once at start
     bool holeLineTouched_ = false;
     double outSince_ = -1;  // when the ball left the view sideways; -1 while it is in view  // the line has cleared canHit since the last travel or win
 };

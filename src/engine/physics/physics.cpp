@@ -173,11 +173,14 @@ Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, int mask) con
         int mask;
         b2CircleShape circle;
         b2Transform xf;
+        b2AABB box;
         Collider2D* found = nullptr;
         bool ReportFixture(b2Fixture* f) override {
             if (!InMask(f, mask)) return true;
             const b2Shape* shape = f->GetShape();
+            // A chain's pieces each have their own box: only those near the circle are tested.
             for (int child = 0; child < shape->GetChildCount(); ++child) {
+                if (!b2TestOverlap(f->GetAABB(child), box)) continue;
                 if (b2TestOverlap(shape, child, &circle, 0, f->GetBody()->GetTransform(), xf)) {
                     found = ColliderOf(f);
                     return false;
@@ -191,10 +194,9 @@ Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, int mask) con
     cb.circle.m_radius = radius;
     cb.circle.m_p.SetZero();
     cb.xf.Set(ToB2(center), 0);
-    b2AABB box;
-    box.lowerBound = ToB2(center) - b2Vec2(radius, radius);
-    box.upperBound = ToB2(center) + b2Vec2(radius, radius);
-    world_->QueryAABB(&cb, box);
+    cb.box.lowerBound = ToB2(center) - b2Vec2(radius, radius);
+    cb.box.upperBound = ToB2(center) + b2Vec2(radius, radius);
+    world_->QueryAABB(&cb, cb.box);
     return cb.found;
 }
 
