@@ -15,7 +15,15 @@ public:
 
     void Draw(engine::DrawContext& ctx) override;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    // How far along x the camera has travelled in the world as it was before any shift: the
+    // hills and clouds drift with that, so a shift of the world does not move them.
+    double TravelX(const engine::DrawContext& ctx) const { return shiftedX_ + ctx.cameraPosition.x; }
+    double shiftedX_ = 0;  // the sum of the world's shifts along x
     void DrawHills(engine::DrawContext& ctx, float parallax, float baseY, float amplitude, float wavelength,
                    engine::Color color, float seed);
     void DrawClouds(engine::DrawContext& ctx);
