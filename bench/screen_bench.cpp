@@ -109,7 +109,7 @@ struct DrawnScene {
         renderer = SDL_CreateSoftwareRenderer(surface);
         engine::Random::Seed(1);
         engine = std::make_unique<engine::Engine>(engine::Engine::Options{});
-        engine->Render().SetRenderer(renderer);
+        engine->Render().SetRenderer(renderer, surface->format->format);
         scenes::RegisterScenes();
         engine->LoadScene("Main");
         engine->RunFrames(1);
