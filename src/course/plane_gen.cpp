@@ -129,13 +129,25 @@ void PlaneGen::Corners(Vec3 origin, int L, int H) {
 }
 
 void PlaneGen::BuildOutline(const std::vector<Vec3>& v, int L, int H, std::vector<Vec2>& points,
-                            std::vector<int>& triangles) {
-    int n = VertexCount(L, H);
+                            std::vector<Vec3>& meshVertices, std::vector<int>& triangles) {
+    const int n = VertexCount(L, H), surfaceEnd = L + 2 * H;  // the surface runs over entries 0 .. surfaceEnd
     points.resize(n);
     for (int i = 0; i < n; ++i) points[i] = {v[i].x, v[i].y};
-    int count = 3 * (L + 2 * H) + 3;
-    triangles.resize(count);
-    for (int m = 0; m < count; ++m) triangles[m] = (m % 3 == 2) ? L + 2 * H + 2 : m / 3 + m % 3;
+    const float bottom = v[n - 1].y;  // the bottom-left corner
+    meshVertices.resize(n + surfaceEnd + 1);
+    std::copy(v.begin(), v.begin() + n, meshVertices.begin());
+    for (int i = 0; i <= surfaceEnd; ++i) meshVertices[n + i] = {v[i].x, bottom, v[i].z};
+    triangles.resize(6 * surfaceEnd);
+    for (int i = 0; i < surfaceEnd; ++i) {
+        const int top = i, below = n + i;
+        int* t = &triangles[6 * i];
+        t[0] = top, t[1] = top + 1, t[2] = below + 1;
+        t[3] = top, t[4] = below + 1, t[5] = below;
+    }
+}
+
+void PlaneGen::UpdateMeshSurface(const std::vector<Vec3>& v, int from, int to, std::vector<Vec3>& meshVertices) {
+    for (int i = from; i <= to && i < static_cast<int>(meshVertices.size()); ++i) meshVertices[i] = v[i];
 }
 
 void PlaneGen::BuildShape(Vec3 origin, int L, int H, bool recalculateBounds) {
@@ -145,10 +157,12 @@ void PlaneGen::BuildShape(Vec3 origin, int L, int H, bool recalculateBounds) {
     pCollider->SetPath(colliderPoints_);
 }
 
-void PlaneGen::BuildColliderAndTriangles(int L, int H) { BuildOutline(*vertices, L, H, colliderPoints_, triangles_); }
+void PlaneGen::BuildColliderAndTriangles(int L, int H) {
+    BuildOutline(*vertices, L, H, colliderPoints_, meshVertices_, triangles_);
+}
 
 void PlaneGen::ApplyMesh(bool recalculateBounds) {
-    meshRenderer->mesh.SetVertices(*vertices);
+    meshRenderer->mesh.SetVertices(meshVertices_);
     meshRenderer->mesh.SetTriangles(triangles_);
     if (recalculateBounds) meshRenderer->mesh.RecalculateBounds();
 }
@@ -263,7 +277,8 @@ void PlaneGen::ChangeVertex() {
     auto& v = *vertices;
     int H = GameManager::Instance()->complicatedOfHole;
     for (int i = startHolePoint; i <= startHolePoint + 2 * H; ++i) v[i] = {v[i].x, v[startHolePoint].y, 0};
-    meshRenderer->mesh.SetVertices(v);
+    UpdateMeshSurface(v, startHolePoint, startHolePoint + 2 * H, meshVertices_);
+    meshRenderer->mesh.SetVertices(meshVertices_);
 }
 
 void PlaneGen::Shifted(Vec3 offset) {

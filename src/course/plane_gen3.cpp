@@ -47,8 +47,8 @@ void PlaneGen3::Generate() {
     vertices = src->vertices;  // the same array, not a copy
     int L = gm->levelComplicated, H = gm->complicatedOfHole;
     const auto& v = *vertices;
-    PlaneGen::BuildOutline(v, L, H, colliderPoints_, triangles_);
-    meshRenderer->mesh.SetVertices(v);
+    PlaneGen::BuildOutline(v, L, H, colliderPoints_, meshVertices_, triangles_);
+    meshRenderer->mesh.SetVertices(meshVertices_);
     meshRenderer->mesh.SetTriangles(triangles_);
     pCollider->SetPath(colliderPoints_);
     if (gm->spriteMaterial) meshRenderer->material = gm->spriteMaterial;

@@ -36,6 +36,7 @@ protected:
 
 private:
     std::vector<engine::Vec2> colliderPoints_;
+    std::vector<engine::Vec3> meshVertices_;
     std::vector<int> triangles_;
 };
 

@@ -37,6 +37,10 @@ void SkyBackdrop::Draw(engine::DrawContext& ctx) {
     DrawHills(ctx, 0.3f, h * 0.68f, h * 0.05f, w * 0.9f, nearHills, 4.1f);
 }
 
+void SkyBackdrop::AddLook(engine::LookKey& key) const {
+    for (engine::Color c : {skyTop, skyBottom, farHills, nearHills, cloud}) key.Add(c);
+}
+
 void SkyBackdrop::DrawHills(engine::DrawContext& ctx, float parallax, float baseY, float amplitude, float wavelength,
                             engine::Color color, float seed) {
     float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);

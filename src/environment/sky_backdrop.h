@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/backdrop_layer.h"
 #include "engine/render/render.h"
 
 namespace environment {
@@ -13,7 +14,9 @@ public:
     engine::Color nearHills = engine::Color::Rgb(118, 186, 132);
     engine::Color cloud = engine::Color::Rgb(255, 255, 255, 220);
 
+    SkyBackdrop() { inBackdrop = true; }
     void Draw(engine::DrawContext& ctx) override;
+    void AddLook(engine::LookKey& key) const override;
 
 protected:
     void OnEnable() override;
