@@ -11,7 +11,7 @@ void SurfaceEdge::Draw(engine::DrawContext& ctx) {
     // A fan of n triangles has 3n indices; its surface runs over entries 0 .. n - 1.
     int surfaceEnd = static_cast<int>(mesh->mesh.Triangles().size()) / 3 - 1;
     surfaceEnd = std::min(surfaceEnd, static_cast<int>(v.size()) - 3);
-    SDL_Color top = engine::ToSdl(color);
+    SDL_Color top = engine::ToSdl(material ? material->GetColor() : color);
     SDL_Color low = top;
     low.a = 0;
     engine::Vec3 down{0, -thickness, 0};

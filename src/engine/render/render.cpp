@@ -148,6 +148,7 @@ void RenderSystem::RenderFrame(int width, int height) {
     ctx_.width = width;
     ctx_.height = height;
     ctx_.stepFraction = Runtime::Exists() ? Runtime::Get().FixedStepFraction() : 0;
+    bool throughEffect = cam && worldEffect_ && worldEffect_->BeginWorld(renderer_, width, height, c);
     if (cam) {
         ctx_.cameraPosition = cam->transform().Position();
         ctx_.pixelsPerUnit = static_cast<float>(height) / cam->ViewHeight();
@@ -160,6 +161,7 @@ void RenderSystem::RenderFrame(int width, int height) {
             ctx_.Flush();
         }
     }
+    if (throughEffect) worldEffect_->EndWorld();
     InsertionSort(overlay_, [](const OverlayRenderer* a, const OverlayRenderer* b) { return a->sortingOrder < b->sortingOrder; });
     for (auto* r : overlay_) {
         r->DrawOverlay(ctx_);

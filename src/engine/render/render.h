@@ -69,6 +69,15 @@ protected:
     void OnDisable() override;
 };
 
+// Something the world is drawn through before the screens' widgets go on top (the blur).
+class WorldEffect {
+public:
+    virtual ~WorldEffect() = default;
+    // Redirects the world's drawing; false when it cannot, and the world is drawn as usual.
+    virtual bool BeginWorld(SDL_Renderer* renderer, int width, int height, SDL_Color clear) = 0;
+    virtual void EndWorld() = 0;
+};
+
 // Draws every registered renderer. One exists at a time, owned by the engine; renderers
 // register with Current() while they are live.
 class RenderSystem {
@@ -89,9 +98,13 @@ public:
     // Writes the last drawn frame as PNG, whole or not at all; false with the reason in `error`.
     bool SaveScreenshot(const std::string& path, int width, int height, std::string& error) const;
     size_t RendererCount() const { return world_.size(); }
+    // The effect the world is drawn through, or none.
+    void SetWorldEffect(WorldEffect* effect) { worldEffect_ = effect; }
+    WorldEffect* WorldEffectInUse() const { return worldEffect_; }
 
 private:
     SDL_Renderer* renderer_ = nullptr;
+    WorldEffect* worldEffect_ = nullptr;
     std::vector<Renderer2D*> world_;
     std::vector<OverlayRenderer*> overlay_;
     DrawContext ctx_;
