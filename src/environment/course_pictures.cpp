@@ -26,6 +26,14 @@ float Peaks(float x, float wavelength, float seed) {
     return 1.0f - std::fabs(std::sin(x * k + seed)) * 0.7f - std::fabs(std::sin(x * k * 2.7f + seed * 2.1f)) * 0.3f;
 }
 
+// The profile leaned so that both its ends have the same height: tiles side by side, turned or
+// not, then meet edge to edge.
+template <typename Profile>
+auto EvenEnds(Profile profile, float width) {
+    float left = profile(-width * 0.5f), right = profile(width * 0.5f);
+    return [=](float x) { return profile(x) - (right - left) * (x / width + 0.5f); };
+}
+
 // A vertical quad between two columns with per-corner colours (top lighter than foot).
 void Column(Sprite& s, float x0, float x1, float foot0, float foot1, float top0, float top1, Color footColor,
             Color topColor) {
@@ -67,8 +75,8 @@ void Pine(Sprite& s, float x, float y, float h, Color c) {
 }  // namespace
 
 void DrawDunes(Sprite& s, float width, const DuneColors& c) {
-    auto far = [](float x) { return 6.0f + 2.4f * Ridge(x, 46, 1.3f); };
-    auto near = [](float x) { return 2.6f + 1.4f * Ridge(x, 27, 4.1f); };
+    auto far = EvenEnds([](float x) { return 6.0f + 2.4f * Ridge(x, 46, 1.3f); }, width);
+    auto near = EvenEnds([](float x) { return 2.6f + 1.4f * Ridge(x, 27, 4.1f); }, width);
     HillRow(s, width, 1.0f, far, c.far, c.farShade);
     HillRow(s, width, 1.0f, near, c.near, c.nearShade);
     // A few cacti standing on the near dunes.
@@ -77,7 +85,7 @@ void DrawDunes(Sprite& s, float width, const DuneColors& c) {
 }
 
 void DrawSnowyRidges(Sprite& s, float width, const RidgeColors& c) {
-    auto far = [](float x) { return 4.5f + 7.0f * Peaks(x, 52, 0.7f); };
+    auto far = EvenEnds([](float x) { return 4.5f + 7.0f * Peaks(x, 52, 0.7f); }, width);
     // The rock below, the snow cap over the top 1.6 units of every peak higher than 7.
     int steps = static_cast<int>(std::ceil(width));
     float x0 = -width * 0.5f;
@@ -88,7 +96,7 @@ void DrawSnowyRidges(Sprite& s, float width, const RidgeColors& c) {
         Column(s, a, b, 0, 0, sa, sb, c.rockShade, c.rock);
         if (ta > sa || tb > sb) Column(s, a, b, sa, sb, ta, tb, c.snowCap, c.snowCap);
     }
-    auto near = [](float x) { return 2.4f + 1.2f * Ridge(x, 31, 2.2f); };
+    auto near = EvenEnds([](float x) { return 2.4f + 1.2f * Ridge(x, 31, 2.2f); }, width);
     HillRow(s, width, 1.0f, near, c.near, c.nearShade);
     for (float x = -width * 0.5f + 5; x < width * 0.5f - 3; x += 9.7f)
         Pine(s, x, near(x), 2.4f + 0.8f * std::sin(x * 1.7f), c.pine);

@@ -6,7 +6,8 @@ namespace environment {
 
 // The course's pictures, drawn in code once at start-up. A backdrop tile spans `width` along x,
 // centred on its origin, and stands on its origin's height; the band under it reaches `depth`
-// down. Mirrored tiles meet edge to edge whatever the profile, so the hills need not repeat.
+// down. Both ends of a tile's hills stand at the same height, so tiles meet edge to edge turned
+// round or not.
 
 struct DuneColors {
     engine::Color far, farShade, near, nearShade, cactus;

@@ -26,10 +26,10 @@ namespace desert {
 inline constexpr Color kSkyTop = Color::Rgb(84, 154, 214);
 inline constexpr Color kSkyHorizon = Color::Rgb(250, 216, 164);
 inline constexpr Color kFarDune = Color::Rgb(238, 196, 136), kFarDuneShade = Color::Rgb(226, 176, 118);
-inline constexpr Color kNearDune = Color::Rgb(222, 164, 96), kNearDuneShade = Color::Rgb(204, 146, 82);
+inline constexpr Color kNearDune = Color::Rgb(232, 180, 112), kNearDuneShade = Color::Rgb(220, 164, 98);
 inline constexpr Color kCactus = Color::Rgb(112, 140, 76);
-inline constexpr Color kBand = Color::Rgb(204, 146, 82);
-inline constexpr Color kGround = Color::Rgb(190, 124, 62);
+inline constexpr Color kBand = Color::Rgb(220, 164, 98);
+inline constexpr Color kGround = Color::Rgb(172, 104, 52);
 inline constexpr Color kEdge = Color::Rgb(242, 208, 140);
 inline constexpr Color kDust = Color::Rgb(246, 226, 186, 150);
 inline constexpr Color kBall = Color::Rgb(255, 255, 255);

@@ -8,7 +8,7 @@ namespace scenes {
 
 // The ball's size: its collider, its picture, its trail, its foot and the arrows all follow it.
 inline constexpr float kBallRadius = 0.3f;
-inline constexpr float kCoinRadius = 0.45f;
+inline constexpr float kCoinRadius = 0.6f;
 
 // Scene content that outlives one load of the scene: materials and pictures.
 struct SceneAssets {

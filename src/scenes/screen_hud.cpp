@@ -29,7 +29,7 @@ void Caption(const char* name, UIRect* box, const char* text, Vec2 size) {
 // The wind's arrow, turned to the side the wind blows to: the head at the left end when it
 // points left, the shaft growing from it with the wind's strength, pulsing gently while it blows.
 void BuildWindArrow(UIRect* windBox) {
-    UIRect* arrow = Widget("Arrow", windBox->transform(), {0.5f, 0.5f}, {52, 30}, {4, 0});
+    UIRect* arrow = Widget("Arrow", windBox->transform(), {0.5f, 0.5f}, {40, 24}, {8, 0});
     auto* anim = arrow->gameObject()->AddComponent<Animator>();
     auto blowing = [](float degrees) {
         AnimationClip clip;
@@ -41,11 +41,11 @@ void BuildWindArrow(UIRect* windBox) {
     anim->AddState("WindLeft", blowing(0));
     anim->AddState("WindRight", blowing(180));
     auto* windArrow = arrow->gameObject()->AddComponent<environment::WindArrow>();
-    UIRect* body = Widget("Body", arrow->transform(), {0, 0.5f}, {56, 7}, {12, 0});
+    UIRect* body = Widget("Body", arrow->transform(), {0, 0.5f}, {32, 6}, {10, 0});
     body->pivot = {0, 0.5f};
     auto* shaft = body->gameObject()->AddComponent<Image>();
     shaft->color = pal::kWhite;
-    UIRect* head = Widget("Head", arrow->transform(), {0, 0.5f}, {18, 22});
+    UIRect* head = Widget("Head", arrow->transform(), {0, 0.5f}, {14, 18});
     auto* tip = head->gameObject()->AddComponent<Image>();
     tip->shape = Image::Shape::Sprite;
     tip->sprite = &Assets().windHead;
