@@ -1,5 +1,6 @@
 // The cost of the course's look: one in-game frame of the real Main scene on the software
-// renderer at 540x960, with the backdrop tiles, the themed sky and a coin in view, the blur off,
+// renderer at 540x960, with the backdrop tiles, the themed sky and a coin in view, the theme
+// applied every frame as the level choice asks for it, the blur off,
 // against the same scene drawn the way it was before (the sky's own parallax hills, kept here
 // as the reference, and no tiles or coins); and the frame with the blur on. Both run side by
 // side in one process, each in frames of the same game.
@@ -16,6 +17,7 @@
 #include "engine/render/render.h"
 #include "engine/system/engine.h"
 #include "engine/text/font_library.h"
+#include "environment/background_generator.h"
 #include "environment/background_scroller_controller.h"
 #include "environment/course_coins.h"
 #include "environment/sky_backdrop.h"
@@ -108,7 +110,10 @@ struct DrawnScene {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<engine::Engine> engine;
 
-    explicit DrawnScene(Look look) {
+    Look look_;
+    uint64_t frames_ = 0;
+
+    explicit DrawnScene(Look look) : look_(look) {
         SDL_Init(SDL_INIT_EVENTS);
         surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ABGR8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
@@ -144,6 +149,11 @@ struct DrawnScene {
         SDL_FreeSurface(surface);
     }
     void Frame() {
+        // As the level choice does, the theme asked for every frame (it alternates here, so
+        // that every write is a real change).
+        if (look_ != Look::Before)
+            if (auto* theme = engine->FindObjectOfType<environment::BackgroundGenerator>())
+                (frames_++ % 2) ? theme->changebgdesert() : theme->changebgsnow();
         engine->RunFrames(1);
         engine->Render().RenderFrame(kWidth, kHeight);
     }
