@@ -29,7 +29,9 @@ public:
     int sortingOrder = 3;
     static constexpr int kParkedKept = 4;   // collected coins kept under the wallet
 
-    engine::RandomStream placement{engine::Random::LastSeed() ^ 0xc0125eedULL};
+    // Seeded from the game's seed and the number of courses laid so far, so that each game of a
+    // run has its own coins and a run is the same for the same seed.
+    engine::RandomStream placement{engine::Random::LastSeed() ^ 0xc0125eedULL ^ (++coursesLaid_ * 0x9e3779b97f4a7c15ULL)};
 
     // The coin waiting on the hole being played, or null.
     engine::GameObject* CurrentCoin() const { return live_[newest_].object; }
@@ -57,6 +59,7 @@ private:
     std::array<Live, 2> live_{};
     int newest_ = 0;
     int taken_ = 0;
+    static inline uint64_t coursesLaid_ = 0;
 };
 
 }  // namespace environment
