@@ -27,6 +27,8 @@ engine::GameObject* BuildHeader(engine::Transform& canvas, ui::UIManager* flow);
 void BuildScore(engine::Transform& canvas, ui::UIManager* flow);
 void BuildStrokeBox(engine::Transform& canvas, ui::UIManager* flow);
 void BuildWindBox(engine::Transform& canvas, ui::UIManager* flow);
+// The wallet's balance, shown on the start screen and in play.
+void BuildCoinCounter(engine::Transform& canvas);
 // The note that shows a new achievement for a moment during play, under the boxes.
 void BuildAchievementToast(engine::Transform& canvas);
 // The game-over caption, the new-best badge, the game's figures, and the restart and home

@@ -145,7 +145,8 @@ TEST_F(DrawnLookTest, TheBackdropIsRedrawnOnlyWhenItsLookChanges) {
     EXPECT_EQ(redrawn(), 0u);
     auto* sky = E().FindObjectOfType<environment::SkyBackdrop>();
     ASSERT_NE(sky, nullptr);
-    sky->skyTop = engine::Color::Rgb(250, 120, 60);
+    ASSERT_NE(sky->skybox, nullptr) << "the sky takes its colours from the theme's sky material";
+    const_cast<engine::Material*>(sky->skybox)->SetColor("_Color", engine::Color::Rgb(250, 120, 60));
     EXPECT_EQ(redrawn(), 1u) << "a colour of the sky changed";
     EXPECT_EQ(redrawn(), 0u);
     const std::vector<uint32_t> fast = DrawnFast();
