@@ -87,6 +87,7 @@ public:
         uint64_t frames = 0;
     };
     void SetProfiling(bool on);
+    bool Profiling() const { return profiling_; }
     const FrameProfile& Profile() const { return profile_; }
     // For a phase timed outside the runtime's frame (the drawing, by whoever draws).
     void AddToProfile(FrameProfile::Phase phase, double nanoseconds);
