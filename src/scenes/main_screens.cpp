@@ -36,6 +36,11 @@ ScreenParts BuildScreens() {
     BuildSettingsPanel(overlays, flow);
     parts.pauseMenu = BuildPauseMenu(overlays, flow);
     BuildRewardPanel(overlays, flow);
+    LevelPanels levels = BuildLevelPanels(overlays, flow);
+    parts.worlds = levels.worlds;
+    parts.world1 = levels.world1;
+    parts.world2 = levels.world2;
+    BuildLevelsButton(hud, flow, levels.worlds);
     return parts;
 }
 

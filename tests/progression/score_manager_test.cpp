@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/store/preferences.h"
+#include "progression/my_level_manager.h"
 #include "scenes/main_scene_fixture.h"
 
 namespace {
@@ -85,9 +86,14 @@ TEST_F(ScoreTest, ASecondCopyOfTheGameOnTheSameSaveNeverLowersTheBest) {
     EXPECT_EQ(Stored(), 1050);
 }
 
-TEST_F(ScoreTest, AHoleWithoutALevelManagerIsLogged) {
+TEST_F(ScoreTest, AHoleWithoutALevelManagerStillCountsAndIsLogged) {
+    Score()->AddScore(1);
+    EXPECT_FALSE(E().LogContains("no level manager"));
+    E().DestroyImmediate(E().FindObjectOfType<progression::MyLevelManager>()->gameObject());
     Score()->AddScore(1);
     EXPECT_TRUE(E().LogContains("no level manager"));
+    EXPECT_EQ(Score()->Score(), 2);
+    EXPECT_EQ(Stored(), 2);
 }
 
 }  // namespace
