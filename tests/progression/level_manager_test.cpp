@@ -1,5 +1,6 @@
 // Worlds and levels: the level table with its goals, the unlocking, the look that follows the
 // stored level, the panels' handlers, and the level buttons with their locks.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "progression/course_theme.h"
 #include "progression/my_level_manager.h"
 #include "scenes/main_scene_fixture.h"
+#include "support/sqlite_queries.h"
 #include "sound/sound_manager.h"
 #include "ui/level_button.h"
 #include "ui/mission_complete_panel.h"
@@ -49,6 +51,12 @@ protected:
     void WaitForNewGame() {
         game::GameManager* before = GM();
         ASSERT_TRUE(RunUntil([&] { return GM() != before && GM()->GetGameState() == GameState::Playing; }, 60));
+    }
+    std::string StoredLevelValues() {
+        return testing_support::QueryText(
+            Prefs().Database(),
+            "SELECT (SELECT quote(value) FROM prefs WHERE key = 'SelectedLevel') || ' ' ||"
+            " (SELECT quote(value) FROM prefs WHERE key = 'UnlockedLevel')");
     }
     std::vector<std::unique_ptr<testing_support::TempDir>> saves_;
     // A course look that outlives scene loads, then a reload so that the scene starts with it.
@@ -167,6 +175,48 @@ TEST_F(LevelTest, TheCourseLookFollowsTheStoredLevel) {
     EXPECT_EQ(GM()->levelComplicated, 5);
     Frames(1);
     EXPECT_EQ(theme->desert, 1);
+}
+
+// Stored levels the game did not write: digits read as their number; anything else is logged,
+// read as none, and stays stored until the game writes the key by its own rules.
+TEST_F(LevelTest, StoredLevelsAreReadAsNumbersOrLoggedAndKept) {
+    const struct {
+        const char* selected;  // SQL values
+        const char* unlocked;
+        int desertPerFrame;
+        int openLevels;
+        const char* logged;  // the key said to be unreadable, or nullptr
+    } cases[] = {
+        {"'3'", "'2'", 1, 3, nullptr},
+        {"2.0", "1.0", 1, 2, nullptr},
+        {"'desert'", "'2'", 0, 3, "\"SelectedLevel\""},
+        {"3", "'all of them'", 1, 1, "\"UnlockedLevel\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.selected) + " " + c.unlocked);
+        FreshInstall();
+        testing_support::Exec(Prefs().Database(), (std::string("INSERT OR REPLACE INTO prefs VALUES ('SelectedLevel', ") +
+                                                   c.selected + "), ('UnlockedLevel', " + c.unlocked + ")")
+                                                      .c_str());
+        StartEngine(kSeed, saves_.back()->Path());
+        FakeTheme* theme = SceneWithTheme();
+        const int desertBefore = theme->desert;
+        Frames(5);
+        EXPECT_EQ(theme->desert - desertBefore, 5 * c.desertPerFrame);
+        std::vector<bool> locks = LocksShown();
+        EXPECT_EQ(std::count(locks.begin(), locks.end(), false), c.openLevels);
+        if (c.logged) {
+            EXPECT_TRUE(E().LogContains(c.logged));
+        }
+        const std::string before = StoredLevelValues();
+        Frames(5);
+        EXPECT_EQ(StoredLevelValues(), before) << "left as it was";
+    }
+    // The game's own rules write over them: a chosen level, then a hole in the next level.
+    Levels()->LevelSelection(1);
+    Score()->AddScore(1);
+    EXPECT_EQ(Stored(MyLevelManager::SELECTED_LEVEL), 1);
+    EXPECT_EQ(Stored(MyLevelManager::UNLOCKED_LEVEL), 1);
 }
 
 TEST_F(LevelTest, WithoutACourseLookTheThemeIsSkippedAndSaidOnce) {

@@ -5,6 +5,7 @@
 #include "engine/store/preferences.h"
 #include "progression/my_level_manager.h"
 #include "scenes/main_scene_fixture.h"
+#include "support/sqlite_queries.h"
 
 namespace {
 
@@ -84,6 +85,16 @@ TEST_F(ScoreTest, ASecondCopyOfTheGameOnTheSameSaveNeverLowersTheBest) {
     // The other copy, still thinking 1000 is the best, reaches 1020.
     EXPECT_EQ(otherCopy.SetIntMax("HIGHSCORE", 1020), 1050);
     EXPECT_EQ(Stored(), 1050);
+}
+
+// A best score an older build left as text is still the best: read as its number, never lowered.
+TEST_F(ScoreTest, ABestStoredAsDigitsIsKept) {
+    testing_support::Exec(E().Preferences().Database(), "INSERT INTO prefs VALUES ('HIGHSCORE', '50')");
+    StartEngine(kSeed);
+    EXPECT_EQ(Score()->HighScore(), 50);
+    Score()->AddScore(1);
+    EXPECT_FALSE(Score()->HasNewHighScore());
+    EXPECT_EQ(Stored(), 50);
 }
 
 TEST_F(ScoreTest, AHoleWithoutALevelManagerStillCountsAndIsLogged) {
