@@ -11,6 +11,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
+#include "progression/my_level_manager.h"
 #include "progression/score_manager.h"
 #include "ui/ui_manager.h"
 
@@ -106,7 +107,10 @@ void Autopilot::Play(Engine& engine) {
         step_ = Step::Waiting;
         return;
     }
-    if (config_.holes > 0 && stats_.holesSunk >= config_.holes) stats_.end = AutopilotStats::End::Holes;
+    const auto* levels = engine.FindObjectOfType<progression::MyLevelManager>();
+    if (config_.level > 0 && levels && levels->MissionComplete && levels->MissionComplete->ActiveSelf())
+        stats_.end = AutopilotStats::End::Goal;
+    else if (config_.holes > 0 && stats_.holesSunk >= config_.holes) stats_.end = AutopilotStats::End::Holes;
     else if (Time::time - lastProgress_ > kStallLimit) stats_.end = AutopilotStats::End::Stalled;
     if (stats_.end != AutopilotStats::End::Running) {
         if (step_ == Step::Dragging) input.PointerUp(release_);
@@ -122,14 +126,22 @@ void Autopilot::Play(Engine& engine) {
     double inState = Time::time - stepSince_;
     switch (gm->GetGameState()) {
         case GameState::Prepare:
-            if (inState >= kStartScreenWait) TapStartScreen(engine);
+            if (inState < kStartScreenWait) return;
+            if (config_.level > 0)
+                ChooseLevel(engine);
+            else
+                TapStartScreen(engine);
             return;
         case GameState::GameOver:
             if (config_.stopAtGameOver) {
                 stats_.end = AutopilotStats::End::GameOver;
                 finished_ = true;
             } else if (inState >= kGameOverWait) {
-                TapRestart(engine);
+                // A restarted game has no level chosen; a level is chosen again from the start screen.
+                if (config_.level > 0)
+                    TapHome(engine);
+                else
+                    TapRestart(engine);
             }
             return;
         case GameState::PreGameOver:
@@ -185,6 +197,35 @@ void Autopilot::TapStartScreen(Engine& engine) {
 void Autopilot::TapRestart(Engine& engine) {
     const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
     TapButton(engine, flow ? flow->restartBtn : nullptr);
+}
+
+void Autopilot::TapHome(Engine& engine) {
+    const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
+    TapButton(engine, flow ? flow->homeBtn : nullptr);
+}
+
+void Autopilot::ChooseLevel(Engine& engine) {
+    const auto* levels = engine.FindObjectOfType<progression::MyLevelManager>();
+    const auto index = static_cast<size_t>(config_.level - 1);
+    if (!levels || index >= levels->lockedimages.size() || !levels->lockedimages[index]) return TapStartScreen(engine);
+    const engine::GameObject* lock = levels->lockedimages[index];
+    const bool firstWorld = config_.level <= progression::kLevelsPerWorld;
+    const engine::GameObject* world = firstWorld ? levels->MyWorld1 : levels->MyWorld2;
+    if (world && world->ActiveSelf()) {
+        if (lock->ActiveSelf()) {
+            stats_.end = AutopilotStats::End::Locked;
+            finished_ = true;
+            return;
+        }
+        return TapButton(engine, lock->transform.Parent()->gameObject());
+    }
+    if (levels->MyWorlds && levels->MyWorlds->ActiveSelf()) {
+        const engine::Transform* card = levels->MyWorlds->transform.Find("Sheet");
+        card = card ? card->Find(firstWorld ? "World1Button" : "World2Button") : nullptr;
+        return TapButton(engine, card ? card->gameObject() : nullptr);
+    }
+    const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
+    TapButton(engine, flow ? flow->levelsbtn : nullptr);
 }
 
 void Autopilot::TapContinueButton(Engine& engine) {
