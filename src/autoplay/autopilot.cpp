@@ -29,6 +29,7 @@ constexpr float kScreenMargin = 6;      // pixels a drag keeps from the edges of
 constexpr double kStartScreenWait = 1;
 constexpr double kGameOverWait = 1.5;  // it shows a second after the game has ended
 constexpr double kContinueWait = 1;
+constexpr double kGoalWait = 1;         // the mission-complete panel, before the run ends
 constexpr double kSettleLimit = 5;      // shoot anyway when the ball creeps on this long
 constexpr double kStallLimit = 120;     // no shot, hole or change of state for this long: stuck
 
@@ -108,7 +109,10 @@ void Autopilot::Play(Engine& engine) {
         return;
     }
     const auto* levels = engine.FindObjectOfType<progression::MyLevelManager>();
-    if (config_.level > 0 && levels && levels->MissionComplete && levels->MissionComplete->ActiveSelf())
+    const bool goalShown = config_.level > 0 && levels && levels->MissionComplete && levels->MissionComplete->ActiveSelf();
+    if (!goalShown) goalSince_.reset();
+    else if (!goalSince_) goalSince_ = Time::time;
+    if (goalShown && Time::time - *goalSince_ >= kGoalWait)
         stats_.end = AutopilotStats::End::Goal;
     else if (config_.holes > 0 && stats_.holesSunk >= config_.holes) stats_.end = AutopilotStats::End::Holes;
     else if (Time::time - lastProgress_ > kStallLimit) stats_.end = AutopilotStats::End::Stalled;
@@ -117,6 +121,7 @@ void Autopilot::Play(Engine& engine) {
         finished_ = true;
         return;
     }
+    if (goalShown) return;  // the panel is being looked at
     game::GameManager* gm = game::GameManager::Instance();
     if (!gm) return;
     if (step_ == Step::Dragging && gm->GetGameState() != GameState::Playing) {
