@@ -15,6 +15,7 @@
 #include "engine/math/random.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
+#include "progression/my_level_manager.h"
 #include "progression/score_manager.h"
 #include "scenes/main_scene.h"
 
@@ -65,8 +66,11 @@ BENCHMARK(BM_SegmentBuildAndNextStep);
 
 // One frame of play: the ball aimed with a drag, shot, flying, rolling and resting, over and
 // over from its tee. Frames that start a timed sequence (the hit sound) may allocate its frame.
+// With the argument 1, the level manager (the look following the stored level every frame) is
+// switched off, as the reference for what it costs.
 void BM_SteadyPlayFrame(benchmark::State& state) {
     PlayingScene scene;
+    if (state.range(0) == 1) scene.Find<progression::MyLevelManager>()->SetEnabled(false);
     engine::Engine& e = *scene.engine;
     game::PlayerController* ball = scene.Ball();
     auto* tee = scene.Find<course::PlaneGen2>();
@@ -101,7 +105,7 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
     state.counters["sequence_starts_per_frame"] = static_cast<double>(starts) / static_cast<double>(frames);
     state.counters["shots"] = static_cast<double>(shots);
 }
-BENCHMARK(BM_SteadyPlayFrame);
+BENCHMARK(BM_SteadyPlayFrame)->Arg(0)->Arg(1);
 
 // The physics step alone with one ball on the ground, for comparison.
 void BM_PhysicsStep(benchmark::State& state) {
