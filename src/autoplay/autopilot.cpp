@@ -13,6 +13,8 @@
 #include "game/player_controller.h"
 #include "progression/my_level_manager.h"
 #include "progression/score_manager.h"
+#include "services/review_prompt.h"
+#include "services/service_host.h"
 #include "ui/ui_manager.h"
 
 namespace autoplay {
@@ -30,6 +32,7 @@ constexpr double kStartScreenWait = 1;
 constexpr double kGameOverWait = 1.5;  // it shows a second after the game has ended
 constexpr double kContinueWait = 1;
 constexpr double kGoalWait = 1;         // the mission-complete panel, before the run ends
+constexpr double kPromptWait = 1;       // the rating prompt, before it is answered
 constexpr double kSettleLimit = 5;      // shoot anyway when the ball creeps on this long
 constexpr double kStallLimit = 120;     // no shot, hole or change of state for this long: stuck
 
@@ -122,6 +125,18 @@ void Autopilot::Play(Engine& engine) {
         return;
     }
     if (goalShown) return;  // the panel is being looked at
+    // The store's rating prompt covers the game until it is answered: "Later", with the back key.
+    services::ServiceHost* host = services::ServiceHost::Find();
+    if (host && host->Review().IsOpen()) {
+        if (!promptSince_) promptSince_ = Time::time;
+        if (Time::time - *promptSince_ >= kPromptWait) {
+            if (step_ == Step::Dragging) input.PointerUp(release_);
+            step_ = Step::Waiting;
+            input.BackKey();
+        }
+        return;
+    }
+    promptSince_.reset();
     game::GameManager* gm = game::GameManager::Instance();
     if (!gm) return;
     if (step_ == Step::Dragging && gm->GetGameState() != GameState::Playing) {

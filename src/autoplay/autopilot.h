@@ -83,7 +83,8 @@ private:
     // What the previous frame left behind.
     double stepPhase_ = 0;         // physics time the engine carries into the next frame
     int lastScore_ = 0;
-    std::optional<double> goalSince_;  // game time the mission-complete panel came up
+    std::optional<double> goalSince_;    // game time the mission-complete panel came up
+    std::optional<double> promptSince_;  // game time the store's rating prompt came up
     std::optional<game::GameState> lastState_;
 };
 
