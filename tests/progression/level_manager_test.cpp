@@ -242,6 +242,21 @@ TEST_F(LevelTest, BackGoesHomeOrToTheWorldsAndIgnoresAnythingElse) {
         EXPECT_EQ(Shown(levels->MyWorld1), c.world1);
         EXPECT_EQ(Shown(levels->MyWorld2), c.world2);
     }
+    // The back key takes the same way back: from a world's levels to the worlds, then home.
+    OpenWorld(2);
+    E().GetInput().BackKey();
+    Frames(1);
+    EXPECT_TRUE(Shown(Levels()->MyWorlds));
+    EXPECT_FALSE(Shown(Levels()->MyWorld2));
+    E().GetInput().BackKey();
+    Frames(1);
+    EXPECT_FALSE(Shown(Levels()->MyWorlds));
+    // restart reloads the scene, which begins at the start screen.
+    MyLevelManager* before = Levels();
+    before->restart();
+    Frames(2);
+    EXPECT_NE(Levels(), before);
+    EXPECT_EQ(GM()->GetGameState(), GameState::Prepare);
 }
 
 // A locked level refuses the tap with a shake and a tick; an open one is played at once, from
