@@ -44,9 +44,9 @@ public:
     // first hole with its own ruggedness and goal.
     void PlayLevel(int LevelNo);
 
-    // Called by the score keeper after every point: the goal check, then the unlock step.
-    void myscoresftn();
-    void MyMissionComplete();
+    // Called by the score keeper after every point, in this order.
+    void myscoresftn();        // the goal check: the mission-complete panel when the score equals the goal
+    void MyMissionComplete();  // the unlock step: the highest open level selected opens the next
 
     // Whether a level may be played: level 1 always, the others once unlocked.
     static bool IsLevelOpen(int level);
