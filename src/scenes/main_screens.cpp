@@ -43,6 +43,11 @@ ScreenParts BuildScreens() {
     // The course goes soft behind the panels that stop play or ask something.
     auto* blur = Create("BlurBehindPanels")->AddComponent<ui::BlurBehindPanels>();
     blur->panels = {parts.pauseMenu, flow->settingsUI, flow->rewardUI};
+    LevelPanels levels = BuildLevelPanels(overlays, flow);
+    parts.worlds = levels.worlds;
+    parts.world1 = levels.world1;
+    parts.world2 = levels.world2;
+    BuildLevelsButton(hud, flow, levels.worlds);
     return parts;
 }
 

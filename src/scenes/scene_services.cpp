@@ -2,6 +2,7 @@
 #include "progression/coin_manager.h"
 #include "progression/score_manager.h"
 #include "progression/score_reporter.h"
+#include "rating/rating_requester.h"
 #include "scenes/scene_object.h"
 #include "scenes/scene_parts.h"
 #include "services/game_services.h"
@@ -49,6 +50,7 @@ void BuildServices() {
     services::ServiceHost::Install();
     Create("ScoreReporter")->AddComponent<progression::ScoreReporter>();
     BuildAchievements();
+    Create("RatingRequester")->AddComponent<rating::RatingRequester>();
     // The local player signs in once, when the game first starts.
     if (!services::GameServices::IsInitialized()) services::GameServices::Initialize();
 }

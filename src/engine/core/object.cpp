@@ -56,6 +56,7 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 void Transform::SetParent(Transform* parent) {
+    Runtime::NoteSceneChange();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -141,6 +142,7 @@ bool GameObject::ActiveInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    Runtime::NoteSceneChange();
     HierarchyChanged();
 }
 
@@ -176,6 +178,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     if (auto* body = dynamic_cast<TransformFollower*>(raw)) bodies_.emplace_back(raw, body);
     components_.push_back(std::move(c));
     Runtime::Get().updateListDirty_ = true;
+    Runtime::NoteSceneChange();
     if (!Runtime::Get().building_ && ActiveInHierarchy()) {
         raw->awoken_ = true;
         raw->Awake();
