@@ -29,6 +29,7 @@ ScreenParts BuildScreens() {
     BuildTitle(hud, flow);
     BuildGameOver(hud, flow);
     BuildMenuButtons(hud, flow);
+    BuildGiftAndCharacterButtons(flow);
     BuildContinueOffer(hud, flow);
 
     // ---- overlays: settings, pause menu, reward screen
@@ -36,6 +37,7 @@ ScreenParts BuildScreens() {
     BuildSettingsPanel(overlays, flow);
     parts.pauseMenu = BuildPauseMenu(overlays, flow);
     BuildRewardPanel(overlays, flow);
+    BuildVideoNote(overlays, flow);
     return parts;
 }
 

@@ -52,6 +52,7 @@ BallParts BuildBall(SceneAssets& assets) {
     BallParts parts;
     parts.controller = ball->AddComponent<game::PlayerController>();
     BuildPicture(*ball, body, assets);
+    DressBallAsChosenCharacter(*ball);
     GameObject* checkGround = Create("CheckGround", "", &ball->transform);
     checkGround->transform.localPosition = {0, -kBallRadius, 0};
     parts.checkGround = &checkGround->transform;

@@ -48,6 +48,8 @@ struct BallParts {
     engine::Transform* checkGround = nullptr;  // the ball's foot, where it tests for ground
 };
 BallParts BuildBall(SceneAssets& assets);
+// The chosen character's picture on the ball and its colour on the trail.
+void DressBallAsChosenCharacter(engine::GameObject& ball);
 
 struct AimArrows {
     engine::GameObject* dragArrow = nullptr;

@@ -1,0 +1,27 @@
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "progression/character_manager.h"
+#include "scenes/scene_assets.h"
+#include "scenes/scene_parts.h"
+
+namespace scenes {
+
+// The chosen character's look on the ball: its picture on the ball's spinning visual, one ball
+// across, and its colour on the streak behind it. A course theme that sets its own trail
+// colour takes precedence over the character's; this step only dresses the ball.
+void DressBallAsChosenCharacter(engine::GameObject& ball) {
+    auto* manager = progression::CharacterManager::Instance();
+    const progression::CharacterTemplate* chosen = manager ? manager->CurrentCharacter() : nullptr;
+    if (!chosen || !chosen->picture) return;
+    if (engine::Transform* visual = ball.transform.Find("Visual")) {
+        auto* picture = visual->gameObject()->GetComponent<engine::SpriteRenderer>();
+        picture->sprite = chosen->picture;
+        visual->localScale = {2 * kBallRadius, 2 * kBallRadius, 1};
+    }
+    if (auto* trail = ball.GetComponent<engine::TrailRenderer>()) {
+        trail->startColor = chosen->trailColor;
+        trail->endColor = {chosen->trailColor.r, chosen->trailColor.g, chosen->trailColor.b, 0};
+    }
+}
+
+}  // namespace scenes
