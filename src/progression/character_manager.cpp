@@ -18,14 +18,16 @@ void CharacterManager::SetCurrentCharacterIndex(int index) {
     store.Flush();
 }
 
-int CharacterManager::ClampedIndex(int index) const {
-    if (characters.empty()) return 0;
-    return std::clamp(index, 0, static_cast<int>(characters.size()) - 1);
-}
+namespace {
+int Clamped(int index, size_t count) { return count == 0 ? 0 : std::clamp(index, 0, static_cast<int>(count) - 1); }
+}  // namespace
 
-const CharacterTemplate* CharacterManager::CurrentCharacter() const {
+int CharacterManager::ClampedIndex(int index) const { return Clamped(index, characters.size()); }
+
+const CharacterTemplate* CharacterManager::Chosen(const std::vector<CharacterTemplate>& characters) {
     if (characters.empty()) return nullptr;
-    const CharacterTemplate& chosen = characters[static_cast<size_t>(ClampedIndex(CurrentCharacterIndex()))];
+    const int stored = engine::Engine::Get().Preferences().GetInt(CURRENT_CHARACTER_KEY, 0);
+    const CharacterTemplate& chosen = characters[static_cast<size_t>(Clamped(stored, characters.size()))];
     // Only the carousel chooses, and only unlocked characters; a locked one here was never bought.
     bool unlocked = chosen.isFree || engine::Engine::Get().Preferences().GetInt(UnlockKey(chosen.characterName), 0) == 1;
     return unlocked ? &chosen : &characters.front();

@@ -34,8 +34,11 @@ public:
     void SetCurrentCharacterIndex(int index);
     // The chosen character clamped to the list; nullptr when the list is empty. A choice that
     // is locked (a save edited by hand) gives the first character instead.
-    const CharacterTemplate* CurrentCharacter() const;
+    const CharacterTemplate* CurrentCharacter() const { return Chosen(characters); }
     int ClampedIndex(int index) const;
+    // The same choice read straight from the save, for a scene that is being built (its
+    // manager is not awake yet).
+    static const CharacterTemplate* Chosen(const std::vector<CharacterTemplate>& list);
 };
 
 }  // namespace progression

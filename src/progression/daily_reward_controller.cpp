@@ -10,16 +10,22 @@ namespace progression {
 using engine::Instant;
 using engine::WallClock;
 
-Instant DailyRewardController::GetNextRewardTime() const {
-    const Instant now = WallClock::Now();
+Instant DailyRewardController::GetNextRewardTime() const { return NextRewardTimeSeenAt(WallClock::Now()); }
+
+Instant DailyRewardController::NextRewardTimeSeenAt(Instant now) const {
     return engine::GetTime(engine::Engine::Get().Preferences(), NextRewardTimePPK, now);
 }
 
+// One reading of the clock for both sides, so that "none stored" is exactly due.
 std::chrono::seconds DailyRewardController::TimeUntilReward() const {
-    return std::chrono::ceil<std::chrono::seconds>(GetNextRewardTime() - WallClock::Now());
+    const Instant now = WallClock::Now();
+    return std::chrono::ceil<std::chrono::seconds>(NextRewardTimeSeenAt(now) - now);
 }
 
-bool DailyRewardController::CanRewardNow() const { return GetNextRewardTime() <= WallClock::Now(); }
+bool DailyRewardController::CanRewardNow() const {
+    const Instant now = WallClock::Now();
+    return NextRewardTimeSeenAt(now) <= now;
+}
 
 int DailyRewardController::GetRandomReward() const { return engine::Random::RandInt(minRewardValue, maxRewardValue + 1); }
 

@@ -34,6 +34,9 @@ public:
     void ResetNextRewardTime();
     void StoreNextRewardTime(engine::Instant time);
     std::chrono::seconds RewardInterval() const;
+
+private:
+    engine::Instant NextRewardTimeSeenAt(engine::Instant now) const;
 };
 
 }  // namespace progression

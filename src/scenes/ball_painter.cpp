@@ -63,17 +63,17 @@ void Shade(Sprite& s, float r) {
     constexpr int kRim = 40;
     int base = static_cast<int>(s.points.size());
     s.points.push_back(lit);
-    s.colors.push_back(Color{1, 1, 1, 0.18f});
+    s.colors.push_back(Color{0.05f, 0.08f, 0.16f, 0});
     for (int i = 0; i < kRim; ++i) {
         float a = 2 * kPi * static_cast<float>(i) / kRim;
         Vec2 rim{r * std::cos(a), r * std::sin(a)};
         // The rim facing away from the light is the darkest.
         float away = std::clamp(0.5f + 0.5f * (std::cos(a) * 0.66f - std::sin(a) * 0.75f), 0.0f, 1.0f);
         s.points.push_back(rim);
-        s.colors.push_back(Color{0.05f, 0.08f, 0.16f, 0.12f + 0.30f * away});
+        s.colors.push_back(Color{0.05f, 0.08f, 0.16f, 0.04f + 0.30f * away * away});
     }
     for (int i = 0; i < kRim; ++i) s.triangles.insert(s.triangles.end(), {base, base + 1 + i, base + 1 + (i + 1) % kRim});
-    s.AddRing({0, 0}, r, r * 0.05f, Color{0.06f, 0.09f, 0.15f, 0.45f}, kRim);
+    s.AddRing({0, 0}, r, r * 0.04f, Color{0.06f, 0.09f, 0.15f, 0.4f}, kRim);
     Oval(s, {-0.36f * r, 0.42f * r}, {0.2f * r, 0.12f * r}, Color{1, 1, 1, 0.55f});
     Oval(s, {-0.14f * r, 0.6f * r}, {0.05f * r, 0.04f * r}, Color{1, 1, 1, 0.6f}, 10);
 }

@@ -1,6 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "progression/character_manager.h"
+#include "scenes/character_looks.h"
 #include "scenes/scene_assets.h"
 #include "scenes/scene_parts.h"
 
@@ -10,8 +11,7 @@ namespace scenes {
 // across, and its colour on the streak behind it. A course theme that sets its own trail
 // colour takes precedence over the character's; this step only dresses the ball.
 void DressBallAsChosenCharacter(engine::GameObject& ball) {
-    auto* manager = progression::CharacterManager::Instance();
-    const progression::CharacterTemplate* chosen = manager ? manager->CurrentCharacter() : nullptr;
+    const progression::CharacterTemplate* chosen = progression::CharacterManager::Chosen(CharacterCatalogue());
     if (!chosen || !chosen->picture) return;
     if (engine::Transform* visual = ball.transform.Find("Visual")) {
         auto* picture = visual->gameObject()->GetComponent<engine::SpriteRenderer>();

@@ -1,5 +1,6 @@
 #include "engine/ui/ui.h"
 #include "progression/character_manager.h"
+#include "scenes/character_looks.h"
 #include "scenes/palette.h"
 #include "scenes/reward_pictures.h"
 #include "scenes/screen_parts.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr Vec2 kButtonSize{244, 84};
 
 Image* Icon(Transform& parent, const engine::Sprite* sprite, float x) {
-    UIRect* r = Widget("Icon", parent, {0, 0.5f}, {60, 60}, {x, 0});
+    UIRect* r = Widget("Icon", parent, {0, 0.5f}, {58, 58}, {x, 0});
     auto* image = r->gameObject()->AddComponent<Image>();
     image->shape = Image::Shape::Sprite;
     image->sprite = sprite;
@@ -44,10 +45,14 @@ void BuildGiftAndCharacterButtons(ui::UIManager* flow) {
 
     GameObject* characters = MakeButton("CharactersButton", title, kCentre, kButtonSize, {128, -350}, "", 20, face,
                                         pal::kInk, flow, [flow] { flow->ShowCharacters(); });
-    auto* manager = progression::CharacterManager::Instance();
-    const progression::CharacterTemplate* chosen = manager ? manager->CurrentCharacter() : nullptr;
-    Icon(characters->transform, chosen ? chosen->picture : nullptr, 44)->gameObject()->name = "ChosenCharacter";
-    Label("Caption", characters->transform, "CHARACTERS", 21, pal::kInk, kCentre, {170, 34}, {34, 0});
+    const progression::CharacterTemplate* chosen = progression::CharacterManager::Chosen(CharacterCatalogue());
+    // A patch of sky behind the ball, so that a white one shows on the light button.
+    UIRect* backing = Widget("Backing", characters->transform, {0, 0.5f}, {62, 62}, {22, 0});
+    auto* sky = backing->gameObject()->AddComponent<Image>();
+    sky->shape = Image::Shape::Circle;
+    sky->color = engine::Color::Rgb(124, 192, 236);
+    Icon(characters->transform, chosen ? chosen->picture : nullptr, 24)->gameObject()->name = "ChosenCharacter";
+    Label("Caption", characters->transform, "CHARACTERS", 19, pal::kInk, kCentre, {150, 34}, {38, 0});
 }
 
 }  // namespace scenes

@@ -29,7 +29,7 @@ Image* Picture(const char* name, Transform& parent, const engine::Sprite& sprite
 // rays, the congratulation, and COLLECT once it is all over. Hidden until a reward opens it.
 void BuildRewardPanel(Transform& canvas, ui::UIManager* flow) {
     const RewardPictures& pictures = GetRewardPictures();
-    GameObject* screen = Backdrop("RewardUI", canvas, engine::Color::Rgb(12, 22, 40, 205));
+    GameObject* screen = Backdrop("RewardUI", canvas, engine::Color::Rgb(14, 26, 46, 238));
     screen->AddComponent<Animator>()->AddState("Open", AnimationClip::Fade(0, 1, 0.25f));
     auto* controller = screen->AddComponent<ui::RewardUIController>();
     Transform& root = screen->transform;
