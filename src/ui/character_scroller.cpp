@@ -144,8 +144,14 @@ void CharacterScroller::MoveAndScale(Transform& tf, Vec3 moveVector) const {
 }
 
 void CharacterScroller::Update() {
-    if (listCharacter_.empty()) return;
     engine::Input& input = engine::Engine::Get().GetInput();
+    // The phone's back key leaves the shop the way the back button does.
+    if (input.BackKeyDown() && !input.BackKeyTaken()) {
+        input.TakeBackKey();
+        Exit();
+        return;
+    }
+    if (listCharacter_.empty()) return;
     if (input.GetMouseButtonDown()) {
         startPos_ = input.MousePosition();
         startTime_ = Time::time;

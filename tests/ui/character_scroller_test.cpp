@@ -150,7 +150,9 @@ TEST_F(CarouselTest, UnlockingTakesExactlyThePriceAndKeepsTheCharacter) {
         EXPECT_EQ(Carousel()->selectButon->ActiveSelf(), c.unlocked) << c.coins;
         auto* tint = Nth(1).gameObject()->GetComponentInChildren<engine::SpriteRenderer>();
         EXPECT_EQ(tint->color == (engine::Color{1, 1, 1, 1}), c.unlocked) << c.coins;
-        if (c.unlocked) EXPECT_TRUE(CharacterAt(1).Unlock()) << "a second unlock is free";
+        if (c.unlocked) {
+            EXPECT_TRUE(CharacterAt(1).Unlock()) << "a second unlock is free";
+        }
         EXPECT_EQ(Coins(), c.coinsAfter);
     }
     EXPECT_EQ(CharacterAt(2).characterName, "GOLDEN ONE");
@@ -180,6 +182,12 @@ TEST_F(CarouselTest, SelectingStoresTheChoiceAndGoesBackToTheCourse) {
     EXPECT_FALSE(E().Preferences().HasUnsavedChanges()) << "flushed before the course loads";
     Frames(2);
     EXPECT_EQ(E().CurrentSceneName(), "Main");
+
+    OpenCarousel(1);
+    E().GetInput().BackKey();
+    Frames(2);
+    EXPECT_EQ(E().CurrentSceneName(), "Main") << "the back key leaves the shop too";
+    EXPECT_EQ(E().Preferences().GetInt(CharacterManager::CURRENT_CHARACTER_KEY), 1) << "choosing nothing";
 }
 
 // Whatever the save holds under the selection or an unlock key, the carousel starts on a
