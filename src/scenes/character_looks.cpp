@@ -128,8 +128,24 @@ Sprite Tiger() {  // orange with curved stripes and a white muzzle
     return s;
 }
 
+// A tilted ring round the planet, one half of it: the far half (behind the ball) or the near one.
+void PlanetRing(Sprite& s, bool nearHalf, Color color) {
+    constexpr int kSeg = 36;
+    const float from = nearHalf ? kPi : 0;
+    auto at = [](float a, float rx, float ry) {
+        float x = rx * std::cos(a), y = ry * std::sin(a);
+        constexpr float kTilt = 0.3f;
+        return Vec2{x * std::cos(kTilt) - y * std::sin(kTilt), x * std::sin(kTilt) + y * std::cos(kTilt)};
+    };
+    for (int i = 0; i < kSeg; ++i) {
+        float a0 = from + kPi * static_cast<float>(i) / kSeg, a1 = from + kPi * static_cast<float>(i + 1) / kSeg;
+        s.AddQuad(at(a0, 0.7f, 0.19f), at(a0, 0.57f, 0.12f), at(a1, 0.57f, 0.12f), at(a1, 0.7f, 0.19f), color);
+    }
+}
+
 Sprite Planet() {  // a violet planet with a tilted ring
     Sprite s;
+    PlanetRing(s, false, Color::Rgb(214, 170, 90, 235));
     p::Ball(s, kR, Color::Rgb(124, 92, 220));
     p::Band(s, kR, [](float y) { return y > 0.18f && y < 0.3f ? -1.0f : 1.0f; }, [](float) { return 1.0f; },
             Color::Rgb(150, 120, 236), 60);
@@ -137,18 +153,7 @@ Sprite Planet() {  // a violet planet with a tilted ring
             Color::Rgb(100, 70, 196), 60);
     p::Oval(s, {0.18f, -0.05f}, {0.08f, 0.05f}, Color::Rgb(98, 66, 190), 14);
     p::Shade(s, kR);
-    // The ring in front, seen from a little above: an ellipse band across the ball.
-    constexpr int kSeg = 36;
-    for (int i = 0; i < kSeg; ++i) {
-        float a0 = kPi * static_cast<float>(i) / kSeg + kPi, a1 = kPi * static_cast<float>(i + 1) / kSeg + kPi;
-        auto at = [](float a, float rx, float ry) {
-            float x = rx * std::cos(a), y = ry * std::sin(a);
-            constexpr float kTilt = 0.3f;
-            return Vec2{x * std::cos(kTilt) - y * std::sin(kTilt), x * std::sin(kTilt) + y * std::cos(kTilt)};
-        };
-        s.AddQuad(at(a0, 0.74f, 0.2f), at(a0, 0.6f, 0.13f), at(a1, 0.6f, 0.13f), at(a1, 0.74f, 0.2f),
-                  Color::Rgb(255, 214, 120, 235));
-    }
+    PlanetRing(s, true, Color::Rgb(255, 214, 120, 240));
     return s;
 }
 
