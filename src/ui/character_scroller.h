@@ -49,7 +49,7 @@ public:
     engine::Vec3 centerPoint{};
     engine::Vec3 originalScale{1, 1, 1};
     float originalRotation = 0;  // degrees
-    engine::Color lockColor = engine::Color::Rgb(46, 52, 66);  // the shade of a locked character
+    engine::Color lockColor = engine::Color::Rgb(96, 106, 128);  // the shade of a locked character
 
     // Scene references.
     engine::ui::Text* totalCoins = nullptr;
