@@ -32,6 +32,7 @@ ScreenParts BuildScreens() {
     BuildTitle(hud, flow);
     BuildGameOver(hud, flow);
     BuildMenuButtons(hud, flow);
+    BuildGiftAndCharacterButtons(flow);
     BuildContinueOffer(hud, flow);
 
     // ---- overlays: settings, pause menu, reward screen
@@ -48,6 +49,7 @@ ScreenParts BuildScreens() {
     parts.world1 = levels.world1;
     parts.world2 = levels.world2;
     BuildLevelsButton(hud, flow, levels.worlds);
+    BuildVideoNote(overlays, flow);
     return parts;
 }
 
