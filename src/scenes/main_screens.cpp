@@ -31,11 +31,12 @@ ScreenParts BuildScreens() {
     BuildMenuButtons(hud, flow);
     BuildContinueOffer(hud, flow);
 
-    // ---- overlays: settings, pause menu, reward screen
+    // ---- overlays: settings, pause menu, reward screen, share screen
     Transform& overlays = engine::ui::CreateCanvas("Overlays", 10)->transform();
     BuildSettingsPanel(overlays, flow);
     parts.pauseMenu = BuildPauseMenu(overlays, flow);
     BuildRewardPanel(overlays, flow);
+    BuildSharePanel(overlays, flow);
     return parts;
 }
 

@@ -39,5 +39,7 @@ void BuildContinueOffer(engine::Transform& canvas, ui::UIManager* flow);
 void BuildSettingsPanel(engine::Transform& canvas, ui::UIManager* flow);
 engine::GameObject* BuildPauseMenu(engine::Transform& canvas, ui::UIManager* flow);
 void BuildRewardPanel(engine::Transform& canvas, ui::UIManager* flow);
+// The share screen over the game-over screen, with the sharer that records the game for it.
+void BuildSharePanel(engine::Transform& canvas, ui::UIManager* flow);
 
 }  // namespace scenes
