@@ -96,6 +96,22 @@ TEST(ClipRingTest, FramesOfEverySizeShrinkToTheRingsSize) {
             EXPECT_NEAR((p >> 5) & 63, 127 >> 2, 1) << w << "x" << h;     // green
         }
     }
+    // Noise through the quick path: each pixel is the truncated mean of its block, packed.
+    ClipRing noisy(270, 480, 1);
+    std::vector<std::uint32_t> noise(540 * 960);
+    std::uint32_t seed = 12345;
+    for (auto& p : noise) p = seed = seed * 1664525u + 1013904223u;
+    noisy.Push(noise.data(), 540, 960, 540, 0);
+    for (int y = 0; y < 480; y += 7)
+        for (int x = 0; x < 270; ++x) {
+            auto at = [&](int dx, int dy) { return noise[static_cast<size_t>(2 * y + dy) * 540 + 2 * x + dx]; };
+            unsigned sum[3] = {};
+            for (int c = 0; c < 3; ++c)
+                for (auto [dx, dy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})
+                    sum[c] += (at(dx, dy) >> (8 * c)) & 0xFF;
+            std::uint32_t mean = (sum[0] / 4) | ((sum[1] / 4) << 8) | ((sum[2] / 4) << 16);
+            ASSERT_EQ(noisy.Frame(0)[y * 270 + x], sharing::Pack565(mean)) << x << "," << y;
+        }
     // Exact colours pass through the quick path unchanged but for the packing.
     ClipRing ring(2, 1, 1);
     std::vector<std::uint32_t> red(8, 0xFF0000FFu);
