@@ -89,7 +89,7 @@ void ClipPalette::Choose(const Clip& clip) {
     }
     // Split the box that matters most, its spread weighed by how many pixels it holds, at the
     // pixel median of its widest channel.
-    while (boxes.size() < 256) {
+    while (boxes.size() < static_cast<size_t>(kMaxColors)) {
         Box* widest = nullptr;
         double best = 0;
         for (Box& b : boxes) {
@@ -182,6 +182,7 @@ bool GifEncoder::Begin(const Clip& clip, std::string& error) {
     // The colour table is a power of two; the unused entries repeat black.
     int tableSize = 2;
     while (tableSize < palette_.Size()) tableSize *= 2;
+    tableSize = std::max(tableSize, 256);  // room for the see-through entry
     std::vector<GifColorType> table(static_cast<size_t>(tableSize), GifColorType{0, 0, 0});
     for (int i = 0; i < palette_.Size(); ++i)
         table[static_cast<size_t>(i)] = {palette_.Colors()[static_cast<size_t>(3 * i)], palette_.Colors()[static_cast<size_t>(3 * i + 1)],
@@ -209,7 +210,8 @@ bool GifEncoder::EncodeFrame(int i, std::string& error) {
     const int w = clip_.Width(), h = clip_.Height();
     const std::uint16_t* frame = clip_.Frame(i);
     for (size_t p = 0; p < indices_.size(); ++p) indices_[p] = palette_.IndexOf(frame[p]);
-    // The rectangle that differs from the frame before; the first frame is whole.
+    // The rectangle that differs from the frame before; the first frame is whole. Inside it the
+    // pixels that stayed are see-through, which the compression turns into long runs.
     int left = 0, top = 0, right = w - 1, bottom = h - 1;
     if (i > 0) {
         left = w, top = h, right = -1, bottom = -1;
@@ -235,14 +237,19 @@ bool GifEncoder::EncodeFrame(int i, std::string& error) {
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.DelayTime = clip_.DelayCentiseconds(i);
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    control.TransparentColor = i > 0 ? kSeeThrough : NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     size_t extensionLength = EGifGCBToExtension(&control, extension);
     int width = right - left + 1;
     bool ok = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extensionLength), extension) == GIF_OK &&
               EGifPutImageDesc(gif_, left, top, width, bottom - top + 1, false, nullptr) == GIF_OK;
-    for (int y = top; ok && y <= bottom; ++y)
-        ok = EGifPutLine(gif_, indices_.data() + static_cast<size_t>(y) * w + left, width) == GIF_OK;
+    line_.resize(static_cast<size_t>(width));
+    for (int y = top; ok && y <= bottom; ++y) {
+        const std::uint8_t* now = indices_.data() + static_cast<size_t>(y) * w + left;
+        const std::uint8_t* before = previous_.data() + static_cast<size_t>(y) * w + left;
+        for (int x = 0; x < width; ++x) line_[static_cast<size_t>(x)] = i > 0 && now[x] == before[x] ? kSeeThrough : now[x];
+        ok = EGifPutLine(gif_, line_.data(), width) == GIF_OK;
+    }
     if (!ok) {
         error = GifFault("frame", gif_->Error);
         return false;

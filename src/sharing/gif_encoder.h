@@ -9,7 +9,11 @@ struct GifFileType;
 
 namespace sharing {
 
-// The palette of an animated picture: up to 256 colours chosen by median cut over the colours
+// Palette entry 255 is kept for pixels that stay as the frame before left them.
+inline constexpr int kMaxColors = 255;
+inline constexpr std::uint8_t kSeeThrough = 255;
+
+// The palette of an animated picture: up to 255 colours chosen by median cut over the colours
 // of a sample of the clip's frames, and a table from each RGB565 colour to its nearest entry,
 // filled as colours are met.
 class ClipPalette {
@@ -26,7 +30,7 @@ private:
 
 // Writes a clip as a looping GIF in memory, frame by frame, so that a caller on the frame loop
 // can spread the work over several frames: Begin, then Step until Done. Each frame after the
-// first stores only the rectangle that changed.
+// first stores only the rectangle that changed, what stayed in it see-through.
 class GifEncoder {
 public:
     GifEncoder() = default;
@@ -52,7 +56,7 @@ private:
     ClipPalette palette_;
     GifFileType* gif_ = nullptr;
     std::vector<std::uint8_t> bytes_;
-    std::vector<std::uint8_t> indices_, previous_;
+    std::vector<std::uint8_t> indices_, previous_, line_;
     int next_ = 0;
     bool done_ = false;
 };

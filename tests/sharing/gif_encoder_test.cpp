@@ -62,9 +62,13 @@ struct Decoded {
         for (int f = 0; f <= upTo; ++f) {
             const SavedImage& im = gif->SavedImages[f];
             const ColorMapObject* map = im.ImageDesc.ColorMap ? im.ImageDesc.ColorMap : gif->SColorMap;
+            GraphicsControlBlock control{};
+            DGifSavedExtensionToGCB(gif, f, &control);
             for (int y = 0; y < im.ImageDesc.Height; ++y)
                 for (int x = 0; x < im.ImageDesc.Width; ++x) {
-                    const GifColorType& c = map->Colors[im.RasterBits[y * im.ImageDesc.Width + x]];
+                    int index = im.RasterBits[y * im.ImageDesc.Width + x];
+                    if (index == control.TransparentColor) continue;  // the frame before shows through
+                    const GifColorType& c = map->Colors[index];
                     std::uint8_t* p = &rgb[(static_cast<size_t>(y + im.ImageDesc.Top) * gif->SWidth + x + im.ImageDesc.Left) * 3];
                     p[0] = c.Red, p[1] = c.Green, p[2] = c.Blue;
                 }
