@@ -53,7 +53,7 @@ void ScreenshotSharer::StartGame() {
 void ScreenshotSharer::OnFrameDrawn(const engine::DrawContext& ctx) {
     // Only play is recorded, and only frames that moved on: a paused game shows nothing new.
     GameManager* gm = GameManager::Instance();
-    if (ended_ || !gm || gm->GetGameState() != GameState::Playing) return;
+    if (disableSharing || ended_ || !gm || gm->GetGameState() != GameState::Playing) return;
     double now = engine::Time::time;
     if (now <= lastDrawnAt_) return;
     lastDrawnAt_ = now;

@@ -156,8 +156,8 @@ TEST_F(ShareScreenTest, TheLastShotAndPictureAreSharedFromTheGameOverScreen) {
     EXPECT_FALSE(Sharer()->HasCapture()) << "a new game starts with nothing to share";
 }
 
-// Nothing drawn, nothing to share: no share screen and no SHARE button; sharing switched off
-// keeps the screen shut too.
+// Nothing drawn, nothing to share: no share screen and no SHARE button; with sharing switched
+// off nothing is even recorded.
 TEST_F(ShareScreenTest, NoShareScreenWithoutAPictureOrWithSharingOff) {
     for (bool drawn : {false, true}) {
         if (drawn) {
@@ -172,7 +172,8 @@ TEST_F(ShareScreenTest, NoShareScreenWithoutAPictureOrWithSharingOff) {
         GM()->GameOver();
         WaitForGameOverScreen();
         Frames(2);
-        EXPECT_EQ(Sharer()->HasCapture(), drawn);
+        EXPECT_FALSE(Sharer()->HasCapture());
+        EXPECT_EQ(Sharer()->Ring().Pushed(), 0u);
         EXPECT_FALSE(ShareShown());
         EXPECT_FALSE(Flow()->shareBtn->ActiveSelf());
         Draw(false);
