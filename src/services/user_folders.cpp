@@ -1,5 +1,7 @@
 #include "services/user_folders.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,8 @@ bool IsFolder(const std::string& path) {
 }
 
 }  // namespace
+
+bool IsWritableFolder(const std::string& path) { return IsFolder(path) && ::access(path.c_str(), W_OK) == 0; }
 
 std::string PicturesDirFromUserDirs(const std::string& text, const std::string& home) {
     std::istringstream lines(text);

@@ -1,7 +1,5 @@
 #include "sharing/share_files.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
@@ -16,11 +14,6 @@ namespace sharing {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool WritableFolder(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && fs::is_directory(path, ec) && ::access(path.c_str(), W_OK) == 0;
-}
 
 SaveResult Failed(const char* what, int code, const std::string& error) {
     return {false, "", std::string(what) + " not saved: " + DescribeWriteFault(code, error)};
@@ -48,7 +41,7 @@ std::string DescribeWriteFault(int errorCode, const std::string& fallback) {
 std::string ShareFolder(const std::string& chosen, const std::string& dataDir) {
     if (!chosen.empty()) return chosen;
     std::string pictures = services::PicturesFolder();
-    if (WritableFolder(pictures)) return pictures;
+    if (services::IsWritableFolder(pictures)) return pictures;
     return dataDir.empty() ? "." : dataDir;
 }
 
