@@ -35,7 +35,7 @@ ScreenParts BuildScreens() {
     BuildGiftAndCharacterButtons(flow);
     BuildContinueOffer(hud, flow);
 
-    // ---- overlays: settings, pause menu, reward screen
+    // ---- overlays: settings, pause menu, reward screen, share screen
     Transform& overlays = engine::ui::CreateCanvas("Overlays", 10)->transform();
     BuildSettingsPanel(overlays, flow);
     parts.pauseMenu = BuildPauseMenu(overlays, flow);
@@ -50,6 +50,7 @@ ScreenParts BuildScreens() {
     parts.world2 = levels.world2;
     BuildLevelsButton(hud, flow, levels.worlds);
     BuildVideoNote(overlays, flow);
+    BuildSharePanel(overlays, flow);
     return parts;
 }
 

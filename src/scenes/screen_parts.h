@@ -59,5 +59,7 @@ engine::GameObject* BuildPauseMenu(engine::Transform& canvas, ui::UIManager* flo
 void BuildRewardPanel(engine::Transform& canvas, ui::UIManager* flow);
 // The short note that an earn-coins video paid nothing.
 void BuildVideoNote(engine::Transform& canvas, ui::UIManager* flow);
+// The share screen over the game-over screen, with the sharer that records the game for it.
+void BuildSharePanel(engine::Transform& canvas, ui::UIManager* flow);
 
 }  // namespace scenes

@@ -15,10 +15,12 @@
 #include "progression/score_manager.h"
 #include "services/game_services.h"
 #include "ui/game_summary.h"
+#include "sharing/screenshot_sharer.h"
 #include "ui/premium_features_manager.h"
 #include "ui/reward_ui_controller.h"
 #include "ui/scene_names.h"
 #include "ui/time_left.h"
+#include "ui/share_ui_controller.h"
 #include "sound/sound_manager.h"
 #include "ui/utilities.h"
 
@@ -102,6 +104,7 @@ void UIManager::Reset() {
     Show(settingsUI, false);
     Show(shareUI, false);
     Show(videoNote, false);
+    Show(shareBtn, false);
 }
 
 void UIManager::ShowStartUI() {
@@ -128,6 +131,7 @@ void UIManager::ShowGameUI() {
     Show(strokeBox, true);
     Show(windBox, true);
     Show(levelsbtn, false);
+    Show(shareBtn, false);
 }
 
 void UIManager::ShowGameOverUI() {
@@ -147,6 +151,7 @@ void UIManager::ShowGameOverUI() {
     Show(gameOverText, true);
     FillSummary();
     Show(summary, true);
+    Show(shareBtn, CanShare());
     Show(settingsUI, false);
     if (IsPremiumFeaturesEnabled()) ShowShareUI();
 }
@@ -170,10 +175,20 @@ void UIManager::HideSettingsUI() {
     Show(menuButtons, true);
 }
 
+bool UIManager::CanShare() const {
+    auto* sharer = sharing::ScreenshotSharer::Instance();
+    return sharer && !sharer->disableSharing && sharer->HasCapture();
+}
+
 void UIManager::ShowShareUI() {
-    // Sharing the last game's picture and clip comes with the share screen; until the scene
-    // has one, there is nothing to show.
-    if (!shareUI) return;
+    // A game nobody drew (headless without pictures) has nothing to share: no empty screen.
+    if (!shareUI || !CanShare()) return;
+    auto* sharer = sharing::ScreenshotSharer::Instance();
+    if (shareUIController) {
+        shareUIController->ImgTex = sharer->CapturedScreenshot();
+        shareUIController->AnimClip = sharer->RecordedClip();
+        shareUIController->Opened();
+    }
     Show(shareUI, true);
 }
 

@@ -15,6 +15,7 @@ class PlayerController;
 namespace ui {
 
 class RewardUIController;
+class ShareUIController;
 
 // The screen flow: which widgets show for the start, in-game and game-over screens, the
 // settings panel and the reward screen; the texts kept current every frame; and the handlers
@@ -61,6 +62,8 @@ public:
     engine::GameObject* levelsbtn = nullptr;
     engine::GameObject* leaderboardBtn = nullptr;
     engine::GameObject* shareUI = nullptr;
+    ShareUIController* shareUIController = nullptr;  // receives the picture and clip to share
+    engine::GameObject* shareBtn = nullptr;  // on the game-over screen: opens the share screen again
 
     // Filled at start-up.
     engine::ui::Animator* scoreAnimator = nullptr;
@@ -83,6 +86,8 @@ public:
     void UpdateSoundButtons();
     void UpdateMusicButtons();
     bool IsPremiumFeaturesEnabled() const;
+    // The screenshot sharer holds a game to share and sharing is on.
+    bool CanShare() const;
     // Closes the top-most panel (reward screen, share screen, settings, pause menu); false when
     // none is open.
     bool CloseTopPanel();
