@@ -34,8 +34,10 @@ ScreenParts BuildScreens() {
     // ---- overlays: settings, pause menu, reward screen
     Transform& overlays = engine::ui::CreateCanvas("Overlays", 10)->transform();
     BuildSettingsPanel(overlays, flow);
+    BuildContactPanel(overlays, flow);
     parts.pauseMenu = BuildPauseMenu(overlays, flow);
     BuildRewardPanel(overlays, flow);
+    BuildScreenshotNotice();
     return parts;
 }
 

@@ -37,7 +37,11 @@ void BuildContinueOffer(engine::Transform& canvas, ui::UIManager* flow);
 
 // ---- on the overlay canvas
 void BuildSettingsPanel(engine::Transform& canvas, ui::UIManager* flow);
+// The support address with COPY, over the settings panel.
+void BuildContactPanel(engine::Transform& canvas, ui::UIManager* flow);
 engine::GameObject* BuildPauseMenu(engine::Transform& canvas, ui::UIManager* flow);
 void BuildRewardPanel(engine::Transform& canvas, ui::UIManager* flow);
+// The sign that F12 took a picture, over everything: a white flash and where the file went.
+void BuildScreenshotNotice();
 
 }  // namespace scenes

@@ -7,7 +7,10 @@
 #include "game/game_manager.h"
 #include "game/player_controller.h"
 #include "progression/score_manager.h"
+#include "services/clipboard.h"
 #include "services/game_services.h"
+#include "ui/app_info.h"
+#include "ui/status_note.h"
 #include "ui/game_summary.h"
 #include "ui/premium_features_manager.h"
 #include "sound/sound_manager.h"
@@ -72,11 +75,13 @@ void UIManager::Reset() {
     Show(windBox, false);
     Show(leaderboardBtn, IsPremiumFeaturesEnabled());
     Show(settingsUI, false);
+    Show(contactUI, false);
     Show(shareUI, false);
 }
 
 void UIManager::ShowStartUI() {
     Show(settingsUI, false);
+    Show(contactUI, false);
     Show(bgHome, true);
     Show(header, true);
     Show(title, true);
@@ -119,6 +124,7 @@ void UIManager::ShowGameOverUI() {
     FillSummary();
     Show(summary, true);
     Show(settingsUI, false);
+    Show(contactUI, false);
     if (IsPremiumFeaturesEnabled()) ShowShareUI();
 }
 
@@ -138,6 +144,7 @@ void UIManager::ShowSettingsUI() {
 
 void UIManager::HideSettingsUI() {
     Show(settingsUI, false);
+    Show(contactUI, false);
     Show(menuButtons, true);
 }
 
@@ -179,6 +186,10 @@ bool UIManager::CloseTopPanel() {
     }
     if (open(shareUI)) {
         HideShareUI();
+        return true;
+    }
+    if (open(contactUI)) {
+        HideContactUI();
         return true;
     }
     if (open(settingsUI)) {
@@ -240,9 +251,41 @@ void UIManager::ShowAchievementsUI() {
         services::GameServices::Initialize();
 }
 
-void UIManager::RateApp() { Utilities::RateApp(); }
-void UIManager::OpenFacebookPage() { Utilities::OpenFacebookPage(); }
-void UIManager::OpenTwitterPage() { Utilities::OpenTwitterPage(); }
+namespace {
+
+// The store exists only on the phones; elsewhere the store links open nothing.
+constexpr const char* kNoStoreHere = "THE STORE IS ON YOUR PHONE";
+
+void Say(StatusNote* note, const char* opened, const char* notOpened, bool didOpen) {
+    if (note) note->Show(didOpen ? opened : notOpened);
+}
+
+}  // namespace
+
+void UIManager::RateApp() { Say(linkNote, "OPENING THE STORE", kNoStoreHere, Utilities::RateApp()); }
+void UIManager::ShowMoreGames() { Say(linkNote, "OPENING THE STORE", kNoStoreHere, Utilities::ShowMoreGames()); }
+void UIManager::OpenFacebookPage() {
+    Say(linkNote, "OPENING FACEBOOK", "COULD NOT OPEN FACEBOOK", Utilities::OpenFacebookPage());
+}
+void UIManager::OpenTwitterPage() {
+    Say(linkNote, "OPENING TWITTER", "COULD NOT OPEN TWITTER", Utilities::OpenTwitterPage());
+}
+
+void UIManager::ContactUs() {
+    // A mail program may or may not answer the link; the panel gives the address either way.
+    Utilities::ContactUs();
+    if (supportAddressText)
+        if (AppInfo* info = AppInfo::Instance()) supportAddressText->SetText(info->SUPPORT_EMAIL);
+    Show(contactUI, true);
+}
+
+void UIManager::HideContactUI() { Show(contactUI, false); }
+
+void UIManager::CopySupportAddress() {
+    AppInfo* info = AppInfo::Instance();
+    bool copied = info && services::Clipboard::SetText(info->SUPPORT_EMAIL);
+    Say(linkNote, "ADDRESS COPIED", "COULD NOT COPY: NO CLIPBOARD", copied);
+}
 
 void UIManager::ButtonClickSound() {
     if (auto* s = SoundManager::Instance()) s->PlaySound(s->button);

@@ -12,6 +12,8 @@ class PlayerController;
 
 namespace ui {
 
+class StatusNote;
+
 // The screen flow: which widgets show for the start, in-game and game-over screens, the
 // settings panel and the reward screen; the texts kept current every frame; and the handlers
 // the scene's buttons call.
@@ -50,6 +52,11 @@ public:
     engine::GameObject* levelsbtn = nullptr;
     engine::GameObject* leaderboardBtn = nullptr;
     engine::GameObject* shareUI = nullptr;
+    // The contact panel over the settings: the support address, always readable, with COPY.
+    engine::GameObject* contactUI = nullptr;
+    engine::ui::Text* supportAddressText = nullptr;
+    // Says what a link or COPY did, since the page opens in another program or not at all.
+    StatusNote* linkNote = nullptr;
 
     // Filled at start-up.
     engine::ui::Animator* scoreAnimator = nullptr;
@@ -83,9 +90,15 @@ public:
     void ToggleMusic();
     void ShowLeaderboardUI();
     void ShowAchievementsUI();
+    // The links leave the game; each says on the link note what became of it.
     void RateApp();
+    void ShowMoreGames();
     void OpenFacebookPage();
     void OpenTwitterPage();
+    // Tries the support mail and opens the contact panel, which gives the address either way.
+    void ContactUs();
+    void HideContactUI();
+    void CopySupportAddress();
     void ButtonClickSound();
     // The earn-coins video of the start screen: the listener goes on just before the request.
     void WatchVideoForCoins();

@@ -203,14 +203,22 @@ void Platform::SaveNumberedScreenshot() {
     std::error_code ec;
     std::filesystem::path dir = std::filesystem::path(config_.dataDir.empty() ? "." : config_.dataDir) / "screenshots";
     std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        engine_->LogWarning("screenshot not saved: cannot make " + dir.string() + ": " + ec.message());
+        ScreenshotTaken.Raise(false, "cannot make " + dir.string());
+        return;
+    }
     for (int n = 1; n < 10000; ++n) {
         std::filesystem::path file = dir / ("screenshot-" + std::to_string(n) + ".png");
         if (std::filesystem::exists(file, ec)) continue;
         std::string error;
-        if (SaveScreenshot(file.string(), error))
+        if (SaveScreenshot(file.string(), error)) {
             engine_->Log("screenshot saved to " + file.string());
-        else
+            ScreenshotTaken.Raise(true, file.string());
+        } else {
             engine_->LogWarning("screenshot not saved: " + error);
+            ScreenshotTaken.Raise(false, error);
+        }
         return;
     }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/system/engine.h"
 
 namespace engine {
@@ -19,6 +20,10 @@ public:
         std::string dataDir;
         std::string title = "Endless Fairway";
     };
+
+    // F12 in a window: raised after the picture was written (true, with its path) or could not be
+    // (false, with the reason), so the screens can say where it went.
+    static inline Event<bool, const std::string&> ScreenshotTaken;
 
     Platform() = default;
     ~Platform();
