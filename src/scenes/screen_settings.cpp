@@ -22,11 +22,11 @@ namespace {
 
 // The sheet from the top down (sheet-local, y up from its middle): the heading, the three
 // switches, the links in two rows of two, the note that says what a link did, and CLOSE.
-constexpr Vec2 kSheetSize{440, 730};
-constexpr float kSwitchTop = 196, kSwitchPitch = 76;
-constexpr float kLinksTop = -44, kLinkPitch = 70;
-constexpr Vec2 kLinkSize{188, 58};
-constexpr float kNoteMiddle = -176, kCloseMiddle = -270;
+constexpr Vec2 kSheetSize{460, 700};
+constexpr float kSwitchTop = 186, kSwitchPitch = 76;
+constexpr float kLinksTop = -50, kLinkPitch = 70;
+constexpr Vec2 kLinkSize{200, 58};
+constexpr float kNoteMiddle = -170, kCloseMiddle = -256;
 
 GameObject* SheetButton(const char* name, Transform& sheet, float y, const char* text, Color face,
                         ui::UIManager* flow, std::function<void()> fn) {
@@ -40,7 +40,7 @@ GameObject* LinkButton(const char* name, Transform& sheet, int column, int row, 
     GameObject* b = MakeButton(name, sheet, kCentre, kLinkSize, at, "", 20, pal::kLink, pal::kInk, flow, std::move(fn));
     Text* icon = Label("Icon", b->transform, symbol, 24, pal::kAccent, {0, 0.5f}, {40, 40}, {14, 0});
     icon->fontFace = kSymbolFace;
-    Label("Text", b->transform, text, 20, pal::kInk, {0, 0.5f}, {130, 40}, {54, 0})->alignment =
+    Label("Text", b->transform, text, 18, pal::kInk, {0, 0.5f}, {140, 40}, {52, 0})->alignment =
         engine::Font::Align::Left;
     return b;
 }
@@ -48,7 +48,7 @@ GameObject* LinkButton(const char* name, Transform& sheet, int column, int row, 
 // A small round button in a social network's own colour, with its letter.
 GameObject* SocialButton(const char* name, Transform& parent, float x, const char* letter, Color face,
                          ui::UIManager* flow, std::function<void()> fn) {
-    GameObject* b = MakeButton(name, parent, {1, 0.5f}, {44, 44}, {x, 0}, letter, 24, face, pal::kWhite, flow,
+    GameObject* b = MakeButton(name, parent, {1, 0.5f}, {40, 40}, {x, 0}, letter, 22, face, pal::kWhite, flow,
                                std::move(fn));
     b->GetComponent<Panel>()->shadow = false;
     return b;
@@ -59,9 +59,9 @@ void FollowRow(Transform& sheet, int column, int row, ui::UIManager* flow) {
     Vec2 at{(column == 0 ? -1.0f : 1.0f) * (kLinkSize.x * 0.5f + 6), kLinksTop - row * kLinkPitch};
     UIRect* follow = Widget("Follow", sheet, kCentre, kLinkSize, at);
     Pill(follow, pal::kLink, kLinkSize.y * 0.5f)->shadow = true;
-    Label("Text", follow->transform(), "FOLLOW", 20, pal::kInk, {0, 0.5f}, {90, 40}, {20, 0})->alignment =
+    Label("Text", follow->transform(), "FOLLOW", 18, pal::kInk, {0, 0.5f}, {90, 40}, {18, 0})->alignment =
         engine::Font::Align::Left;
-    SocialButton("Facebook", follow->transform(), -60, "f", pal::kFacebook, flow, [flow] { flow->OpenFacebookPage(); });
+    SocialButton("Facebook", follow->transform(), -56, "f", pal::kFacebook, flow, [flow] { flow->OpenFacebookPage(); });
     SocialButton("Twitter", follow->transform(), -10, "t", pal::kTwitter, flow, [flow] { flow->OpenTwitterPage(); });
 }
 
@@ -111,17 +111,17 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
 // The support address, always readable and ready to copy, whether or not a mail program opened.
 // It opens over the settings and closes back to them.
 void BuildContactPanel(Transform& canvas, ui::UIManager* flow) {
-    Overlay contact = OverlaySheet("Contact", canvas, {440, 380});
+    Overlay contact = OverlaySheet("Contact", canvas, {440, 340});
     Transform& sheet = contact.sheet->transform();
     Label("Heading", sheet, "CONTACT", 36, pal::kInk, kTop, {400, 60}, {0, -26});
     Label("Ask", sheet, "WRITE TO US AT", 18, pal::kMutedInk, kTop, {400, 30}, {0, -92});
-    UIRect* box = Widget("AddressBox", sheet, kCentre, {392, 58}, {0, 28});
+    UIRect* box = Widget("AddressBox", sheet, kCentre, {392, 58}, {0, 16});
     Pill(box, pal::kLink, 16);
     flow->supportAddressText = Label("Address", box->transform(), "", 21, pal::kInk, kCentre, {380, 50});
     flow->supportAddressText->fontFace = kSymbolFace;  // the regular face: an address reads better
-    MakeButton("Copy", sheet, kCentre, {188, 64}, {-100, -78}, "COPY", 26, pal::kOn, pal::kWhite, flow,
+    MakeButton("Copy", sheet, kCentre, {188, 64}, {-100, -88}, "COPY", 26, pal::kOn, pal::kWhite, flow,
                [flow] { flow->CopySupportAddress(); });
-    MakeButton("Back", sheet, kCentre, {188, 64}, {100, -78}, "BACK", 26, pal::kAccent, pal::kWhite, flow,
+    MakeButton("Back", sheet, kCentre, {188, 64}, {100, -88}, "BACK", 26, pal::kAccent, pal::kWhite, flow,
                [flow] { flow->HideContactUI(); });
     flow->contactUI = contact.backdrop;
     contact.backdrop->SetActive(false);
