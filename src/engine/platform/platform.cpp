@@ -35,6 +35,7 @@ Platform::~Platform() {
     engine_.reset();
     FontLibrary::ReleaseTextures();
     AudioSystem::Get().Close();
+    letterbox_.Release();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -178,13 +179,25 @@ bool Platform::RunFrame() {
     engine_->Frame(dt);
     ++frames_;
     if (renderer_) {
+        bool boxed = false;
         if (window_) {
-            SDL_RenderSetViewport(renderer_, nullptr);
-            SDL_SetRenderDrawColor(renderer_, 18, 28, 34, 255);
-            SDL_RenderClear(renderer_);
-            SDL_RenderSetViewport(renderer_, &viewport_);
+            int outW = 0, outH = 0;
+            SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+            boxed = letterbox_.Begin(renderer_, viewport_, outW, outH);
+            if (!boxed) {
+                SDL_RenderSetViewport(renderer_, nullptr);
+                SDL_SetRenderDrawColor(renderer_, 18, 28, 34, 255);
+                SDL_RenderClear(renderer_);
+                SDL_RenderSetViewport(renderer_, &viewport_);
+            }
         }
-        engine_->Render().RenderFrame(viewport_.w, viewport_.h);
+        RenderSystem& render = engine_->Render();
+        if (boxed) render.SetBackdropDrawnHook([this] { letterbox_.CaptureBackdrop(); });
+        render.RenderFrame(viewport_.w, viewport_.h);
+        if (boxed) {
+            render.SetBackdropDrawnHook({});
+            letterbox_.Present();
+        }
         if (screenshotRequested_) SaveNumberedScreenshot();
         if (window_) SDL_RenderPresent(renderer_);
     }

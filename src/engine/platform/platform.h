@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/render/letterbox.h"
 #include "engine/system/engine.h"
 
 namespace engine {
@@ -53,6 +54,7 @@ private:
     SDL_Rect viewport_{0, 0, 540, 960};
     float windowToPixels_ = 1;
     std::unique_ptr<Engine> engine_;
+    Letterbox letterbox_;  // the bars of a window of another shape
     uint64_t lastTicks_ = 0;
     uint64_t frames_ = 0;
     bool quit_ = false;

@@ -155,10 +155,16 @@ void RenderSystem::RenderFrame(int width, int height) {
             if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
             return a->transform().Position().z > b->transform().Position().z;
         });
+        bool backdropDone = false;
         for (auto* r : world_) {
+            if (!backdropDone && r->sortingOrder >= kBackdropOrderLimit) {
+                backdropDone = true;
+                if (backdropDrawn_) backdropDrawn_();
+            }
             r->Draw(ctx_);
             ctx_.Flush();
         }
+        if (!backdropDone && backdropDrawn_) backdropDrawn_();
     }
     InsertionSort(overlay_, [](const OverlayRenderer* a, const OverlayRenderer* b) { return a->sortingOrder < b->sortingOrder; });
     for (auto* r : overlay_) {

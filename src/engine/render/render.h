@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,11 +91,17 @@ public:
     bool SaveScreenshot(const std::string& path, int width, int height, std::string& error) const;
     size_t RendererCount() const { return world_.size(); }
 
+    // The backdrop is the world drawn below this sorting order (the sky, the ground and its
+    // edge); the hook runs once it is drawn, before anything of play, e.g. to copy it.
+    static constexpr int kBackdropOrderLimit = 2;
+    void SetBackdropDrawnHook(std::function<void()> hook) { backdropDrawn_ = std::move(hook); }
+
 private:
     SDL_Renderer* renderer_ = nullptr;
     std::vector<Renderer2D*> world_;
     std::vector<OverlayRenderer*> overlay_;
     DrawContext ctx_;
+    std::function<void()> backdropDrawn_;
 };
 
 }  // namespace engine
