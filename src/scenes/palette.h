@@ -30,6 +30,7 @@ inline constexpr Color kHomeShade = Color::Rgb(10, 30, 40, 60);
 inline constexpr Color kOn = Color::Rgb(88, 176, 92);
 inline constexpr Color kOff = Color::Rgb(150, 160, 168);
 inline constexpr Color kLink = Color::Rgb(232, 238, 242);  // the light faces of the links
+inline constexpr Color kNote = Color::Rgb(255, 236, 196);  // what a link or COPY did
 inline constexpr Color kMutedInk = Color::Rgb(96, 110, 120);
 inline constexpr Color kFacebook = Color::Rgb(59, 89, 152);
 inline constexpr Color kTwitter = Color::Rgb(29, 155, 240);

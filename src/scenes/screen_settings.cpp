@@ -65,6 +65,21 @@ void FollowRow(Transform& sheet, int column, int row, ui::UIManager* flow) {
     SocialButton("Twitter", follow->transform(), -10, "t", pal::kTwitter, flow, [flow] { flow->OpenTwitterPage(); });
 }
 
+// A line that says what a tap did, hidden until then.
+ui::StatusNote* Note(Transform& sheet, float y) {
+    UIRect* holder = Widget("Note", sheet, kCentre, {392, 38}, {0, y});
+    auto* note = holder->gameObject()->AddComponent<ui::StatusNote>();
+    UIRect* line = Widget("Line", holder->transform(), kCentre, {392, 38});
+    Pill(line, pal::kNote, 19);
+    note->line = Label("Text", line->transform(), "", 17, pal::kInk, kCentre, {380, 34});
+    note->note = line->gameObject();
+    auto* fade = note->note->AddComponent<Animator>();
+    fade->unscaledTime = true;
+    fade->AddState("Show", AnimationClip::Fade(0, 1, 0.2f));
+    note->note->SetActive(false);
+    return note;
+}
+
 }  // namespace
 
 // Sound and music, each shown by the one of its two buttons that matches its state; then the
@@ -93,17 +108,7 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     LinkButton("Contact", sheet, 1, 1, "\xe2\x9c\x89", "CONTACT", flow, [flow] { flow->ContactUs(); });
 
     // What the last link did, for a moment.
-    UIRect* noteRect = Widget("LinkNote", sheet, kCentre, {400, 34}, {0, kNoteMiddle});
-    auto* note = noteRect->gameObject()->AddComponent<ui::StatusNote>();
-    UIRect* noteLine = Widget("Line", noteRect->transform(), kCentre, {400, 34});
-    note->line = Label("Text", noteLine->transform(), "", 18, pal::kMutedInk, kCentre, {400, 34});
-    note->note = noteLine->gameObject();
-    auto* pop = note->note->AddComponent<Animator>();
-    pop->unscaledTime = true;
-    pop->AddState("Show", AnimationClip::Fade(0, 1, 0.2f));
-    note->note->SetActive(false);
-    flow->linkNote = note;
-
+    flow->linkNote = Note(sheet, kNoteMiddle);
     SheetButton("Close", sheet, kCloseMiddle, "CLOSE", pal::kAccent, flow, [flow] { flow->HideSettingsUI(); });
     flow->settingsUI = settings.backdrop;
 }
@@ -111,18 +116,19 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
 // The support address, always readable and ready to copy, whether or not a mail program opened.
 // It opens over the settings and closes back to them.
 void BuildContactPanel(Transform& canvas, ui::UIManager* flow) {
-    Overlay contact = OverlaySheet("Contact", canvas, {440, 340});
+    Overlay contact = OverlaySheet("Contact", canvas, {440, 370});
     Transform& sheet = contact.sheet->transform();
     Label("Heading", sheet, "CONTACT", 36, pal::kInk, kTop, {400, 60}, {0, -26});
     Label("Ask", sheet, "WRITE TO US AT", 18, pal::kMutedInk, kTop, {400, 30}, {0, -92});
-    UIRect* box = Widget("AddressBox", sheet, kCentre, {392, 58}, {0, 16});
+    UIRect* box = Widget("AddressBox", sheet, kCentre, {392, 58}, {0, 30});
     Pill(box, pal::kLink, 16);
     flow->supportAddressText = Label("Address", box->transform(), "", 21, pal::kInk, kCentre, {380, 50});
     flow->supportAddressText->fontFace = kSymbolFace;  // the regular face: an address reads better
-    MakeButton("Copy", sheet, kCentre, {188, 64}, {-100, -88}, "COPY", 26, pal::kOn, pal::kWhite, flow,
+    MakeButton("Copy", sheet, kCentre, {188, 64}, {-100, -76}, "COPY", 26, pal::kOn, pal::kWhite, flow,
                [flow] { flow->CopySupportAddress(); });
-    MakeButton("Back", sheet, kCentre, {188, 64}, {100, -88}, "BACK", 26, pal::kAccent, pal::kWhite, flow,
+    MakeButton("Back", sheet, kCentre, {188, 64}, {100, -76}, "BACK", 26, pal::kAccent, pal::kWhite, flow,
                [flow] { flow->HideContactUI(); });
+    flow->contactNote = Note(sheet, -150);
     flow->contactUI = contact.backdrop;
     contact.backdrop->SetActive(false);
 }

@@ -284,7 +284,7 @@ void UIManager::HideContactUI() { Show(contactUI, false); }
 void UIManager::CopySupportAddress() {
     AppInfo* info = AppInfo::Instance();
     bool copied = info && services::Clipboard::SetText(info->SUPPORT_EMAIL);
-    Say(linkNote, "ADDRESS COPIED", "COULD NOT COPY: NO CLIPBOARD", copied);
+    Say(contactNote ? contactNote : linkNote, "ADDRESS COPIED", "COULD NOT COPY: NO CLIPBOARD", copied);
 }
 
 void UIManager::ButtonClickSound() {

@@ -57,6 +57,7 @@ public:
     engine::ui::Text* supportAddressText = nullptr;
     // Says what a link or COPY did, since the page opens in another program or not at all.
     StatusNote* linkNote = nullptr;
+    StatusNote* contactNote = nullptr;  // the same on the contact panel, for COPY
 
     // Filled at start-up.
     engine::ui::Animator* scoreAnimator = nullptr;
