@@ -36,8 +36,8 @@ void BuildHomeBackdrop(Transform& canvas, ui::UIManager* flow) {
 // The title and the play button of the start screen.
 void BuildTitle(Transform& canvas, ui::UIManager* flow) {
     UIRect* title = Widget("Title", canvas, kTop, {540, 230}, {0, -kTitleTop});
-    Label("Endless", title->transform(), "ENDLESS", 70, pal::kWhite, kTop, {540, 84}, {0, 0});
-    Label("Fairway", title->transform(), "FAIRWAY", 70, pal::kAccent, kTop, {540, 84}, {0, -76});
+    Label("Endless", title->transform(), "ENDLESS", 70, pal::kWhite, kTop, {540, 76}, {0, 0});
+    Label("Fairway", title->transform(), "FAIRWAY", 70, pal::kAccent, kTop, {540, 76}, {0, -76});
     Label("Hint", title->transform(), "DRAG BACK, RELEASE TO SHOOT", 19, pal::kWhite, kTop, {540, 34}, {0, -176});
     flow->title = title->gameObject();
     flow->playBtn = MakeButton("PlayButton", canvas, kTop, {290, 92}, {0, -kPlayMiddle}, "PLAY", 42, pal::kAccent,

@@ -105,8 +105,8 @@ void Letterbox::FillBars(bool sideways, int barBefore, int barAfter) {
 
 void Letterbox::Present() {
     if (!active_) return;
-    active_ = false;
     if (!captured_) CaptureBackdrop();  // a frame with nothing of play: the whole frame is backdrop
+    active_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 18, 28, 34, 255);
