@@ -26,7 +26,7 @@ constexpr Vec2 kSheetSize{460, 700};
 constexpr float kSwitchTop = 186, kSwitchPitch = 76;
 constexpr float kLinksTop = -50, kLinkPitch = 70;
 constexpr Vec2 kLinkSize{200, 58};
-constexpr float kNoteMiddle = -170, kCloseMiddle = -256;
+constexpr float kNoteMiddle = -182, kCloseMiddle = -266;
 
 GameObject* SheetButton(const char* name, Transform& sheet, float y, const char* text, Color face,
                         ui::UIManager* flow, std::function<void()> fn) {
