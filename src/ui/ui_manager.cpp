@@ -253,8 +253,7 @@ void UIManager::ShowAchievementsUI() {
 
 namespace {
 
-// The store exists only on the phones; elsewhere the store links open nothing.
-constexpr const char* kNoStoreHere = "THE STORE IS ON YOUR PHONE";
+// The store exists only on the phones; elsewhere the store links open nothing and say so.
 
 void Say(StatusNote* note, const char* opened, const char* notOpened, bool didOpen) {
     if (note) note->Show(didOpen ? opened : notOpened);
@@ -262,8 +261,12 @@ void Say(StatusNote* note, const char* opened, const char* notOpened, bool didOp
 
 }  // namespace
 
-void UIManager::RateApp() { Say(linkNote, "OPENING THE STORE", kNoStoreHere, Utilities::RateApp()); }
-void UIManager::ShowMoreGames() { Say(linkNote, "OPENING THE STORE", kNoStoreHere, Utilities::ShowMoreGames()); }
+void UIManager::RateApp() {
+    Say(linkNote, "OPENING THE STORE", "RATE US IN YOUR PHONE'S STORE", Utilities::RateApp());
+}
+void UIManager::ShowMoreGames() {
+    Say(linkNote, "OPENING THE STORE", "MORE GAMES ARE IN YOUR PHONE'S STORE", Utilities::ShowMoreGames());
+}
 void UIManager::OpenFacebookPage() {
     Say(linkNote, "OPENING FACEBOOK", "COULD NOT OPEN FACEBOOK", Utilities::OpenFacebookPage());
 }

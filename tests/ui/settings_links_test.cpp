@@ -60,8 +60,8 @@ TEST_F(SettingsLinksTest, EveryLinkOpensItsAddressOrSaysWhyNot) {
         const char* note;
     };
     const Case cases[] = {
-        {"Rate", false, "", "THE STORE IS ON YOUR PHONE"},
-        {"MoreGames", false, "", "THE STORE IS ON YOUR PHONE"},
+        {"Rate", false, "", "RATE US IN YOUR PHONE'S STORE"},
+        {"MoreGames", false, "", "MORE GAMES ARE IN YOUR PHONE'S STORE"},
         {"Facebook", true, "https://facebook.com/endlessfairway", "OPENING FACEBOOK"},
         {"Twitter", true, "https://twitter.com/endlessfairway", "OPENING TWITTER"},
     };
