@@ -79,14 +79,22 @@ void Letterbox::FillBars(bool sideways, int barBefore, int barAfter) {
         SDL_RenderCopyEx(renderer_, backdrop_, &src, &dst, 0, nullptr, flip);
     };
     const int viewStart = sideways ? rect_.x : rect_.y;
+    if (!sideways) {
+        // Above and below, the sky's top row and the ground's bottom row carry on: mirrored
+        // there, hills would hang upside down.
+        SDL_Rect top{rect_.x, 0, rect_.w, barBefore}, bottom{rect_.x, viewStart + span, rect_.w, barAfter};
+        SDL_Rect topRow{0, 0, rect_.w, 1}, bottomRow{0, rect_.h - 1, rect_.w, 1};
+        if (barBefore > 0) SDL_RenderCopy(renderer_, backdrop_, &topRow, &top);
+        if (barAfter > 0) SDL_RenderCopy(renderer_, backdrop_, &bottomRow, &bottom);
+    }
     // Before the view: copies going outwards from its first edge.
-    for (int edge = viewStart, k = 0; edge > 0; ++k) {
+    for (int edge = viewStart, k = 0; sideways && edge > 0; ++k) {
         const int length = std::min(span, edge);
         strip(edge - length, length, true, k);
         edge -= length;
     }
     // After the view: from its far edge outwards.
-    for (int edge = viewStart + span, k = 0, end = viewStart + span + barAfter; edge < end; ++k) {
+    for (int edge = viewStart + span, k = 0, end = viewStart + span + barAfter; sideways && edge < end; ++k) {
         const int length = std::min(span, end - edge);
         strip(edge, length, false, k);
         edge += length;

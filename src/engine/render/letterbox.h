@@ -6,7 +6,8 @@ namespace engine {
 // A window of another shape than the game's view shows the view in its middle, and bars beside
 // it (or above and below). The bars show the course's own backdrop continued: the sky, the hills
 // and the ground drawn so far in the frame, before anything of play, mirrored out from the view's
-// edges and shaded a little, so the eye keeps to the view. The frame is drawn into a texture of
+// edges beside it (above and below, the sky's top row and the ground's bottom row carry on), and
+// shaded a little, so the eye keeps to the view. The frame is drawn into a texture of
 // the view's size for that; without bars, or where the renderer has no such textures, nothing
 // changes.
 class Letterbox {

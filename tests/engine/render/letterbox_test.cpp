@@ -85,4 +85,21 @@ TEST_F(LetterboxTest, ViewsOfEveryShapeFillTheirBarsAndNoBarsChangeNothing) {
     }
 }
 
+TEST_F(LetterboxTest, ATallWindowCarriesTheTopAndBottomRowsOn) {
+    const SDL_Rect view{0, 50, kW, 100};
+    ASSERT_TRUE(letterbox_.Begin(renderer_, view, kW, kH));
+    Fill({0, 0, kW, 100}, {0, 0, 200, 255});  // sky
+    Fill({0, 60, kW, 40}, {0, 200, 0, 255});  // ground at the bottom
+    letterbox_.CaptureBackdrop();
+    letterbox_.Present();
+    for (int y : {0, 49}) {
+        EXPECT_GT(Pixel(kW / 2, y).b, 60) << y << ": the sky goes on above";
+        EXPECT_LT(Pixel(kW / 2, y).g, 40) << y << ": and no ground hangs in it";
+    }
+    for (int y : {150, kH - 1}) {
+        EXPECT_GT(Pixel(kW / 2, y).g, 60) << y << ": the ground goes on below";
+        EXPECT_LT(Pixel(kW / 2, y).b, 40) << y;
+    }
+}
+
 }  // namespace
