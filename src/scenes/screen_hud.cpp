@@ -129,11 +129,12 @@ void BuildWindBox(Transform& canvas, ui::UIManager* flow) {
     flow->windBox = windBox->gameObject();
 }
 
-// The wallet's balance, at the top left under the header, on the start screen and in play.
+// The wallet's balance, in the middle of the row under the header (between the strokes and the
+// wind in play), on the start screen and in play.
 void BuildCoinCounter(Transform& canvas) {
-    UIRect* pill = Widget("CoinCounter", canvas, kTopLeft, {120, 44}, {22, -112});
-    pill->pivot = {0, 0.5f};
-    Pill(pill, pal::kShade, 22);
+    UIRect* pill = Widget("CoinCounter", canvas, kTop, {120, kRowHeight}, {0, kSecondRowMiddle});
+    pill->pivot = {0.5f, 0.5f};
+    Pill(pill, pal::kPill, kRowHeight * 0.5f);
     UIRect* coin = Widget("Coin", pill->transform(), {0, 0.5f}, {26, 26}, {24, 0});
     auto* face = coin->gameObject()->AddComponent<Image>();
     face->shape = Image::Shape::Sprite;

@@ -16,12 +16,13 @@ namespace pal = palette;
 namespace {
 
 // The start screen from the top down, each part in a band of its own (reference pixels from the
-// top of the view): the header, the sky with its cloud, the title and its hint, PLAY, and the
-// menu row, which stops above the course so the tee and the flag stay in sight. The first
-// hole's cloud drifts above the title's band, never across it.
+// top of the view): the header, the sky with its cloud, the title and its hint, PLAY, the row of
+// LEVELS, GIFT and CHARACTERS, and the menu row, which stops above the course so the tee and the
+// flag stay in sight. The first hole's cloud drifts above the title's band, never across it.
 constexpr float kTitleTop = 218;     // ENDLESS, FAIRWAY and the hint under them
-constexpr float kPlayMiddle = 492;
-constexpr float kStartRowTop = 566;  // the menu row on the start screen
+constexpr float kTitleHeight = 180;
+constexpr float kPlayMiddle = 444;
+constexpr float kStartRowTop = 604;  // the menu row on the start screen
 constexpr float kGameOverRowBottom = 18;
 constexpr float kRowHeight = 112;    // a button and its caption
 
@@ -35,12 +36,12 @@ void BuildHomeBackdrop(Transform& canvas, ui::UIManager* flow) {
 
 // The title and the play button of the start screen.
 void BuildTitle(Transform& canvas, ui::UIManager* flow) {
-    UIRect* title = Widget("Title", canvas, kTop, {540, 230}, {0, -kTitleTop});
-    Label("Endless", title->transform(), "ENDLESS", 70, pal::kWhite, kTop, {540, 76}, {0, 0});
-    Label("Fairway", title->transform(), "FAIRWAY", 70, pal::kAccent, kTop, {540, 76}, {0, -76});
-    Label("Hint", title->transform(), "DRAG BACK, RELEASE TO SHOOT", 19, pal::kWhite, kTop, {540, 34}, {0, -176});
+    UIRect* title = Widget("Title", canvas, kTop, {540, kTitleHeight}, {0, -kTitleTop});
+    Label("Endless", title->transform(), "ENDLESS", 60, pal::kWhite, kTop, {540, 64}, {0, 0});
+    Label("Fairway", title->transform(), "FAIRWAY", 60, pal::kAccent, kTop, {540, 64}, {0, -64});
+    Label("Hint", title->transform(), "DRAG BACK, RELEASE TO SHOOT", 18, pal::kWhite, kTop, {540, 30}, {0, -138});
     flow->title = title->gameObject();
-    flow->playBtn = MakeButton("PlayButton", canvas, kTop, {290, 92}, {0, -kPlayMiddle}, "PLAY", 42, pal::kAccent,
+    flow->playBtn = MakeButton("PlayButton", canvas, kTop, {290, 84}, {0, -kPlayMiddle}, "PLAY", 40, pal::kAccent,
                                pal::kWhite, flow, [flow] { flow->StartGame(); });
     flow->playBtn->GetComponent<UIRect>()->pivot = {0.5f, 0.5f};
 }
