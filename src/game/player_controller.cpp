@@ -172,15 +172,7 @@ void PlayerController::MouseInput() {
         } else if (myRB) {
             myRB->AddForce({0, 0});  // refused: no force, no stroke, no sound
         }
-        if (arrow) {
-        arrow->SetActive(false);
-        // Its parts, found once rather than by name on every frame of an aim.
-        arrowBody_ = arrow->transform.Find("Body");
-        arrowHead_ = arrow->transform.Find("Head");
-        for (int i = 0; i < 2; ++i)
-            if (engine::Transform* part = i == 0 ? arrowBody_ : arrowHead_)
-                arrowSprites_[i] = part->gameObject()->GetComponent<engine::SpriteRenderer>();
-    }
+        if (arrow) arrow->SetActive(false);
     }
 }
 
