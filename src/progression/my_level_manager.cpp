@@ -31,7 +31,13 @@ void MyLevelManager::Start() {
 
 void MyLevelManager::Update() {
     // The look follows the stored level, whoever chose it and whenever.
-    if (std::optional<Theme> theme = ThemeFor(Prefs().GetInt(SELECTED_LEVEL, 0))) ApplyTheme(*theme);
+    // The stored level is read again only after a write to the store: the same answer otherwise,
+    // and a read every frame cost more than the rest of the frame's scripts.
+    if (Prefs().WriteCount() != selectedReadAt_ || selectedReadAt_ == kNeverRead) {
+        selectedReadAt_ = Prefs().WriteCount();
+        selectedLevel_ = Prefs().GetInt(SELECTED_LEVEL, 0);
+    }
+    if (std::optional<Theme> theme = ThemeFor(selectedLevel_)) ApplyTheme(*theme);
 }
 
 void MyLevelManager::ApplyTheme(Theme theme) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +60,9 @@ private:
     void ApplyTheme(Theme theme);
 
     bool themeMissingLogged_ = false;  // the missing course look has been logged
+    static constexpr uint64_t kNeverRead = ~uint64_t{0};
+    uint64_t selectedReadAt_ = kNeverRead;  // the store's write count when "SelectedLevel" was read
+    int selectedLevel_ = 0;
 };
 
 }  // namespace progression

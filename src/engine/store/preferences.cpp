@@ -580,6 +580,7 @@ int PreferenceStore::Execute(Connection& conn, WriteKind kind, std::string_view 
 }
 
 int PreferenceStore::Write(const char* operation, WriteKind kind, std::string_view key, const WriteValue& value, int* returned) {
+    ++writeCount_;
     if (storage_ == Storage::Waiting) RetryWhenDue();
     int rc = Execute(conn_, kind, key, value, returned);
     if (rc != SQLITE_DONE && storage_ == Storage::File && FileTakesNoWrites(rc)) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -54,6 +55,10 @@ public:
     // first tries to write the changes held in memory to it.
     void Flush();
 
+    // Counts this store's writes (any key), so that a value read every frame can be read again
+    // only after something was written; another copy of the game's writes are not counted.
+    uint64_t WriteCount() const { return writeCount_; }
+
     const std::string& Path() const;    // the database file (the intended one, even when running in memory)
     bool IsPersistent() const;          // true while the values go straight to the file (Storage::File)
     Storage CurrentStorage() const;
@@ -103,6 +108,7 @@ private:
     void ReportUnreadable(std::string_view key) const;
 
     std::string path_;
+    uint64_t writeCount_ = 0;
     Storage storage_ = Storage::Memory;
     Connection conn_;
     // Keys changed while waiting for the file, each with whether it was only ever raised (SetIntMax),
