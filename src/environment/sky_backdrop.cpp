@@ -16,10 +16,7 @@ float Ridge(float x, float wavelength, float seed) {
 
 void SkyBackdrop::Draw(engine::DrawContext& ctx) {
     float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);
-    SDL_Color top = ToSdl(skyTop), bottom = ToSdl(skyBottom);
-    SDL_Vertex a{{0, 0}, top, {0, 0}}, b{{w, 0}, top, {0, 0}}, c{{w, h}, bottom, {0, 0}}, d{{0, h}, bottom, {0, 0}};
-    ctx.AddTriangle(a, b, c);
-    ctx.AddTriangle(a, c, d);
+    ctx.FillVerticalGradient({0, 0, w, h}, ToSdl(skyTop), ToSdl(skyBottom));
     DrawClouds(ctx);
     DrawHills(ctx, 0.15f, h * 0.58f, h * 0.06f, w * 1.3f, farHills, 1.3f);
     DrawHills(ctx, 0.3f, h * 0.68f, h * 0.05f, w * 0.9f, nearHills, 4.1f);

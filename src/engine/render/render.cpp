@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/render/backdrop_layer.h"
 #include "engine/render/camera.h"
@@ -91,8 +92,14 @@ void DrawContext::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SD
 // Every triangle has vertices of its own: SDL's software renderer takes two triangles that share
 // an edge for a rectangle when it can, and a textured rectangle is drawn from the texels its
 // corners name, which for the blend texture are none.
+//
+// A batch is opaque or translucent throughout: a run of opaque triangles after translucent ones
+// (or the other way round) starts a batch of its own, so that opaque shapes never go through
+// the blending path, which costs the software renderer several times a plain fill per pixel.
 void DrawContext::Push(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
-    if ((a.color.a & b.color.a & c.color.a) != 255) translucent_ = true;
+    const bool translucent = (a.color.a & b.color.a & c.color.a) != 255;
+    if (translucent != translucent_ && !indices_.empty()) Flush();
+    translucent_ = translucent;
     int base = static_cast<int>(verts_.size());
     verts_.push_back(a);
     verts_.push_back(b);
@@ -123,6 +130,45 @@ void DrawContext::AddTriangles(const SDL_Vertex* vertices, int vertexCount, cons
         int a = indices[i], b = indices[i + 1], c = indices[i + 2];
         if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
         AddTriangle(vertices[a], vertices[b], vertices[c]);
+    }
+}
+
+void DrawContext::FillVerticalGradient(SDL_FRect rect, SDL_Color top, SDL_Color bottom) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    if (alwaysBlend || !renderer) {  // the plain way: two triangles
+        SDL_Vertex a{{rect.x, rect.y}, top, {0, 0}}, b{{rect.x + rect.w, rect.y}, top, {0, 0}};
+        SDL_Vertex c{{rect.x + rect.w, rect.y + rect.h}, bottom, {0, 0}}, d{{rect.x, rect.y + rect.h}, bottom, {0, 0}};
+        AddTriangle(a, b, c);
+        AddTriangle(a, c, d);
+        return;
+    }
+    Flush();  // what was queued before lies below
+    if (tint_.a > 0) {
+        top = TintedColor(top, tint_);
+        bottom = TintedColor(bottom, tint_);
+    }
+    const bool opaque = top.a == 255 && bottom.a == 255;
+    SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Whole rows, each the colour at its middle; rows of the same colour go in one rectangle.
+    const int first = static_cast<int>(std::ceil(rect.y - 0.5f)), end = static_cast<int>(std::ceil(rect.y + rect.h - 0.5f));
+    auto colourAt = [&](int row) {
+        const float t = std::clamp((static_cast<float>(row) + 0.5f - rect.y) / rect.h, 0.0f, 1.0f);
+        auto mix = [t](Uint8 a, Uint8 b) { return static_cast<Uint8>(a + (b - a) * t + 0.5f); };
+        return SDL_Color{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a)};
+    };
+    const float left = std::round(rect.x), right = std::round(rect.x + rect.w);
+    for (int row = first; row < end;) {
+        const SDL_Color c = colourAt(row);
+        int next = row + 1;
+        while (next < end) {
+            const SDL_Color n = colourAt(next);
+            if (n.r != c.r || n.g != c.g || n.b != c.b || n.a != c.a) break;
+            ++next;
+        }
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        const SDL_FRect band{left, static_cast<float>(row), right - left, static_cast<float>(next - row)};
+        SDL_RenderFillRectsF(renderer, &band, 1);
+        row = next;
     }
 }
 

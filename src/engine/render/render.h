@@ -40,6 +40,10 @@ public:
     // renderer only ever sees coordinates near the view (the course reaches 10000 units down).
     void AddTriangles(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+    // A vertical gradient over a rectangle of pixels, `top` colour at its top edge and `bottom`
+    // at its bottom, drawn as bands of one colour a row or more tall: the software renderer fills
+    // those at memory speed, where it works out a gradient triangle's colour pixel by pixel.
+    void FillVerticalGradient(SDL_FRect rect, SDL_Color top, SDL_Color bottom);
     // Draws what was queued. A batch that is opaque throughout is drawn without blending; one
     // with translucent vertices is blended through `blendTexture` (see RenderSystem).
     void Flush();
@@ -66,7 +70,7 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::vector<SDL_Vertex> clipA_, clipB_;
-    bool translucent_ = false;  // a queued vertex has alpha below 255
+    bool translucent_ = false;  // the queued triangles have vertices with alpha below 255
     Color tint_{0, 0, 0, 0};
 };
 
