@@ -93,13 +93,17 @@ void DrawContext::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SD
 // an edge for a rectangle when it can, and a textured rectangle is drawn from the texels its
 // corners name, which for the blend texture are none.
 //
-// A batch is opaque or translucent throughout: a run of opaque triangles after translucent ones
-// (or the other way round) starts a batch of its own, so that opaque shapes never go through
-// the blending path, which costs the software renderer several times a plain fill per pixel.
+// A batch goes one way throughout (see Way): a triangle that goes another way than those queued
+// before it starts a batch of its own, so the order of drawing is kept.
 void DrawContext::Push(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
-    const bool translucent = (a.color.a & b.color.a & c.color.a) != 255;
-    if (translucent != translucent_ && !indices_.empty()) Flush();
-    translucent_ = translucent;
+    Way way = Way::Opaque;
+    if ((a.color.a & b.color.a & c.color.a) != 255) {
+        const float w = std::max({a.position.x, b.position.x, c.position.x}) - std::min({a.position.x, b.position.x, c.position.x});
+        const float h = std::max({a.position.y, b.position.y, c.position.y}) - std::min({a.position.y, b.position.y, c.position.y});
+        way = w * h > kLargeBlendArea ? Way::BlendLarge : Way::BlendSmall;
+    }
+    if (way != way_ && !indices_.empty()) Flush();
+    way_ = way;
     int base = static_cast<int>(verts_.size());
     verts_.push_back(a);
     verts_.push_back(b);
@@ -178,10 +182,10 @@ void DrawContext::Flush() {
             for (SDL_Vertex& v : verts_) v.color = TintedColor(v.color, tint_);
         }
         const int vertexCount = static_cast<int>(verts_.size()), indexCount = static_cast<int>(indices_.size());
-        if (!translucent_ && !alwaysBlend) {
+        if (way_ == Way::Opaque && !alwaysBlend) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(renderer, nullptr, verts_.data(), vertexCount, indices_.data(), indexCount);
-        } else if (blendTexture) {
+        } else if (way_ == Way::BlendSmall && blendTexture && !alwaysBlend) {
             SDL_RenderGeometry(renderer, blendTexture, verts_.data(), vertexCount, indices_.data(), indexCount);
         } else {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -190,7 +194,7 @@ void DrawContext::Flush() {
     }
     verts_.clear();
     indices_.clear();
-    translucent_ = false;
+    way_ = Way::Opaque;
 }
 
 // ---- registration

@@ -44,8 +44,7 @@ public:
     // at its bottom, drawn as bands of one colour a row or more tall: the software renderer fills
     // those at memory speed, where it works out a gradient triangle's colour pixel by pixel.
     void FillVerticalGradient(SDL_FRect rect, SDL_Color top, SDL_Color bottom);
-    // Draws what was queued. A batch that is opaque throughout is drawn without blending; one
-    // with translucent vertices is blended through `blendTexture` (see RenderSystem).
+    // Draws what was queued (see Way).
     void Flush();
 
     // A colour laid over everything queued from now on, as if a translucent sheet of it lay on
@@ -57,9 +56,7 @@ public:
     // A full-screen cover that an overlay lays first and the world's drawing took over (the
     // tint above): the overlay skips drawing it. Null when nothing was taken over.
     const void* foldedCover = nullptr;
-    // A small white texture the translucent batches are drawn with: SDL's software renderer
-    // blends textured triangles straight into the target, where untextured ones go through a
-    // temporary surface each.
+    // A small white texture small translucent triangles are drawn with (see Way).
     SDL_Texture* blendTexture = nullptr;
     // Every batch blended, opaque or not, without the texture (the old way, to compare with).
     bool alwaysBlend = false;
@@ -70,7 +67,15 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::vector<SDL_Vertex> clipA_, clipB_;
-    bool translucent_ = false;  // the queued triangles have vertices with alpha below 255
+    // How a triangle is drawn. Opaque ones without blending: a plain fill. Translucent ones are
+    // blended; SDL's software renderer blends an untextured triangle by filling a temporary
+    // surface of its size and blending that over (several heap allocations a triangle, but fast
+    // per pixel), and a textured one straight into the target (no allocation, slower per pixel).
+    // Small translucent triangles, the many (grass edges, corners, particles), are drawn
+    // through the white texture; large ones, the few, the other way.
+    enum class Way { Opaque, BlendSmall, BlendLarge };
+    static constexpr float kLargeBlendArea = 96 * 96;  // pixels of the bounding box
+    Way way_ = Way::Opaque;
     Color tint_{0, 0, 0, 0};
 };
 
