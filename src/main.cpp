@@ -34,6 +34,7 @@ autoplay::AutopilotConfig AutopilotConfigFor(const app::Options& options, uint64
     c.holes = options.holes;
     c.stopAtGameOver = options.holes > 0;
     c.tapContinue = options.takeContinue;
+    c.level = options.level;
     return c;
 }
 
@@ -43,6 +44,8 @@ const char* EndName(autoplay::AutopilotStats::End end) {
         case End::Holes: return "holes";
         case End::GameOver: return "game-over";
         case End::Stalled: return "stalled";
+        case End::Goal: return "goal";
+        case End::Locked: return "locked";
         case End::Running: break;
     }
     return "stopped";  // by --frames or by closing the window
@@ -123,5 +126,9 @@ int main(int argc, char** argv) {
     }
     // Stopped by a signal: the save is closed by now; the exit code says which signal it was.
     if (int signal = platform.StopSignal()) return 128 + signal;
-    return pilot && pilot->Stats().end == autoplay::AutopilotStats::End::Stalled ? 1 : 0;
+    if (pilot && pilot->Stats().end == autoplay::AutopilotStats::End::Locked)
+        std::fprintf(stderr, "fairway: level %d is locked; sink a hole in the level before it first\n", options.level);
+    const bool failed = pilot && (pilot->Stats().end == autoplay::AutopilotStats::End::Stalled ||
+                                  pilot->Stats().end == autoplay::AutopilotStats::End::Locked);
+    return failed ? 1 : 0;
 }

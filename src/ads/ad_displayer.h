@@ -48,7 +48,14 @@ private:
     // Takes up the new scene's button, countdown text and ball.
     void OnGameSceneStarted(game::GameManager& gm);
     engine::Coroutine RewardVideoCountDown();
+    // Stops the countdown where it stands, keeping what is left of the second being counted, so
+    // a video that does not play to the end costs the offer none of its time.
+    void HaltCountDown();
     void ResumeCountDown();
+
+    float secondLeft_ = 1;       // of the second being counted down
+    double secondStartedAt_ = 0; // game time that part of the second began
+    bool counting_ = false;      // the countdown is waiting out a second
 };
 
 }  // namespace ads

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+
+#include "progression/level_table.h"
 
 namespace app {
 
@@ -33,7 +36,9 @@ std::string UsageText() {
            "  --holes N           with --autoplay: stop after N holes sunk or when the game is over,\n"
            "                      and print a summary line\n"
            "  --skill S           with --autoplay: from 0 (random shots) to 1 (best shot found, default)\n"
-           "  --continue          with --autoplay: take the continue offer when the game is lost\n";
+           "  --continue          with --autoplay: take the continue offer when the game is lost\n"
+           "  --level N           with --autoplay: choose level N (1 to 10) in the worlds panel and play\n"
+           "                      it until its goal is reached\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -84,6 +89,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!ParseNumber(v, o.skill) || !std::isfinite(o.skill) || o.skill < 0 || o.skill > 1) {
                 r.error = "--skill takes a number from 0 to 1, not '" + v + "'";
+                return r;
+            }
+            autoplayOnly = true;
+            autoplayOption = a;
+        } else if (a == "--level") {
+            if (!value(v)) return r;
+            if (!ParseNumber(v, o.level) || o.level < 1 || o.level > progression::kLevelCount) {
+                r.error = "--level takes a level from 1 to " + std::to_string(progression::kLevelCount) + ", not '" + v + "'";
                 return r;
             }
             autoplayOnly = true;

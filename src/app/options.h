@@ -25,6 +25,7 @@ struct Options {
     int holes = 0;        // 0: play on; else stop after this many holes sunk (or at game over)
     float skill = 1;      // 0 random shots .. 1 the best shot found
     bool takeContinue = false;  // the autoplay takes the continue offer
+    int level = 0;        // 0: no level chosen; else the level the autoplay chooses and plays to its goal
 };
 
 struct ParseResult {

@@ -18,6 +18,9 @@ public:
     engine::Camera* cam = nullptr;
     engine::Vec3 start{};  // where the camera rests between travels
     engine::GameObject* player = nullptr;
+    // What the travel moves: a mount the camera hangs from, so that the camera's own effects
+    // (the shake) ride on the glide; none: the camera's own object.
+    engine::Transform* mount = nullptr;
     bool isMoving = false;  // a travel is in progress
     float height = 0;  // the view in world units
     float width = 0;
@@ -33,9 +36,12 @@ public:
     engine::Vec3 target{};  // where the settling ends, above the new surface
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
 private:
+    engine::Transform& Moved() const { return mount ? *mount : transform(); }
     engine::Coroutine CRMoving(float moveTime, float cal);
 };
 

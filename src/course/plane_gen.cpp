@@ -4,6 +4,7 @@
 
 #include "course/ground_manager.h"
 #include "course/plane_gen3.h"
+#include "engine/core/world_shift.h"
 #include "engine/render/camera.h"
 #include "engine/system/engine.h"
 #include "engine/math/random.h"
@@ -36,6 +37,12 @@ T* ComponentOnTag(std::string_view tag) {
 
 // ---- start-up
 
+void PlaneGen::OnEnable() {
+    engine::WorldShift::Shifted.Subscribe(this, [this](Vec3 offset) { Shifted(offset); });
+}
+
+void PlaneGen::OnDisable() { engine::WorldShift::Shifted.Unsubscribe(this); }
+
 void PlaneGen::Start() {
     GameManager* gm = GameManager::Instance();
     otherGround = Engine::Get().FindWithTag(Number() == 1 ? "Ground2" : "Ground1");
@@ -45,6 +52,7 @@ void PlaneGen::Start() {
     ratio = (hh * 0.5f) / ((hw * 0.5f) * (hw * 0.5f));
     vertices = std::make_shared<std::vector<Vec3>>(VertexCount(gm->levelComplicated, gm->complicatedOfHole));
     player = Engine::Get().FindWithTag("Player");
+    ball_ = player ? player->GetComponent<game::PlayerController>() : nullptr;
     meshRenderer = gameObject()->AddComponent<engine::MeshRenderer>();
     meshRenderer->mesh.MarkDynamic();
     pCollider = gameObject()->AddComponent<engine::PolygonCollider2D>();
@@ -273,6 +281,24 @@ void PlaneGen::ChangeVertex() {
     meshRenderer->mesh.SetVertices(meshVertices_);
 }
 
+void PlaneGen::Shifted(Vec3 offset) {
+    // Along x the segment's object moves; along y its points do, so that they stay near the
+    // ball (the course climbs in its points, the object keeps its height).
+    Vec3 p = transform().Position();
+    transform().SetPosition({p.x - offset.x, p.y, p.z});
+    const Vec3 down{0, -offset.y, 0};
+    if (vertices)
+        for (Vec3& v : *vertices) v = v + down;
+    if (meshRenderer) meshRenderer->mesh.Translate(down);
+    if (pCollider) pCollider->TranslatePath(down.xy());
+    for (Vec2& c : colliderPoints_) c = c + down.xy();
+    const Vec3 d{offset.x, offset.y, 0};
+    playerStartPos = playerStartPos - d;
+    w = w - d;
+    e = e - d;
+    if (hit) hit.point = hit.point - d.xy();
+}
+
 void PlaneGen::GenerateG3() {
     if (g3) g3->Generate();
 }
@@ -281,7 +307,7 @@ void PlaneGen::GenerateG3() {
 
 void PlaneGen::Update() {
     if (!gManager || gManager->currentGround != Number() || !player) return;
-    auto* pc = player->GetComponent<game::PlayerController>();
+    game::PlayerController* pc = ball_;
     engine::Camera* cam = engine::Camera::Main();
     Vec3 ball = player->transform.Position();
     bool outSideways = false;

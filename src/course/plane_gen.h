@@ -89,8 +89,14 @@ public:
     static void UpdateMeshSurface(const std::vector<engine::Vec3>& v, int from, int to,
                                   std::vector<engine::Vec3>& meshVertices);
 
+    // The world moved back by `offset`: the segment's place along x, its points' heights (kept
+    // small, for the physics' precision), its mesh and collider, the tee and the hole line.
+    void Shifted(engine::Vec3 offset);
+
 protected:
     void Awake() override { RegisterInvokable(kGenerateG3, [this] { GenerateG3(); }); }
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     virtual void RaiseResetPositionPlayer() = 0;
@@ -118,6 +124,7 @@ protected:
 private:
     void PutBallBackOnTee(game::PlayerController* pc);
     void WinSequence();
+    game::PlayerController* ball_ = nullptr;  // the ball's controller, found once at start
     bool holeLineTouched_ = false;
     double outSince_ = -1;  // when the ball left the view sideways; -1 while it is in view  // the line has cleared canHit since the last travel or win
 };

@@ -26,8 +26,12 @@ public:
     engine::PhysicsMaterial2D* colliderMaterial = nullptr;
 
     void Generate();
+    // The world moved back by `offset`: the snapshot's place along x, its heights, mesh and collider.
+    void Shifted(engine::Vec3 offset);
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/world_shift.h"
 #include "engine/render/camera.h"
 #include "engine/system/engine.h"
 #include "engine/physics/physics.h"
@@ -21,6 +22,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 void PlayerController::OnEnable() {
+    engine::WorldShift::Shifted.Subscribe(this, [this](Vec3 offset) { Shifted(offset); });
     trailRender = gameObject()->GetComponent<engine::TrailRenderer>();
     // Read once: the trail's time is 0 for a moment after the ball is put back on the tee, and
     // the pause menu may disable and enable the ball just then.
@@ -28,6 +30,16 @@ void PlayerController::OnEnable() {
         timeTrail = trailRender->time;
         trailTimeRead_ = true;
     }
+}
+
+void PlayerController::OnDisable() { engine::WorldShift::Shifted.Unsubscribe(this); }
+
+void PlayerController::Shifted(Vec3 offset) {
+    // Every point the ball keeps is in the world, and so are the arrows it places.
+    const Vec3 d{offset.x, offset.y, 0};
+    for (Vec3* p : {&lastPosition, &newPosition, &currentPlayerPosition, &shotStart_, &creepAnchor_}) *p = *p - d;
+    for (engine::GameObject* o : {invisibleArrow, arrow})
+        if (o) o->transform.SetPosition(o->transform.Position() - d);
 }
 
 void PlayerController::Start() {
@@ -50,7 +62,15 @@ void PlayerController::Start() {
     startTime = Time::Now();
     lastRestTest_ = startTime;
     myRB = gameObject()->GetComponent<engine::Rigidbody2D>();
-    if (arrow) arrow->SetActive(false);
+    if (arrow) {
+        arrow->SetActive(false);
+        // Its parts, found once rather than by name on every frame of an aim.
+        arrowBody_ = arrow->transform.Find("Body");
+        arrowHead_ = arrow->transform.Find("Head");
+        for (int i = 0; i < 2; ++i)
+            if (engine::Transform* part = i == 0 ? arrowBody_ : arrowHead_)
+                arrowSprites_[i] = part->gameObject()->GetComponent<engine::SpriteRenderer>();
+    }
     cCollider = gameObject()->GetComponent<engine::CircleCollider2D>();
     if (cCollider && cCollider->Material()) {
         cCollider->Material()->SetFriction(gm->friction);
@@ -152,7 +172,15 @@ void PlayerController::MouseInput() {
         } else if (myRB) {
             myRB->AddForce({0, 0});  // refused: no force, no stroke, no sound
         }
-        if (arrow) arrow->SetActive(false);
+        if (arrow) {
+        arrow->SetActive(false);
+        // Its parts, found once rather than by name on every frame of an aim.
+        arrowBody_ = arrow->transform.Find("Body");
+        arrowHead_ = arrow->transform.Find("Head");
+        for (int i = 0; i < 2; ++i)
+            if (engine::Transform* part = i == 0 ? arrowBody_ : arrowHead_)
+                arrowSprites_[i] = part->gameObject()->GetComponent<engine::SpriteRenderer>();
+    }
     }
 }
 
@@ -188,17 +216,16 @@ void PlayerController::Aim(Vec2 m) {
     if (!arrow) return;
     arrow->transform.SetRotation(angle);
     float L = engine::Distance(newPosition, lastPosition);
-    engine::Transform* body = arrow->transform.Find("Body");
-    engine::Transform* head = arrow->transform.Find("Head");
+    engine::Transform* body = arrowBody_;
+    engine::Transform* head = arrowHead_;
     if (body) body->localScale = {L, body->localScale.y, 1};
     if (head && targetArrow) head->SetPosition(targetArrow->transform.Position());
     // From calm to hot with the force; the refused colour when the shot would not be taken.
     GameManager* gm = GameManager::Instance();
     engine::Color hot = gm ? gm->hotShotColor : canShootColor;
     engine::Color tint = (canDrag && hitcount >= 1) ? canShootColor.Lerped(hot, AimHeat()) : cannotShootColor;
-    for (engine::Transform* part : {body, head})
-        if (part)
-            if (auto* sprite = part->gameObject()->GetComponent<engine::SpriteRenderer>()) sprite->color = tint;
+    for (engine::SpriteRenderer* sprite : arrowSprites_)
+        if (sprite) sprite->color = tint;
     // Back near the press: no aim, and a release here shoots nothing.
     arrow->SetActive(!InDeadZone(m));
 }

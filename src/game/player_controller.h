@@ -7,6 +7,7 @@ namespace engine {
 class Rigidbody2D;
 class CircleCollider2D;
 class TrailRenderer;
+class SpriteRenderer;
 }  // namespace engine
 
 namespace game {
@@ -87,6 +88,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -99,6 +101,7 @@ private:
     // Follows the pointer with the arrow and the aim points.
     void Aim(engine::Vec2 pointer);
     bool InDeadZone(engine::Vec2 pointer) const;
+    void Shifted(engine::Vec3 offset);  // the world moved back by offset
     engine::Vec2 pressPixel_{};  // where the drag was pressed, in view pixels
     bool trailTimeRead_ = false;
     int shotsThisHole_ = 0;
@@ -109,6 +112,9 @@ private:
     engine::Vec3 creepAnchor_{};  // where the ball was when the creep began
     float lastRestTest_ = 0;     // when the latest rest test ran
     CameraTravel* cameraTravel_ = nullptr;
+    engine::Transform* arrowBody_ = nullptr;  // the arrow's shaft, stretched with the drag
+    engine::Transform* arrowHead_ = nullptr;
+    engine::SpriteRenderer* arrowSprites_[2] = {};  // shaft and head, tinted with the force
 };
 
 }  // namespace game

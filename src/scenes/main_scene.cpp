@@ -27,9 +27,12 @@ void BuildMainScene() {
     // The camera comes before the terrain: it measures the view that sizes every segment.
     CameraParts camera = BuildCamera();
     ControllerLinks links;
-    links.fallingEffect = BuildEnvironment(*camera.object);
+    EnvironmentParts environment = BuildEnvironment(*camera.object, assets);
+    links.fallingEffect = environment.fallingEffect;
     links.course = BuildCourse(*camera.follow, assets);
     links.ball = BuildBall(assets);
+    BuildCourseLook(assets, links.ball, environment);
+    BuildCourseCoins(assets);
     links.arrows = BuildAimArrows(assets);
     BuildPlayCallouts(links.ball.controller);
     TuneGameController(*gm, assets, links);

@@ -1,6 +1,8 @@
 #include "progression/achievement_unlocker.h"
+#include "progression/coin_manager.h"
 #include "progression/score_manager.h"
 #include "progression/score_reporter.h"
+#include "rating/rating_requester.h"
 #include "scenes/scene_object.h"
 #include "scenes/scene_parts.h"
 #include "services/game_services.h"
@@ -41,11 +43,14 @@ void BuildAchievements() {
 // The single instances; a reloaded scene brings copies that remove themselves.
 void BuildServices() {
     Create("ScoreManager")->AddComponent<progression::ScoreManager>();
+    // The wallet's object also holds the coins taken on the course once they have flown up.
+    Create("CoinManager")->AddComponent<progression::CoinManager>();
     BuildAppInfo();
     // The phone's services come first, so their screens take the pointer before anything else.
     services::ServiceHost::Install();
     Create("ScoreReporter")->AddComponent<progression::ScoreReporter>();
     BuildAchievements();
+    Create("RatingRequester")->AddComponent<rating::RatingRequester>();
     // The local player signs in once, when the game first starts.
     if (!services::GameServices::IsInitialized()) services::GameServices::Initialize();
 }

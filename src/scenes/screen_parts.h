@@ -6,6 +6,9 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
+namespace progression {
+class MyLevelManager;
+}
 namespace ui {
 class UIManager;
 }
@@ -27,6 +30,8 @@ engine::GameObject* BuildHeader(engine::Transform& canvas, ui::UIManager* flow);
 void BuildScore(engine::Transform& canvas, ui::UIManager* flow);
 void BuildStrokeBox(engine::Transform& canvas, ui::UIManager* flow);
 void BuildWindBox(engine::Transform& canvas, ui::UIManager* flow);
+// The wallet's balance, shown on the start screen and in play.
+void BuildCoinCounter(engine::Transform& canvas);
 // The note that shows a new achievement for a moment during play, under the boxes.
 void BuildAchievementToast(engine::Transform& canvas);
 // The game-over caption, the new-best badge, the game's figures, and the restart and home
@@ -36,6 +41,17 @@ void BuildGameOver(engine::Transform& canvas, ui::UIManager* flow);
 void BuildContinueOffer(engine::Transform& canvas, ui::UIManager* flow);
 
 // ---- on the overlay canvas
+// The level choice: the worlds panel, a panel of five levels for each world with their locks,
+// the mission-complete panel, and the level manager that runs them.
+struct LevelPanels {
+    engine::GameObject* worlds = nullptr;
+    engine::GameObject* world1 = nullptr;
+    engine::GameObject* world2 = nullptr;
+    progression::MyLevelManager* levels = nullptr;
+};
+LevelPanels BuildLevelPanels(engine::Transform& canvas, ui::UIManager* flow);
+// The start screen's LEVELS button, which opens the worlds panel.
+void BuildLevelsButton(engine::Transform& canvas, ui::UIManager* flow, engine::GameObject* worlds);
 void BuildSettingsPanel(engine::Transform& canvas, ui::UIManager* flow);
 engine::GameObject* BuildPauseMenu(engine::Transform& canvas, ui::UIManager* flow);
 void BuildRewardPanel(engine::Transform& canvas, ui::UIManager* flow);

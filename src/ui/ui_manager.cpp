@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
+#include "progression/my_level_manager.h"
 #include "progression/score_manager.h"
 #include "services/game_services.h"
 #include "ui/game_summary.h"
@@ -173,6 +174,17 @@ void UIManager::UpdateMusicButtons() {
 
 bool UIManager::CloseTopPanel() {
     auto open = [](engine::GameObject* o) { return o && o->ActiveSelf(); };
+    // The level choice's panels lie over everything else: a world's levels go back to the worlds.
+    if (auto* levels = engine::Engine::Get().FindObjectOfType<progression::MyLevelManager>()) {
+        if (open(levels->MyWorld1) || open(levels->MyWorld2)) {
+            levels->back("worlds");
+            return true;
+        }
+        if (open(levels->MyWorlds)) {
+            levels->back("home");
+            return true;
+        }
+    }
     if (open(rewardUI)) {
         HideRewardUI();
         return true;

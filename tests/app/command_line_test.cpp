@@ -68,6 +68,32 @@ TEST(CommandLine, AHeadlessAutoplayPrintsOneSummaryLine) {
         EXPECT_NE(r.out.find(field), std::string::npos) << field;
 }
 
+// The first output line of a shell command.
+std::string FirstLineOf(const std::string& command) {
+    std::string line;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        std::array<char, 512> buf{};
+        if (std::fgets(buf.data(), buf.size(), p)) line = buf.data();
+        ::pclose(p);
+    }
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    return line;
+}
+
+// Level 1 chosen in the worlds panel and played to its goal; the save says level 2 is open, as
+// SQLite's own command-line client reads it.
+TEST(CommandLine, AutoplayOfLevelOneReachesItsGoalAndOpensLevelTwo) {
+    testing_support::TempDir data;
+    const std::string run = std::string(FAIRWAY_BINARY) + " --headless --autoplay --level 1 --seed 1 --data-dir " +
+                            data.Path() + " 2>/dev/null";
+    const std::string summary = FirstLineOf(run);
+    EXPECT_EQ(summary.rfind("autoplay: holes 1 ", 0), 0u) << summary;
+    EXPECT_NE(summary.find(" end goal"), std::string::npos) << summary;
+    const std::string query = "sqlite3 " + data.File("preferences.db") +
+                              " \"SELECT value FROM prefs WHERE key = 'UnlockedLevel'\" 2>&1";
+    EXPECT_EQ(FirstLineOf(query), "1");
+}
+
 TEST(CommandLine, WithoutADisplayItSaysHowToRunHeadless) {
     GameRun r = RunGame("--frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
     EXPECT_EQ(r.status, 1);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,13 +56,25 @@ public:
     void Destroy(GameObject* object);           // at the end of the frame
     void DestroyImmediate(GameObject* object);  // at once
     GameObject* FindWithTag(std::string_view tag) const;  // first active object with the tag
+    // The first component of type T (a class or an interface a component implements) on an
+    // active object, in creation order. The answer is kept per type until the scene changes, so
+    // asking every frame costs a comparison, not a walk over every object.
     template <typename T>
     T* FindObjectOfType() const {
+        static uint64_t foundAt = 0;
+        static T* found = nullptr;
+        if (foundAt == sceneChanges_) return found;
+        found = nullptr;
         for (auto& o : objects_)
             if (!o->Destroyed() && o->ActiveInHierarchy())
-                if (auto* t = o->GetComponent<T>()) return t;
-        return nullptr;
+                if ((found = o->GetComponent<T>())) break;
+        foundAt = sceneChanges_;
+        return found;
     }
+    // Called on every change that can change what FindObjectOfType finds: an object made or
+    // destroyed, shown or hidden, moved under another parent, a component added; and a runtime
+    // made or ended.
+    static void NoteSceneChange() { ++sceneChanges_; }
     size_t ObjectCount() const { return objects_.size(); }
 
     // --- frame
@@ -77,6 +90,20 @@ public:
     // 1), once the frame's steps are done. Drawing places physics bodies this far between their
     // last two steps, so that they move evenly whatever the frame rate.
     float FixedStepFraction() const;
+
+    // Where the frames' time goes, when profiling is on (off by default: it reads the clock
+    // several times a frame). Nanoseconds summed over the frames since it was turned on.
+    struct FrameProfile {
+        enum Phase { kPhysics, kScripts, kSequences, kWidgets, kRender, kPhases };
+        static constexpr const char* kNames[kPhases] = {"physics", "scripts", "sequences", "widgets", "render"};
+        double nanoseconds[kPhases] = {};
+        uint64_t frames = 0;
+    };
+    void SetProfiling(bool on);
+    bool Profiling() const { return profiling_; }
+    const FrameProfile& Profile() const { return profile_; }
+    // For a phase timed outside the runtime's frame (the drawing, by whoever draws).
+    void AddToProfile(FrameProfile::Phase phase, double nanoseconds);
 
     // How many timed sequences have been started so far (each start allocates its frame).
     uint64_t CoroutinesStarted() const { return coroutinesStarted_; }
@@ -141,6 +168,9 @@ private:
     };
     std::vector<InvokeEntry> invokes_;
 
+    bool profiling_ = false;
+    FrameProfile profile_;
+
     Options options_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, persistent ones included
     std::vector<GameObject*> pendingDestroy_;
@@ -149,11 +179,18 @@ private:
     std::string pendingScene_;
     bool building_ = false;
     bool purgeNeeded_ = false;
+    // The start pass scans the objects only when some component has become live unstarted.
+    bool startPending_ = true;
+    // The components the update pass calls, in the order of the objects and their components;
+    // rebuilt when a component is attached or destroyed or turns out to update nothing.
+    std::vector<Component*> updateList_;
+    bool updateListDirty_ = true;
     bool quitRequested_ = false;
     double fixedStepAccumulator_ = 0;
     Input input_;
     void Record(std::string_view message, bool warning);
     static constexpr size_t kLogLines = 512, kPrintedLines = 4096;
+    static inline uint64_t sceneChanges_ = 1;  // never 0, the value of a search not yet made
     std::vector<std::string> log_;
     std::unordered_set<std::string> printed_;
 };

@@ -15,7 +15,14 @@ struct Material {
         auto it = colors.find(property);
         return it == colors.end() ? Color{} : it->second;
     }
-    void SetColor(std::string_view property, Color c) { colors[std::string(property)] = c; }
+    // Writing a property the material has already allocates nothing.
+    void SetColor(std::string_view property, Color c) {
+        auto it = colors.find(property);
+        if (it != colors.end())
+            it->second = c;
+        else
+            colors.emplace(std::string(property), c);
+    }
 };
 
 struct Bounds {
@@ -30,6 +37,9 @@ public:
     const std::vector<Vec3>& Vertices() const { return vertices_; }
     const std::vector<int>& Triangles() const { return triangles_; }
     void RecalculateBounds();
+    // Every vertex and the bounds moved by `delta` (the world shifted under a mesh whose
+    // points lie far from its object).
+    void Translate(Vec3 delta);
     const Bounds& GetBounds() const { return bounds_; }
     void MarkDynamic() { dynamic_ = true; }
 

@@ -267,6 +267,7 @@ void RenderSystem::RenderFrame(int width, int height) {
     Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
     bg.a = 1;
     size_t drawn = 0;
+    bool throughEffect = cam && worldEffect_ && worldEffect_->BeginWorld(renderer_, width, height, ToSdl(bg));
     if (cam) {
         ctx_.cameraPosition = cam->transform().Position();
         ctx_.pixelsPerUnit = static_cast<float>(height) / cam->ViewHeight();
@@ -295,6 +296,7 @@ void RenderSystem::RenderFrame(int width, int height) {
             ctx_.Flush();
         }
     }
+    if (throughEffect) worldEffect_->EndWorld();
     ctx_.SetTint({0, 0, 0, 0});
     for (auto* r : overlay_) {
         r->DrawOverlay(ctx_);
