@@ -16,6 +16,8 @@
 #include "engine/time/time.h"
 #include "scenes/main_scene.h"
 #include "services/advertisement.h"
+#include "sharing/screenshot_sharer.h"
+#include "sharing/share_files.h"
 
 namespace {
 
@@ -59,6 +61,23 @@ void PrintSummary(const autoplay::AutopilotStats& stats, uint64_t frames, double
                 fps, end);
 }
 
+// A headless run with --share-dir: the game's picture and clip as the share screen saves them.
+// false when either could not be saved (said on stderr).
+bool ExportShared() {
+    auto* sharer = sharing::ScreenshotSharer::Instance();
+    if (!sharer) return false;
+    sharer->CaptureNow();  // a run stopped in the middle of a game shares what it had
+    std::string folder = sharer->ShareFolder(), stem = sharing::FileStem();
+    bool ok = true;
+    for (const sharing::SaveResult& r : {sharing::SavePicture(sharer->CapturedScreenshot(), folder, stem),
+                                         sharing::SaveClip(sharer->RecordedClip(), folder, stem)}) {
+        if (r.saved) std::printf("shared: %s\n", r.path.c_str());
+        else std::fprintf(stderr, "fairway: %s (%s)\n", r.message.c_str(), folder.c_str());
+        ok = ok && r.saved;
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +103,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!options.shareDir.empty() && !app::CanWriteFileAt(options.shareDir + "/picture.png", error)) {
+        std::fprintf(stderr, "fairway: cannot save shared files: %s\n", error.c_str());
+        return 2;
+    }
+    const bool exportShared = options.headless && !options.shareDir.empty();
+
     uint64_t seed = options.seed ? *options.seed
                                  : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
@@ -93,7 +118,7 @@ int main(int argc, char** argv) {
     engine::Platform::Config config;
     config.headless = options.headless;
     // Headless autoplay draws nothing unless a picture is asked for: it runs far faster so.
-    if (options.autoplay && options.screenshot.empty()) config.renderHeadless = false;
+    if (options.autoplay && options.screenshot.empty() && !exportShared) config.renderHeadless = false;
     config.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (!platform.Init(config, error)) {
         std::fprintf(stderr, "fairway: %s\n", error.c_str());
@@ -102,6 +127,7 @@ int main(int argc, char** argv) {
 
     scenes::RegisterScenes();
     platform.GetEngine().LoadScene("Main");
+    if (auto* sharer = sharing::ScreenshotSharer::Instance()) sharer->saveFolder = options.shareDir;
     std::optional<autoplay::Autopilot> pilot;
     if (options.autoplay) pilot.emplace(AutopilotConfigFor(options, seed));
     auto wallStart = std::chrono::steady_clock::now();
@@ -124,6 +150,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fairway: the screenshot was not saved: %s\n", error.c_str());
         return 1;
     }
+    if (exportShared && !platform.StopSignal() && !ExportShared()) return 1;
     // Stopped by a signal: the save is closed by now; the exit code says which signal it was.
     if (int signal = platform.StopSignal()) return 128 + signal;
     if (pilot && pilot->Stats().end == autoplay::AutopilotStats::End::Locked)

@@ -45,7 +45,7 @@ void AdDisplayer::OnGameSceneStarted(game::GameManager& gm) {
 
 void AdDisplayer::OnDestroy() {
     SingleInstance::OnDestroy();
-    services::Advertising::RewardedAdCompleted.Unsubscribe(this);
+    StopListeningForCoinsVideo();
 }
 
 bool AdDisplayer::CanShowRewardedAd() const { return Advertisement::IsReady(); }
@@ -139,16 +139,34 @@ void AdDisplayer::AdCallbackHandler(ShowResult result) {
 
 void AdDisplayer::ShowRewardedAdToEarnCoins() {
     if (!CanShowRewardedAd()) return;
+    // Each request is answered once: completed, skipped or failed.
+    StopListeningForCoinsVideo();
     services::Advertising::RewardedAdCompleted.Subscribe(
         this, [this](const std::string& network, const std::string& location) {
             OnCompleteRewardedAdToEarnCoins(network, location);
         });
+    services::Advertising::RewardedAdSkipped.Subscribe(
+        this, [this](const std::string&, const std::string&) { OnEarnCoinsVideoNotWatched(); });
+    services::Advertising::RewardedAdFailed.Subscribe(
+        this, [this](const std::string&, const std::string&) { OnEarnCoinsVideoNotWatched(); });
     services::Advertising::ShowRewardedAd();
 }
 
-void AdDisplayer::OnCompleteRewardedAdToEarnCoins(const std::string&, const std::string&) {
+void AdDisplayer::StopListeningForCoinsVideo() {
     services::Advertising::RewardedAdCompleted.Unsubscribe(this);
+    services::Advertising::RewardedAdSkipped.Unsubscribe(this);
+    services::Advertising::RewardedAdFailed.Unsubscribe(this);
+}
+
+void AdDisplayer::OnCompleteRewardedAdToEarnCoins(const std::string&, const std::string&) {
+    StopListeningForCoinsVideo();
     CompleteRewardedAdToEarnCoins.Raise();
+}
+
+void AdDisplayer::OnEarnCoinsVideoNotWatched() {
+    StopListeningForCoinsVideo();
+    Engine::Get().Log("Earn-coins video skipped or failed");
+    EarnCoinsVideoNotWatched.Raise();
 }
 
 }  // namespace ads

@@ -29,6 +29,8 @@ std::string UsageText() {
            "  --headless          run without a window, on an offscreen software renderer\n"
            "  --frames N          run N frames, then exit\n"
            "  --screenshot FILE   write the last frame as a PNG file\n"
+           "  --share-dir DIR     save shared pictures and clips in DIR (default: the pictures folder);\n"
+           "                      with --headless, save the run's last picture and clip there at the end\n"
            "  --ads MODE          how video ads answer: ready (default), none, fail or skip\n"
            "\n"
            "Built-in player:\n"
@@ -75,6 +77,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
             if (o.screenshot.empty()) { r.error = "--screenshot needs a file name"; return r; }
+        } else if (a == "--share-dir") {
+            if (!value(o.shareDir)) return r;
+            if (o.shareDir.empty()) { r.error = "--share-dir needs a directory"; return r; }
         } else if (a == "--ads") {
             if (!value(v)) return r;
             std::optional<AdsMode> mode = services::ParseAdsMode(v);

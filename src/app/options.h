@@ -19,6 +19,7 @@ struct Options {
     bool headless = false;
     int frames = -1;      // -1: run until the window is closed
     std::string screenshot;
+    std::string shareDir;  // where shared pictures go; headless, the run's picture and clip too
     AdsMode ads = AdsMode::Ready;
     // The built-in player.
     bool autoplay = false;

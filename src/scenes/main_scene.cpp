@@ -3,9 +3,11 @@
 #include "engine/physics/physics.h"
 #include "engine/system/engine.h"
 #include "game/layers.h"
+#include "scenes/character_scene.h"
 #include "scenes/main_screens.h"
 #include "scenes/scene_assets.h"
 #include "scenes/scene_parts.h"
+#include "ui/scene_names.h"
 
 namespace scenes {
 
@@ -38,6 +40,9 @@ void BuildMainScene() {
     TuneGameController(*gm, assets, links);
 }
 
-void RegisterScenes() { engine::Engine::Get().RegisterScene("Main", BuildMainScene); }
+void RegisterScenes() {
+    engine::Engine::Get().RegisterScene(ui::kMainScene, BuildMainScene);
+    engine::Engine::Get().RegisterScene(ui::kCharacterScene, BuildCharacterScene);
+}
 
 }  // namespace scenes

@@ -32,9 +32,10 @@ ScreenParts BuildScreens() {
     BuildTitle(hud, flow);
     BuildGameOver(hud, flow);
     BuildMenuButtons(hud, flow);
+    BuildGiftAndCharacterButtons(flow);
     BuildContinueOffer(hud, flow);
 
-    // ---- overlays: settings, pause menu, reward screen
+    // ---- overlays: settings, pause menu, reward screen, share screen
     Transform& overlays = engine::ui::CreateCanvas("Overlays", 10)->transform();
     BuildSettingsPanel(overlays, flow);
     parts.pauseMenu = BuildPauseMenu(overlays, flow);
@@ -48,6 +49,8 @@ ScreenParts BuildScreens() {
     parts.world1 = levels.world1;
     parts.world2 = levels.world2;
     BuildLevelsButton(hud, flow, levels.worlds);
+    BuildVideoNote(overlays, flow);
+    BuildSharePanel(overlays, flow);
     return parts;
 }
 

@@ -53,6 +53,7 @@ BallParts BuildBall(SceneAssets& assets) {
     parts.trail = AddTrail(*ball);
     parts.controller = ball->AddComponent<game::PlayerController>();
     parts.picture = BuildPicture(*ball, body, assets);
+    DressBallAsChosenCharacter(*ball);
     GameObject* checkGround = Create("CheckGround", "", &ball->transform);
     checkGround->transform.localPosition = {0, -kBallRadius, 0};
     parts.checkGround = &checkGround->transform;

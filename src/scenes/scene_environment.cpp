@@ -79,8 +79,11 @@ void BuildCourseLook(SceneAssets& assets, const BallParts& ball, const Environme
     look->ground = &assets.groundMaterial;
     look->edge = &assets.edgeMaterial;
     look->skybox = &assets.skyMaterial;
-    look->player = ball.picture;
-    look->trailRender = ball.trail;
+    // A chosen character keeps its own colours on the ball and its trail.
+    if (!BallWearsCharacterLook()) {
+        look->player = ball.picture;
+        look->trailRender = ball.trail;
+    }
     look->fallingEffect = environment.fallingEffect;
     look->backgr = {
         {"Desert", &assets.dunes, d::kBand, d::kGround, d::kDust, d::kSkyTop, d::kSkyHorizon, d::kBall, d::kTrail,

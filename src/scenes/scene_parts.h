@@ -58,6 +58,11 @@ struct BallParts {
     engine::Transform* checkGround = nullptr;  // the ball's foot, where it tests for ground
 };
 BallParts BuildBall(SceneAssets& assets);
+// The chosen character's picture on the ball and its colour on the trail.
+void DressBallAsChosenCharacter(engine::GameObject& ball);
+// True when the chosen character is one of the bought or free looks beyond the plain ball: the
+// course's themes then leave the ball's picture and trail to it.
+bool BallWearsCharacterLook();
 
 struct AimArrows {
     engine::GameObject* dragArrow = nullptr;

@@ -1,8 +1,10 @@
 #include "progression/achievement_unlocker.h"
 #include "progression/coin_manager.h"
+#include "progression/daily_reward_controller.h"
 #include "progression/score_manager.h"
 #include "progression/score_reporter.h"
 #include "rating/rating_requester.h"
+#include "scenes/character_looks.h"
 #include "scenes/scene_object.h"
 #include "scenes/scene_parts.h"
 #include "services/game_services.h"
@@ -45,6 +47,8 @@ void BuildServices() {
     Create("ScoreManager")->AddComponent<progression::ScoreManager>();
     // The wallet's object also holds the coins taken on the course once they have flown up.
     Create("CoinManager")->AddComponent<progression::CoinManager>();
+    Create("DailyRewardController")->AddComponent<progression::DailyRewardController>();
+    BuildCharacterManager();
     BuildAppInfo();
     // The phone's services come first, so their screens take the pointer before anything else.
     services::ServiceHost::Install();

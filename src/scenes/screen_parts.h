@@ -24,6 +24,8 @@ ui::UIManager* BuildScreenFlow();
 void BuildHomeBackdrop(engine::Transform& canvas, ui::UIManager* flow);
 void BuildTitle(engine::Transform& canvas, ui::UIManager* flow);
 void BuildMenuButtons(engine::Transform& canvas, ui::UIManager* flow);
+// Under the play button: the daily gift and the characters (they show with the title).
+void BuildGiftAndCharacterButtons(ui::UIManager* flow);
 // The in-game display: the header (best score, pause button, which it returns), the score,
 // the strokes left and the wind.
 engine::GameObject* BuildHeader(engine::Transform& canvas, ui::UIManager* flow);
@@ -55,5 +57,9 @@ void BuildLevelsButton(engine::Transform& canvas, ui::UIManager* flow, engine::G
 void BuildSettingsPanel(engine::Transform& canvas, ui::UIManager* flow);
 engine::GameObject* BuildPauseMenu(engine::Transform& canvas, ui::UIManager* flow);
 void BuildRewardPanel(engine::Transform& canvas, ui::UIManager* flow);
+// The short note that an earn-coins video paid nothing.
+void BuildVideoNote(engine::Transform& canvas, ui::UIManager* flow);
+// The share screen over the game-over screen, with the sharer that records the game for it.
+void BuildSharePanel(engine::Transform& canvas, ui::UIManager* flow);
 
 }  // namespace scenes

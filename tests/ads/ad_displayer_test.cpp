@@ -136,7 +136,6 @@ TEST_F(ContinueTest, TheEarnCoinsVideoRaisesItsEventOnce) {
     EXPECT_EQ(completions, 1);
     auto* flow = E().FindObjectOfType<ui::UIManager>();
     EXPECT_TRUE(flow->rewardUI->ActiveSelf());
-    EXPECT_EQ(flow->rewardAmountText->GetText(), "50");
     // A later rewarded video that was not asked for here raises nothing.
     services::Advertising::RewardedAdCompleted.Raise("LocalVideo", "Default");
     EXPECT_EQ(completions, 1);

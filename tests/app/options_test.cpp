@@ -32,6 +32,7 @@ TEST(Options, GoodCommandLines) {
         {{"--ads", "none"}, [](const Options& o) { return o.ads == AdsMode::None; }},
         {{"--ads", "fail"}, [](const Options& o) { return o.ads == AdsMode::Fail; }},
         {{"--ads", "skip"}, [](const Options& o) { return o.ads == AdsMode::Skip; }},
+        {{"--headless", "--share-dir", "out"}, [](const Options& o) { return o.headless && o.shareDir == "out"; }},
         {{"--ads", "ready", "--headless", "--seed", "7", "--frames", "3"},
          [](const Options& o) { return o.ads == AdsMode::Ready && o.headless && o.seed == 7u && o.frames == 3; }},
     };
@@ -71,6 +72,8 @@ TEST(Options, BadCommandLinesGiveOneLineErrors) {
         {{"--skill", "0.5"}, "--skill works only with --autoplay"},
         {{"--continue"}, "--continue works only with --autoplay"},
         {{"--autoplay", "--bogus"}, "unknown option '--bogus'"},
+        {{"--share-dir"}, "--share-dir needs a value"},
+        {{"--share-dir", ""}, "--share-dir needs a directory"},
     };
     for (const BadCase& c : cases) {
         std::string line;
@@ -84,7 +87,7 @@ TEST(Options, BadCommandLinesGiveOneLineErrors) {
 
 TEST(Options, HelpNamesEveryOption) {
     std::string help = app::UsageText();
-    for (const char* name : {"--autoplay", "--holes", "--skill", "--ads", "--continue", "--seed", "--headless"})
+    for (const char* name : {"--autoplay", "--holes", "--skill", "--ads", "--continue", "--seed", "--headless", "--share-dir"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

@@ -122,6 +122,8 @@ public:
     // Quit request from the game (exit dialog) for the platform loop.
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // Where saved data lives; empty when it is kept in memory only.
+    const std::string& DataDir() const { return options_.dataDir; }
 
 protected:
     explicit Runtime(const Options& options);

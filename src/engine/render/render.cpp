@@ -1,14 +1,12 @@
 #include "engine/render/render.h"
 
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
 #include "engine/render/backdrop_layer.h"
 #include "engine/render/camera.h"
-#include "engine/core/files.h"
+#include "engine/render/png.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -315,18 +313,7 @@ bool RenderSystem::SaveScreenshot(const std::string& path, int width, int height
         error = std::string("cannot read the frame back: ") + SDL_GetError();
         return false;
     }
-    // Encoded in memory first, so that a failed write is seen and no half file is left.
-    std::vector<unsigned char> png;
-    auto append = [](void* context, void* data, int size) {
-        auto* out = static_cast<std::vector<unsigned char>*>(context);
-        auto* bytes = static_cast<unsigned char*>(data);
-        out->insert(out->end(), bytes, bytes + size);
-    };
-    if (!stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4)) {
-        error = "cannot encode the frame as PNG";
-        return false;
-    }
-    return WriteFileAtomically(path, png.data(), png.size(), error);
+    return WritePng(path, pixels.data(), width, height, width * 4, error);
 }
 
 }  // namespace engine
