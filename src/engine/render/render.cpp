@@ -6,6 +6,7 @@
 
 #include "engine/render/backdrop_layer.h"
 #include "engine/render/camera.h"
+#include "engine/render/mask_cache.h"
 #include "engine/render/png.h"
 #include "engine/core/runtime.h"
 
@@ -218,6 +219,7 @@ void RenderSystem::SetRenderer(SDL_Renderer* renderer, Uint32 targetFormat) {
 
 void RenderSystem::ReleaseTextures() {
     if (backdrop_) backdrop_->Release();
+    if (masks_) masks_->Release();
     if (white_) SDL_DestroyTexture(white_);
     white_ = nullptr;
 }
@@ -257,6 +259,8 @@ void RenderSystem::RenderFrame(int width, int height) {
     }
     ctx_.blendTexture = direct_ ? nullptr : white_;
     ctx_.alwaysBlend = direct_;
+    if (!masks_) masks_ = std::make_unique<MaskCache>();
+    ctx_.masks = direct_ ? nullptr : masks_.get();
 
     InsertionSort(overlay_, [](const OverlayRenderer* a, const OverlayRenderer* b) { return a->sortingOrder < b->sortingOrder; });
     ctx_.foldedCover = nullptr;

@@ -12,6 +12,7 @@ namespace engine {
 
 class Camera;
 class BackdropLayer;
+class MaskCache;
 
 inline SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -60,6 +61,9 @@ public:
     SDL_Texture* blendTexture = nullptr;
     // Every batch blended, opaque or not, without the texture (the old way, to compare with).
     bool alwaysBlend = false;
+    // Shapes kept as textures to be blended as one copy (see MaskCache); null when drawing the
+    // old way.
+    MaskCache* masks = nullptr;
 
 private:
     void ClipAndAdd(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
@@ -174,6 +178,7 @@ private:
     Uint32 targetFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     SDL_Texture* white_ = nullptr;
     std::unique_ptr<BackdropLayer> backdrop_;
+    std::unique_ptr<MaskCache> masks_;
     bool direct_ = false;
     WorldEffect* worldEffect_ = nullptr;
     std::vector<Renderer2D*> world_;
