@@ -38,6 +38,7 @@ ScreenParts BuildScreens() {
     // ---- overlays: settings, pause menu, reward screen, share screen
     Transform& overlays = engine::ui::CreateCanvas("Overlays", 10)->transform();
     BuildSettingsPanel(overlays, flow);
+    BuildContactPanel(overlays, flow);
     parts.pauseMenu = BuildPauseMenu(overlays, flow);
     BuildRewardPanel(overlays, flow);
 
@@ -51,6 +52,7 @@ ScreenParts BuildScreens() {
     BuildLevelsButton(hud, flow, levels.worlds);
     BuildVideoNote(overlays, flow);
     BuildSharePanel(overlays, flow);
+    BuildScreenshotNotice();
     return parts;
 }
 

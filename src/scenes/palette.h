@@ -57,10 +57,16 @@ inline constexpr Color kWhite = Color::Rgb(255, 255, 255);
 inline constexpr Color kInk = Color::Rgb(34, 52, 60);
 inline constexpr Color kAccent = Color::Rgb(255, 170, 50);
 inline constexpr Color kShade = Color::Rgb(20, 30, 40, 110);
+inline constexpr Color kPill = Color::Rgb(32, 50, 64);  // opaque: nothing shows through the figures
 inline constexpr Color kPanelLight = Color::Rgb(250, 252, 250);
 inline constexpr Color kDim = Color::Rgb(10, 20, 30, 150);
 inline constexpr Color kHomeShade = Color::Rgb(10, 30, 40, 60);
 inline constexpr Color kOn = Color::Rgb(88, 176, 92);
 inline constexpr Color kOff = Color::Rgb(150, 160, 168);
+inline constexpr Color kLink = Color::Rgb(232, 238, 242);  // the light faces of the links
+inline constexpr Color kNote = Color::Rgb(255, 236, 196);  // what a link or COPY did
+inline constexpr Color kMutedInk = Color::Rgb(96, 110, 120);
+inline constexpr Color kFacebook = Color::Rgb(59, 89, 152);
+inline constexpr Color kTwitter = Color::Rgb(29, 155, 240);
 
 }  // namespace scenes::palette

@@ -23,6 +23,9 @@ void BuildAppInfo() {
     app->APPSTORE_ID = "0000000000";
     app->FACEBOOK_ID = "endlessfairway";
     app->TWITTER_NAME = "endlessfairway";
+    // The makers' pages of the two stores, where MORE GAMES leads.
+    app->PLAYSTORE_HOMEPAGE = "https://play.google.com/store/apps/developer?id=Endless+Fairway";
+    app->APPSTORE_HOMEPAGE = "https://apps.apple.com/developer/endless-fairway/id0000000000";
 }
 
 // The awards for holes sunk in one game, and how the phone's achievements screen names them.

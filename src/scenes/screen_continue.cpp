@@ -17,7 +17,7 @@ void BuildContinueOffer(Transform& canvas, ui::UIManager* flow) {
                                     pal::kWhite, flow, [] {});
     reward->tag = "RewardBtn";
     Label("Offer", reward->transform, "CONTINUE", 34, pal::kWhite, {0.5f, 0.5f}, {300, 50}, {-44, 14});
-    Label("Detail", reward->transform, "watch a video: +5 strokes", 18, pal::kWhite, {0.5f, 0.5f}, {300, 30},
+    Label("Detail", reward->transform, "WATCH A VIDEO: +5 STROKES", 16, pal::kWhite, {0.5f, 0.5f}, {300, 30},
           {-44, -26});
     UIRect* count = Widget("CountDown", reward->transform, {1, 0.5f}, {80, 80}, {-16, 0});
     auto* ring = count->gameObject()->AddComponent<Image>();

@@ -13,6 +13,11 @@ ui::UIManager* BuildScreenFlow() {
     Create("AdDisplayer")->AddComponent<ads::AdDisplayer>();
     auto* flow = Create("UIManager")->AddComponent<ui::UIManager>();
     back->flow = flow;
+    // In capitals, like every other screen of the game.
+    back->title = "EXIT GAME";
+    back->message = "ARE YOU SURE YOU WANT TO EXIT?";
+    back->yesButton = "YES";
+    back->noButton = "NO";
     return flow;
 }
 

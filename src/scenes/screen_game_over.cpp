@@ -33,7 +33,7 @@ constexpr float kShareGap = 10;
 Text* Figure(const char* name, Transform& grid, int column, int row, const char* caption) {
     Vec2 at{column * (kTileSize.x + kTileGap), -row * (kTileSize.y + kRowGap)};
     UIRect* tile = Widget(name, grid, kTopLeft, kTileSize, at);
-    Pill(tile, pal::kShade, 24);
+    Pill(tile, pal::kPill, 24);
     Label("Caption", tile->transform(), caption, 17, pal::kAccent, kTop, {kTileSize.x - 20, 24}, {0, -8});
     return Label("Value", tile->transform(), "0", 30, pal::kWhite, kBottom, {kTileSize.x - 20, 38}, {0, 4});
 }

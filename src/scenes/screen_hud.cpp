@@ -22,7 +22,7 @@ namespace {
 
 // A caption at the left of a box, in the accent colour.
 void Caption(const char* name, UIRect* box, const char* text, Vec2 size) {
-    Label(name, box->transform(), text, 17, pal::kAccent, {0, 0.5f}, size, {20, 0})->alignment =
+    Label(name, box->transform(), text, 15, pal::kAccent, {0, 0.5f}, size, {18, 0})->alignment =
         engine::Font::Align::Left;
 }
 
@@ -56,69 +56,85 @@ void BuildWindArrow(UIRect* windBox) {
 
 }  // namespace
 
+// The heads-up display keeps to a slim band at the top, so the course has the rest of the view:
+// the header row (best score, the score in the middle, the pause button) and under it the
+// strokes left and the wind. The pills are opaque: the clouds and the falling flakes pass behind
+// them, never through them.
+constexpr float kRowHeight = 46;           // the pills of both rows
+constexpr float kHeaderMiddle = -40;       // the header row's middle, down from the top
+constexpr float kSecondRowMiddle = -100;   // the strokes and wind row
+constexpr float kSideMargin = 16;
+
 // The header: best score on the left, the pause button on the right.
 GameObject* BuildHeader(Transform& canvas, ui::UIManager* flow) {
-    UIRect* header = Widget("Header", canvas, kTop, {540, 84});
+    UIRect* header = Widget("Header", canvas, kTop, {540, 80});
+    header->pivot = {0.5f, 0.5f};
+    header->offset = {0, kHeaderMiddle};
     flow->header = header->gameObject();
-    UIRect* bestPill = Widget("BestPill", header->transform(), {0, 0.5f}, {170, 50}, {22, 0});
+    UIRect* bestPill = Widget("BestPill", header->transform(), {0, 0.5f}, {150, kRowHeight}, {kSideMargin, 0});
     bestPill->pivot = {0, 0.5f};
-    Pill(bestPill, pal::kShade, 25);
-    Label("BestCaption", bestPill->transform(), "BEST", 18, pal::kAccent, {0, 0.5f}, {70, 40}, {20, 0})->alignment =
+    Pill(bestPill, pal::kPill, kRowHeight * 0.5f);
+    Label("BestCaption", bestPill->transform(), "BEST", 16, pal::kAccent, {0, 0.5f}, {60, 30}, {18, 0})->alignment =
         engine::Font::Align::Left;
-    flow->bestScore = Label("BestScore", bestPill->transform(), "0", 26, pal::kWhite, {1, 0.5f}, {90, 40}, {-20, 0});
+    flow->bestScore = Label("BestScore", bestPill->transform(), "0", 24, pal::kWhite, {1, 0.5f}, {80, 36}, {-18, 0});
     flow->bestScore->alignment = engine::Font::Align::Right;
-    return MakeButton("PauseButton", header->transform(), {1, 0.5f}, {58, 58}, {-52, 0}, "II", 24, pal::kShade,
-                      pal::kWhite, flow, [] {
-                          if (auto* g = game::GameManager::Instance()) g->PauseMenu();
-                      });
+    GameObject* pause = MakeButton("PauseButton", header->transform(), {1, 0.5f}, {kRowHeight + 4, kRowHeight + 4},
+                                   {-kSideMargin - (kRowHeight + 4) * 0.5f, 0}, "II", 22, pal::kPill, pal::kWhite, flow,
+                                   [] {
+                                       if (auto* g = game::GameManager::Instance()) g->PauseMenu();
+                                   });
+    pause->GetComponent<Panel>()->shadow = false;  // flat, like the pills beside it
+    return pause;
 }
 
-// The score, big under the header, popping on every point.
+// The score, in the middle of the header row, popping on every point.
 void BuildScore(Transform& canvas, ui::UIManager* flow) {
-    UIRect* scoreRect = Widget("Score", canvas, kTop, {150, 116}, {0, -150});
-    Pill(scoreRect, pal::kShade, 40);
+    UIRect* scoreRect = Widget("Score", canvas, kTop, {112, 68}, {0, kHeaderMiddle});
+    scoreRect->pivot = {0.5f, 0.5f};
+    Pill(scoreRect, pal::kPill, 34);
     Text* score = scoreRect->gameObject()->AddComponent<Text>();
     score->SetText("0");
-    score->fontSize = 84;
+    score->fontSize = 52;
     score->color = pal::kWhite;
     auto* pop = score->gameObject()->AddComponent<Animator>();
     pop->AddState("NewScore", AnimationClip::Pop(1.35f, 0.35f));
     flow->score = score;
 }
 
-// The strokes left, in the box under the score on the left.
+// The strokes left, under the best score on the left.
 void BuildStrokeBox(Transform& canvas, ui::UIManager* flow) {
-    UIRect* strokeBox = Widget("StrokeBox", canvas, kTopLeft, {170, 64}, {22, -245});
+    UIRect* strokeBox = Widget("StrokeBox", canvas, kTopLeft, {150, kRowHeight}, {kSideMargin, kSecondRowMiddle});
     strokeBox->pivot = {0, 0.5f};
-    Pill(strokeBox, pal::kShade, 32);
-    Caption("StrokesCaption", strokeBox, "STROKES", {100, 30});
+    Pill(strokeBox, pal::kPill, kRowHeight * 0.5f);
+    Caption("StrokesCaption", strokeBox, "STROKES", {90, 30});
     flow->strokeRemainingText =
-        Label("Strokes", strokeBox->transform(), "5", 34, pal::kWhite, {1, 0.5f}, {60, 50}, {-20, 0});
+        Label("Strokes", strokeBox->transform(), "5", 26, pal::kWhite, {1, 0.5f}, {50, 40}, {-18, 0});
     flow->strokeRemainingText->alignment = engine::Font::Align::Right;
     flow->strokeBox = strokeBox->gameObject();
 }
 
-// The wind, in the box under the score on the right: its arrow and strength, or calm.
+// The wind, under the pause button on the right: its arrow and strength, or calm.
 void BuildWindBox(Transform& canvas, ui::UIManager* flow) {
-    UIRect* windBox = Widget("WindBox", canvas, kTopRight, {170, 64}, {-22, -245});
+    UIRect* windBox = Widget("WindBox", canvas, kTopRight, {170, kRowHeight}, {-kSideMargin, kSecondRowMiddle});
     windBox->pivot = {1, 0.5f};
-    Pill(windBox, pal::kShade, 32);
-    Caption("WindCaption", windBox, "WIND", {70, 30});
+    Pill(windBox, pal::kPill, kRowHeight * 0.5f);
+    Caption("WindCaption", windBox, "WIND", {60, 30});
     auto* wind = windBox->gameObject()->AddComponent<environment::WindIndicator>();
     BuildWindArrow(windBox);
-    wind->strength = Label("Strength", windBox->transform(), "", 24, pal::kWhite, {1, 0.5f}, {60, 40}, {-20, 0});
+    wind->strength = Label("Strength", windBox->transform(), "", 22, pal::kWhite, {1, 0.5f}, {56, 36}, {-18, 0});
     wind->strength->alignment = engine::Font::Align::Right;
-    Text* calm = Label("Calm", windBox->transform(), "CALM", 20, pal::kWhite, {1, 0.5f}, {80, 40}, {-20, 0});
+    Text* calm = Label("Calm", windBox->transform(), "CALM", 18, pal::kWhite, {1, 0.5f}, {80, 36}, {-18, 0});
     calm->alignment = engine::Font::Align::Right;
     wind->calmLabel = calm->gameObject();
     flow->windBox = windBox->gameObject();
 }
 
-// The wallet's balance, at the top left under the header, on the start screen and in play.
+// The wallet's balance, in the middle of the row under the header (between the strokes and the
+// wind in play), on the start screen and in play.
 void BuildCoinCounter(Transform& canvas) {
-    UIRect* pill = Widget("CoinCounter", canvas, kTopLeft, {120, 44}, {22, -112});
-    pill->pivot = {0, 0.5f};
-    Pill(pill, pal::kShade, 22);
+    UIRect* pill = Widget("CoinCounter", canvas, kTop, {120, kRowHeight}, {0, kSecondRowMiddle});
+    pill->pivot = {0.5f, 0.5f};
+    Pill(pill, pal::kPill, kRowHeight * 0.5f);
     UIRect* coin = Widget("Coin", pill->transform(), {0, 0.5f}, {26, 26}, {24, 0});
     auto* face = coin->gameObject()->AddComponent<Image>();
     face->shape = Image::Shape::Sprite;

@@ -55,11 +55,15 @@ LevelPanels BuildLevelPanels(engine::Transform& canvas, ui::UIManager* flow);
 // The start screen's LEVELS button, which opens the worlds panel.
 void BuildLevelsButton(engine::Transform& canvas, ui::UIManager* flow, engine::GameObject* worlds);
 void BuildSettingsPanel(engine::Transform& canvas, ui::UIManager* flow);
+// The support address with COPY, over the settings panel.
+void BuildContactPanel(engine::Transform& canvas, ui::UIManager* flow);
 engine::GameObject* BuildPauseMenu(engine::Transform& canvas, ui::UIManager* flow);
 void BuildRewardPanel(engine::Transform& canvas, ui::UIManager* flow);
 // The short note that an earn-coins video paid nothing.
 void BuildVideoNote(engine::Transform& canvas, ui::UIManager* flow);
 // The share screen over the game-over screen, with the sharer that records the game for it.
 void BuildSharePanel(engine::Transform& canvas, ui::UIManager* flow);
+// The sign that F12 took a picture, over everything: a white flash and where the file went.
+void BuildScreenshotNotice();
 
 }  // namespace scenes

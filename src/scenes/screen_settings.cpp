@@ -6,6 +6,7 @@
 #include "scenes/palette.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screen_widgets.h"
+#include "ui/status_note.h"
 #include "ui/ui_manager.h"
 
 namespace scenes {
@@ -13,35 +14,123 @@ namespace scenes {
 using engine::Color;
 using engine::GameObject;
 using engine::Transform;
+using engine::Vec2;
+using namespace engine::ui;
 namespace pal = palette;
 
 namespace {
 
+// The sheet from the top down (sheet-local, y up from its middle): the heading, the three
+// switches, the links in two rows of two, the note that says what a link did, and CLOSE.
+constexpr Vec2 kSheetSize{460, 700};
+constexpr float kSwitchTop = 186, kSwitchPitch = 76;
+constexpr float kLinksTop = -50, kLinkPitch = 70;
+constexpr Vec2 kLinkSize{200, 58};
+constexpr float kNoteMiddle = -182, kCloseMiddle = -266;
+
 GameObject* SheetButton(const char* name, Transform& sheet, float y, const char* text, Color face,
                         ui::UIManager* flow, std::function<void()> fn) {
-    return MakeButton(name, sheet, kCentre, {300, 72}, {0, y}, text, 28, face, pal::kWhite, flow, std::move(fn));
+    return MakeButton(name, sheet, kCentre, {300, 64}, {0, y}, text, 26, face, pal::kWhite, flow, std::move(fn));
+}
+
+// A link: a light pill with a symbol and a word, in one of the two columns.
+GameObject* LinkButton(const char* name, Transform& sheet, int column, int row, const char* symbol, const char* text,
+                       ui::UIManager* flow, std::function<void()> fn) {
+    Vec2 at{(column == 0 ? -1.0f : 1.0f) * (kLinkSize.x * 0.5f + 6), kLinksTop - row * kLinkPitch};
+    GameObject* b = MakeButton(name, sheet, kCentre, kLinkSize, at, "", 20, pal::kLink, pal::kInk, flow, std::move(fn));
+    Text* icon = Label("Icon", b->transform, symbol, 24, pal::kAccent, {0, 0.5f}, {40, 40}, {14, 0});
+    icon->fontFace = kSymbolFace;
+    Label("Text", b->transform, text, 18, pal::kInk, {0, 0.5f}, {140, 40}, {52, 0})->alignment =
+        engine::Font::Align::Left;
+    return b;
+}
+
+// A small round button in a social network's own colour, with its letter.
+GameObject* SocialButton(const char* name, Transform& parent, float x, const char* letter, Color face,
+                         ui::UIManager* flow, std::function<void()> fn) {
+    GameObject* b = MakeButton(name, parent, {1, 0.5f}, {40, 40}, {x, 0}, letter, 22, face, pal::kWhite, flow,
+                               std::move(fn));
+    b->GetComponent<Panel>()->shadow = false;
+    return b;
+}
+
+// FOLLOW with the two networks beside it, in one pill of the links' size.
+void FollowRow(Transform& sheet, int column, int row, ui::UIManager* flow) {
+    Vec2 at{(column == 0 ? -1.0f : 1.0f) * (kLinkSize.x * 0.5f + 6), kLinksTop - row * kLinkPitch};
+    UIRect* follow = Widget("Follow", sheet, kCentre, kLinkSize, at);
+    Pill(follow, pal::kLink, kLinkSize.y * 0.5f)->shadow = true;
+    Label("Text", follow->transform(), "FOLLOW", 18, pal::kInk, {0, 0.5f}, {90, 40}, {18, 0})->alignment =
+        engine::Font::Align::Left;
+    SocialButton("Facebook", follow->transform(), -56, "f", pal::kFacebook, flow, [flow] { flow->OpenFacebookPage(); });
+    SocialButton("Twitter", follow->transform(), -10, "t", pal::kTwitter, flow, [flow] { flow->OpenTwitterPage(); });
+}
+
+// A line that says what a tap did, hidden until then.
+ui::StatusNote* Note(Transform& sheet, float y) {
+    UIRect* holder = Widget("Note", sheet, kCentre, {392, 38}, {0, y});
+    auto* note = holder->gameObject()->AddComponent<ui::StatusNote>();
+    UIRect* line = Widget("Line", holder->transform(), kCentre, {392, 38});
+    Pill(line, pal::kNote, 19);
+    note->line = Label("Text", line->transform(), "", 17, pal::kInk, kCentre, {380, 34});
+    note->note = line->gameObject();
+    auto* fade = note->note->AddComponent<Animator>();
+    fade->unscaledTime = true;
+    fade->AddState("Show", AnimationClip::Fade(0, 1, 0.2f));
+    note->note->SetActive(false);
+    return note;
 }
 
 }  // namespace
 
-// Sound and music, each shown by the one of its two buttons that matches its state.
+// Sound and music, each shown by the one of its two buttons that matches its state; then the
+// links that leave the game.
 void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
-    Overlay settings = OverlaySheet("Settings", canvas, {420, 550});
+    Overlay settings = OverlaySheet("Settings", canvas, kSheetSize);
     Transform& sheet = settings.sheet->transform();
-    Label("Heading", sheet, "SETTINGS", 38, pal::kInk, kTop, {400, 60}, {0, -30});
-    flow->soundOnBtn = SheetButton("SoundOn", sheet, 100, "SOUND: ON", pal::kOn, flow, [flow] { flow->ToggleSound(); });
-    flow->soundOffBtn =
-        SheetButton("SoundOff", sheet, 100, "SOUND: OFF", pal::kOff, flow, [flow] { flow->ToggleSound(); });
-    flow->musicOnBtn = SheetButton("MusicOn", sheet, 6, "MUSIC: ON", pal::kOn, flow, [flow] { flow->ToggleMusic(); });
-    flow->musicOffBtn =
-        SheetButton("MusicOff", sheet, 6, "MUSIC: OFF", pal::kOff, flow, [flow] { flow->ToggleMusic(); });
+    Label("Heading", sheet, "SETTINGS", 36, pal::kInk, kTop, {400, 60}, {0, -24});
+    float y = kSwitchTop;
+    flow->soundOnBtn = SheetButton("SoundOn", sheet, y, "SOUND: ON", pal::kOn, flow, [flow] { flow->ToggleSound(); });
+    flow->soundOffBtn = SheetButton("SoundOff", sheet, y, "SOUND: OFF", pal::kOff, flow, [flow] { flow->ToggleSound(); });
+    y -= kSwitchPitch;
+    flow->musicOnBtn = SheetButton("MusicOn", sheet, y, "MUSIC: ON", pal::kOn, flow, [flow] { flow->ToggleMusic(); });
+    flow->musicOffBtn = SheetButton("MusicOff", sheet, y, "MUSIC: OFF", pal::kOff, flow, [flow] { flow->ToggleMusic(); });
+    y -= kSwitchPitch;
     // The dotted preview of the shot, on unless the player turned it off.
     auto* preview = settings.backdrop->AddComponent<environment::AimPreviewSwitch>();
-    preview->onButton = SheetButton("PreviewOn", sheet, -88, "AIM PREVIEW: ON", pal::kOn, flow, [preview] { preview->Toggle(); });
+    preview->onButton =
+        SheetButton("PreviewOn", sheet, y, "AIM PREVIEW: ON", pal::kOn, flow, [preview] { preview->Toggle(); });
     preview->offButton =
-        SheetButton("PreviewOff", sheet, -88, "AIM PREVIEW: OFF", pal::kOff, flow, [preview] { preview->Toggle(); });
-    SheetButton("Close", sheet, -196, "CLOSE", pal::kAccent, flow, [flow] { flow->HideSettingsUI(); });
+        SheetButton("PreviewOff", sheet, y, "AIM PREVIEW: OFF", pal::kOff, flow, [preview] { preview->Toggle(); });
+
+    LinkButton("Rate", sheet, 0, 0, "\xe2\x98\x85", "RATE", flow, [flow] { flow->RateApp(); });
+    LinkButton("MoreGames", sheet, 1, 0, "\xe2\x96\xb6", "MORE GAMES", flow, [flow] { flow->ShowMoreGames(); });
+    FollowRow(sheet, 0, 1, flow);
+    LinkButton("Contact", sheet, 1, 1, "\xe2\x9c\x89", "CONTACT", flow, [flow] { flow->ContactUs(); });
+
+    // What the last link did, for a moment.
+    flow->linkNote = Note(sheet, kNoteMiddle);
+    SheetButton("Close", sheet, kCloseMiddle, "CLOSE", pal::kAccent, flow, [flow] { flow->HideSettingsUI(); });
     flow->settingsUI = settings.backdrop;
+}
+
+// The support address, always readable and ready to copy, whether or not a mail program opened.
+// It opens over the settings and closes back to them.
+void BuildContactPanel(Transform& canvas, ui::UIManager* flow) {
+    Overlay contact = OverlaySheet("Contact", canvas, {440, 370});
+    Transform& sheet = contact.sheet->transform();
+    Label("Heading", sheet, "CONTACT", 36, pal::kInk, kTop, {400, 60}, {0, -26});
+    Label("Ask", sheet, "WRITE TO US AT", 18, pal::kMutedInk, kTop, {400, 30}, {0, -92});
+    UIRect* box = Widget("AddressBox", sheet, kCentre, {392, 58}, {0, 30});
+    Pill(box, pal::kLink, 16);
+    flow->supportAddressText = Label("Address", box->transform(), "", 21, pal::kInk, kCentre, {380, 50});
+    flow->supportAddressText->fontFace = kSymbolFace;  // the regular face: an address reads better
+    MakeButton("Copy", sheet, kCentre, {188, 64}, {-100, -76}, "COPY", 26, pal::kOn, pal::kWhite, flow,
+               [flow] { flow->CopySupportAddress(); });
+    MakeButton("Back", sheet, kCentre, {188, 64}, {100, -76}, "BACK", 26, pal::kAccent, pal::kWhite, flow,
+               [flow] { flow->HideContactUI(); });
+    flow->contactNote = Note(sheet, -150);
+    flow->contactUI = contact.backdrop;
+    contact.backdrop->SetActive(false);
 }
 
 }  // namespace scenes

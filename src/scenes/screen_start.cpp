@@ -2,8 +2,8 @@
 #include "scenes/palette.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screen_widgets.h"
+#include "ui/menu_row_placement.h"
 #include "ui/ui_manager.h"
-#include "ui/utilities.h"
 
 namespace scenes {
 
@@ -13,6 +13,21 @@ using engine::ui::Image;
 using engine::ui::UIRect;
 namespace pal = palette;
 
+namespace {
+
+// The start screen from the top down, each part in a band of its own (reference pixels from the
+// top of the view): the header, the sky with its cloud, the title and its hint, PLAY, the row of
+// LEVELS, GIFT and CHARACTERS, and the menu row, which stops above the course so the tee and the
+// flag stay in sight. The first hole's cloud drifts above the title's band, never across it.
+constexpr float kTitleTop = 218;     // ENDLESS, FAIRWAY and the hint under them
+constexpr float kTitleHeight = 180;
+constexpr float kPlayMiddle = 444;
+constexpr float kStartRowTop = 604;  // the menu row on the start screen
+constexpr float kGameOverRowBottom = 18;
+constexpr float kRowHeight = 112;    // a button and its caption
+
+}  // namespace
+
 void BuildHomeBackdrop(Transform& canvas, ui::UIManager* flow) {
     GameObject* bgHome = Backdrop("HomeBackdrop", canvas, pal::kHomeShade);
     bgHome->GetComponent<Image>()->blocksPointer = false;  // a tap anywhere may still start a game
@@ -21,25 +36,30 @@ void BuildHomeBackdrop(Transform& canvas, ui::UIManager* flow) {
 
 // The title and the play button of the start screen.
 void BuildTitle(Transform& canvas, ui::UIManager* flow) {
-    UIRect* title = Widget("Title", canvas, kTop, {540, 240}, {0, -110});
-    Label("Endless", title->transform(), "ENDLESS", 72, pal::kWhite, kTop, {540, 90}, {0, -50});
-    Label("Fairway", title->transform(), "FAIRWAY", 72, pal::kAccent, kTop, {540, 90}, {0, -130});
-    Label("Hint", title->transform(), "drag back, release to shoot", 22, pal::kWhite, kTop, {540, 40}, {0, -200});
+    UIRect* title = Widget("Title", canvas, kTop, {540, kTitleHeight}, {0, -kTitleTop});
+    Label("Endless", title->transform(), "ENDLESS", 60, pal::kWhite, kTop, {540, 64}, {0, 0});
+    Label("Fairway", title->transform(), "FAIRWAY", 60, pal::kAccent, kTop, {540, 64}, {0, -64});
+    Label("Hint", title->transform(), "DRAG BACK, RELEASE TO SHOOT", 18, pal::kWhite, kTop, {540, 30}, {0, -138});
     flow->title = title->gameObject();
-    flow->playBtn = MakeButton("PlayButton", canvas, kCentre, {300, 96}, {0, 40}, "PLAY", 42, pal::kAccent, pal::kWhite,
-                               flow, [flow] { flow->StartGame(); });
+    flow->playBtn = MakeButton("PlayButton", canvas, kTop, {290, 84}, {0, -kPlayMiddle}, "PLAY", 40, pal::kAccent,
+                               pal::kWhite, flow, [flow] { flow->StartGame(); });
+    flow->playBtn->GetComponent<UIRect>()->pivot = {0.5f, 0.5f};
 }
 
-// The menu: settings, scores, awards, a video for coins, and mail to the makers.
+// The menu row: settings, scores, awards and a video for coins. More buttons join it with one
+// MenuButton call each; the row spaces itself.
 void BuildMenuButtons(Transform& canvas, ui::UIManager* flow) {
-    UIRect* menu = Widget("MenuButtons", canvas, kBottom, {540, 150}, {0, 24});
-    Transform& row = menu->transform();
-    MenuButton("SettingsButton", row, -190, "\xe2\x9a\x99", "SETTINGS", flow, [flow] { flow->ShowSettingsUI(); });
-    flow->leaderboardBtn = MenuButton("LeaderboardButton", row, -95, "\xe2\x98\x85", "SCORES", flow,
-                                      [flow] { flow->ShowLeaderboardUI(); });
-    MenuButton("AchievementsButton", row, 0, "\xe2\x99\x9b", "AWARDS", flow, [flow] { flow->ShowAchievementsUI(); });
-    MenuButton("VideoButton", row, 95, "\xe2\x96\xb6", "+50 COINS", flow, [flow] { flow->WatchVideoForCoins(); });
-    MenuButton("ContactButton", row, 190, "\xe2\x9c\x89", "CONTACT", flow, [] { ui::Utilities::ContactUs(); });
+    UIRect* menu = Widget("MenuButtons", canvas, kTop, {520, kRowHeight});
+    auto* placement = menu->gameObject()->AddComponent<ui::MenuRowPlacement>();
+    placement->startOffset = {0, -kStartRowTop};
+    // Anchored at the top: the bottom edge, less the row's height and the margin.
+    placement->gameOverOffset = {0, -(engine::ui::kReferenceHeight - kRowHeight - kGameOverRowBottom)};
+    menu->offset = placement->startOffset;
+    MenuButton("SettingsButton", *menu, "\xe2\x9a\x99", "SETTINGS", flow, [flow] { flow->ShowSettingsUI(); });
+    flow->leaderboardBtn =
+        MenuButton("LeaderboardButton", *menu, "\xe2\x98\x85", "SCORES", flow, [flow] { flow->ShowLeaderboardUI(); });
+    MenuButton("AchievementsButton", *menu, "\xe2\x99\x9b", "AWARDS", flow, [flow] { flow->ShowAchievementsUI(); });
+    MenuButton("VideoButton", *menu, "\xe2\x96\xb6", "+50 COINS", flow, [flow] { flow->WatchVideoForCoins(); });
     flow->menuButtons = menu->gameObject();
 }
 

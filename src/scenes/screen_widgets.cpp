@@ -1,5 +1,6 @@
 #include "scenes/screen_widgets.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "scenes/palette.h"
@@ -51,12 +52,43 @@ GameObject* MakeButton(const char* name, Transform& parent, Vec2 anchor, Vec2 si
     return r->gameObject();
 }
 
-GameObject* MenuButton(const char* name, Transform& row, float x, const char* symbol, const char* caption,
-                       ui::UIManager* flow, std::function<void()> handler) {
-    GameObject* b = MakeButton(name, row, {0.5f, 0.5f}, {84, 84}, {x, 14}, symbol, 36, pal::kPanelLight, pal::kInk,
-                               flow, std::move(handler));
+namespace {
+
+// The menu row's spacing: as wide as this while the row has room, the buttons a little smaller
+// than their share, so their captions never touch.
+constexpr float kMenuPitch = 104, kMenuButtonSize = 76, kMenuCaptionRoom = 18;
+
+void SpaceMenuRow(UIRect& row) {
+    const auto& buttons = row.transform().Children();
+    const float n = static_cast<float>(buttons.size());
+    const float pitch = std::min(kMenuPitch, row.size.x / n);
+    const float size = std::min(kMenuButtonSize, pitch - kMenuCaptionRoom);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        auto* r = buttons[i]->gameObject()->GetComponent<UIRect>();
+        r->size = {size, size};
+        r->offset.x = (static_cast<float>(i) - (n - 1) * 0.5f) * pitch;
+        r->gameObject()->GetComponent<Panel>()->cornerRadius = size * 0.5f;
+        if (Transform* label = buttons[i]->Find("Label")) {
+            label->gameObject()->GetComponent<UIRect>()->size = {size, size};
+            label->gameObject()->GetComponent<Text>()->fontSize = size * 0.45f;
+        }
+        if (Transform* caption = buttons[i]->Find("Caption")) {
+            caption->gameObject()->GetComponent<UIRect>()->size.x = pitch + 8;
+            caption->gameObject()->GetComponent<Text>()->fontSize = pitch >= 96 ? 16 : 14;
+        }
+    }
+}
+
+}  // namespace
+
+GameObject* MenuButton(const char* name, UIRect& row, const char* symbol, const char* caption, ui::UIManager* flow,
+                       std::function<void()> handler) {
+    GameObject* b = MakeButton(name, row.transform(), {0.5f, 1}, {kMenuButtonSize, kMenuButtonSize}, {0, 0}, symbol, 34,
+                               pal::kPanelLight, pal::kInk, flow, std::move(handler));
+    b->GetComponent<UIRect>()->pivot = {0.5f, 1};
     b->transform.Find("Label")->gameObject()->GetComponent<Text>()->fontFace = kSymbolFace;
-    Label("Caption", b->transform, caption, 17, pal::kWhite, kBottom, {120, 30}, {0, -34});
+    Label("Caption", b->transform, caption, 16, pal::kWhite, kBottom, {120, 26}, {0, -30});
+    SpaceMenuRow(row);
     return b;
 }
 

@@ -31,9 +31,11 @@ engine::GameObject* MakeButton(const char* name, engine::Transform& parent, engi
                                engine::Vec2 offset, const char* label, float fontSize, engine::Color face,
                                engine::Color ink, ui::UIManager* flow, std::function<void()> handler);
 
-// A small round menu button with a caption under it.
-engine::GameObject* MenuButton(const char* name, engine::Transform& row, float x, const char* symbol,
-                               const char* caption, ui::UIManager* flow, std::function<void()> handler);
+// A small round menu button with a caption under it, added at the right end of a menu row. The
+// row shares its width out evenly: every button added spaces the row again (and makes the buttons
+// smaller once they would crowd), so a screen gains a button by this one call.
+engine::GameObject* MenuButton(const char* name, engine::ui::UIRect& row, const char* symbol, const char* caption,
+                               ui::UIManager* flow, std::function<void()> handler);
 
 // A tinted layer over the whole view that takes the pointer.
 engine::GameObject* Backdrop(const char* name, engine::Transform& canvas, engine::Color color);

@@ -157,7 +157,8 @@ LevelPanels BuildLevelPanels(Transform& canvas, ui::UIManager* flow) {
 
 // Under the play button of the start screen; the screen flow shows it there and hides it in play.
 void BuildLevelsButton(Transform& canvas, ui::UIManager* flow, GameObject* worlds) {
-    flow->levelsbtn = MakeButton("LevelsButton", canvas, kCentre, {240, 72}, {0, -76}, "LEVELS", 32, pal::kPanelLight,
+    // In the row under PLAY, left of GIFT and BALLS (545 reference pixels from the top).
+    flow->levelsbtn = MakeButton("LevelsButton", canvas, kCentre, {164, 72}, {-176, -(545 - 480)}, "LEVELS", 24, pal::kPanelLight,
                                  pal::kInk, flow, [worlds] { worlds->SetActive(true); });
 }
 

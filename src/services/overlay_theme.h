@@ -10,7 +10,7 @@ namespace services {
 namespace theme {
 
 constexpr SDL_Color kBackdrop{8, 14, 22, 175};      // behind dialogs: the game stays visible
-constexpr SDL_Color kDeepBackdrop{8, 14, 22, 232};  // behind the full-screen views
+constexpr SDL_Color kDeepBackdrop{14, 24, 36, 255};  // behind the full-screen views: nothing shows through
 constexpr SDL_Color kCard{250, 251, 253, 255};
 constexpr SDL_Color kCardShadow{0, 0, 0, 70};
 constexpr SDL_Color kInk{34, 44, 56, 255};

@@ -13,7 +13,10 @@
 #include "progression/coin_manager.h"
 #include "progression/daily_reward_controller.h"
 #include "progression/score_manager.h"
+#include "services/clipboard.h"
 #include "services/game_services.h"
+#include "ui/app_info.h"
+#include "ui/status_note.h"
 #include "ui/game_summary.h"
 #include "sharing/screenshot_sharer.h"
 #include "ui/premium_features_manager.h"
@@ -102,6 +105,7 @@ void UIManager::Reset() {
     Show(windBox, false);
     Show(leaderboardBtn, IsPremiumFeaturesEnabled());
     Show(settingsUI, false);
+    Show(contactUI, false);
     Show(shareUI, false);
     Show(videoNote, false);
     Show(shareBtn, false);
@@ -109,6 +113,7 @@ void UIManager::Reset() {
 
 void UIManager::ShowStartUI() {
     Show(settingsUI, false);
+    Show(contactUI, false);
     Show(bgHome, true);
     Show(header, true);
     Show(title, true);
@@ -153,6 +158,7 @@ void UIManager::ShowGameOverUI() {
     Show(summary, true);
     Show(shareBtn, CanShare());
     Show(settingsUI, false);
+    Show(contactUI, false);
     if (IsPremiumFeaturesEnabled()) ShowShareUI();
 }
 
@@ -172,6 +178,7 @@ void UIManager::ShowSettingsUI() {
 
 void UIManager::HideSettingsUI() {
     Show(settingsUI, false);
+    Show(contactUI, false);
     Show(menuButtons, true);
 }
 
@@ -246,6 +253,10 @@ bool UIManager::CloseTopPanel() {
         HideShareUI();
         return true;
     }
+    if (open(contactUI)) {
+        HideContactUI();
+        return true;
+    }
     if (open(settingsUI)) {
         HideSettingsUI();
         return true;
@@ -305,9 +316,44 @@ void UIManager::ShowAchievementsUI() {
         services::GameServices::Initialize();
 }
 
-void UIManager::RateApp() { Utilities::RateApp(); }
-void UIManager::OpenFacebookPage() { Utilities::OpenFacebookPage(); }
-void UIManager::OpenTwitterPage() { Utilities::OpenTwitterPage(); }
+namespace {
+
+// The store exists only on the phones; elsewhere the store links open nothing and say so.
+
+void Say(StatusNote* note, const char* opened, const char* notOpened, bool didOpen) {
+    if (note) note->Show(didOpen ? opened : notOpened);
+}
+
+}  // namespace
+
+void UIManager::RateApp() {
+    Say(linkNote, "OPENING THE STORE", "RATE US IN YOUR PHONE'S STORE", Utilities::RateApp());
+}
+void UIManager::ShowMoreGames() {
+    Say(linkNote, "OPENING THE STORE", "MORE GAMES ARE IN YOUR PHONE'S STORE", Utilities::ShowMoreGames());
+}
+void UIManager::OpenFacebookPage() {
+    Say(linkNote, "OPENING FACEBOOK", "COULD NOT OPEN FACEBOOK", Utilities::OpenFacebookPage());
+}
+void UIManager::OpenTwitterPage() {
+    Say(linkNote, "OPENING TWITTER", "COULD NOT OPEN TWITTER", Utilities::OpenTwitterPage());
+}
+
+void UIManager::ContactUs() {
+    // A mail program may or may not answer the link; the panel gives the address either way.
+    Utilities::ContactUs();
+    if (supportAddressText)
+        if (AppInfo* info = AppInfo::Instance()) supportAddressText->SetText(info->SUPPORT_EMAIL);
+    Show(contactUI, true);
+}
+
+void UIManager::HideContactUI() { Show(contactUI, false); }
+
+void UIManager::CopySupportAddress() {
+    AppInfo* info = AppInfo::Instance();
+    bool copied = info && services::Clipboard::SetText(info->SUPPORT_EMAIL);
+    Say(contactNote ? contactNote : linkNote, "ADDRESS COPIED", "COULD NOT COPY: NO CLIPBOARD", copied);
+}
 
 void UIManager::ButtonClickSound() {
     if (auto* s = SoundManager::Instance()) s->PlaySound(s->button);

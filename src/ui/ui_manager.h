@@ -16,6 +16,7 @@ namespace ui {
 
 class RewardUIController;
 class ShareUIController;
+class StatusNote;
 
 // The screen flow: which widgets show for the start, in-game and game-over screens, the
 // settings panel and the reward screen; the texts kept current every frame; and the handlers
@@ -64,6 +65,12 @@ public:
     engine::GameObject* shareUI = nullptr;
     ShareUIController* shareUIController = nullptr;  // receives the picture and clip to share
     engine::GameObject* shareBtn = nullptr;  // on the game-over screen: opens the share screen again
+    // The contact panel over the settings: the support address, always readable, with COPY.
+    engine::GameObject* contactUI = nullptr;
+    engine::ui::Text* supportAddressText = nullptr;
+    // Says what a link or COPY did, since the page opens in another program or not at all.
+    StatusNote* linkNote = nullptr;
+    StatusNote* contactNote = nullptr;  // the same on the contact panel, for COPY
 
     // Filled at start-up.
     engine::ui::Animator* scoreAnimator = nullptr;
@@ -102,9 +109,15 @@ public:
     void ToggleMusic();
     void ShowLeaderboardUI();
     void ShowAchievementsUI();
+    // The links leave the game; each says on the link note what became of it.
     void RateApp();
+    void ShowMoreGames();
     void OpenFacebookPage();
     void OpenTwitterPage();
+    // Tries the support mail and opens the contact panel, which gives the address either way.
+    void ContactUs();
+    void HideContactUI();
+    void CopySupportAddress();
     void ButtonClickSound();
     // The earn-coins video of the start screen: the listener goes on just before the request.
     void WatchVideoForCoins();

@@ -17,47 +17,49 @@ void Utilities::ButtonClickSound() {
     if (auto* s = SoundManager::Instance()) s->PlaySound(s->button);
 }
 
-void Utilities::RateApp() {
+bool Utilities::RateApp() {
     switch (Application::Platform()) {
         case RuntimePlatform::Android:
-            Application::OpenURL("market://details?id=" + Application::Identifier());
-            break;
+            return Application::OpenURL("market://details?id=" + Application::Identifier());
         case RuntimePlatform::IOS:
-            if (AppInfo* info = AppInfo::Instance()) Application::OpenURL(info->APPSTORE_LINK);
-            break;
+            if (AppInfo* info = AppInfo::Instance()) return Application::OpenURL(info->APPSTORE_LINK);
+            return false;
         case RuntimePlatform::Desktop:
             break;
     }
+    return false;
 }
 
-void Utilities::ShowMoreGames() {
+bool Utilities::ShowMoreGames() {
     AppInfo* info = AppInfo::Instance();
-    if (!info) return;
+    if (!info) return false;
     switch (Application::Platform()) {
         case RuntimePlatform::Android:
-            Application::OpenURL(info->PLAYSTORE_HOMEPAGE);
-            break;
+            return Application::OpenURL(info->PLAYSTORE_HOMEPAGE);
         case RuntimePlatform::IOS:
-            Application::OpenURL(info->APPSTORE_HOMEPAGE);
-            break;
+            return Application::OpenURL(info->APPSTORE_HOMEPAGE);
         case RuntimePlatform::Desktop:
             break;
     }
+    return false;
 }
 
-void Utilities::OpenFacebookPage() {
-    if (AppInfo* info = AppInfo::Instance()) Application::OpenURL(info->FACEBOOK_LINK);
-}
-
-void Utilities::OpenTwitterPage() {
-    if (AppInfo* info = AppInfo::Instance()) Application::OpenURL(info->TWITTER_LINK);
-}
-
-void Utilities::ContactUs() {
+bool Utilities::OpenFacebookPage() {
     AppInfo* info = AppInfo::Instance();
-    if (!info) return;
+    return info && Application::OpenURL(info->FACEBOOK_LINK);
+}
+
+bool Utilities::OpenTwitterPage() {
+    AppInfo* info = AppInfo::Instance();
+    return info && Application::OpenURL(info->TWITTER_LINK);
+}
+
+bool Utilities::ContactUs() {
+    AppInfo* info = AppInfo::Instance();
+    if (!info) return false;
     std::string subject = info->APP_NAME + " [" + Application::Version() + "] Support";
-    Application::OpenURL("mailto:" + info->SUPPORT_EMAIL + "?subject=" + EscapeURL(subject) + "&body=" + EscapeURL(""));
+    return Application::OpenURL("mailto:" + info->SUPPORT_EMAIL + "?subject=" + EscapeURL(subject) +
+                                "&body=" + EscapeURL(""));
 }
 
 std::string Utilities::EscapeURL(std::string_view url) { return services::EscapeURL(url); }

@@ -4,15 +4,16 @@
 
 namespace ui {
 
-// The menu's small actions that leave the game or only make a sound.
+// The menu's small actions that leave the game or only make a sound. Those that open an address
+// say whether it was handed to the system's opener, so the screen can tell the player.
 class Utilities {
 public:
     static void ButtonClickSound();
-    static void RateApp();
-    static void ShowMoreGames();
-    static void OpenFacebookPage();
-    static void OpenTwitterPage();
-    static void ContactUs();
+    static bool RateApp();
+    static bool ShowMoreGames();
+    static bool OpenFacebookPage();
+    static bool OpenTwitterPage();
+    static bool ContactUs();
     // Form encoding for text inside an address, with spaces as "%20".
     static std::string EscapeURL(std::string_view url);
     static void GoToScene(std::string_view sceneName);

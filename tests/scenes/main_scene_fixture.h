@@ -90,7 +90,7 @@ protected:
     void TapWidget(engine::GameObject* widget) { Tap(CentreOf(widget)); }
 
     // Where the start screen's play button is, in view pixels.
-    static constexpr engine::Vec2 kPlayButton{270, 520};
+    static constexpr engine::Vec2 kPlayButton{270, 516};
     // Starts a game the way a player does: a tap on the play button, then a frame for the
     // ball's own start-up.
     void StartPlaying() {

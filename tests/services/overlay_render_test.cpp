@@ -93,3 +93,27 @@ TEST_F(OverlayRenderTest, EachScreenCoversTheGameWhileOpenAndLeavesItWhenClosed)
 }
 
 }  // namespace
+
+namespace {
+
+// The leaderboard and the achievements cover the game wholly, so nothing behind bleeds through
+// their rows.
+TEST_F(OverlayRenderTest, TheFullScreenViewsAreOpaque) {
+    services::GameServices::Initialize();
+    Run(1);
+    for (bool board : {true, false}) {
+        if (board)
+            services::GameServices::ShowLeaderboardUI();
+        else
+            services::GameServices::ShowAchievementsUI();
+        Run(30);
+        const SDL_Color c = Pixel(3, 400);
+        EXPECT_EQ(c.r, services::theme::kDeepBackdrop.r) << board;
+        EXPECT_EQ(c.g, services::theme::kDeepBackdrop.g) << board;
+        EXPECT_EQ(c.b, services::theme::kDeepBackdrop.b) << board;
+        Back();
+        Run(2);
+    }
+}
+
+}  // namespace

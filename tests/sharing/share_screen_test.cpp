@@ -105,7 +105,9 @@ TEST_F(ShareScreenTest, TheLastShotAndPictureAreSharedFromTheGameOverScreen) {
     EXPECT_NE(Share()->ClipFrameShown(), shownFirst) << "the clip plays";
     EXPECT_NE(Status().find("Nothing is uploaded"), std::string::npos) << Status();
 
+    services::Clipboard::SetWriter([](const std::string&) { return true; });  // a clipboard that takes it
     TapWidget(SheetButton("CopyMessage"));
+    services::Clipboard::SetWriter({});
     const std::string& message = services::Clipboard::Text();
     EXPECT_NE(message.find("Endless Fairway"), std::string::npos) << message;
     EXPECT_NE(message.find("1 hole"), std::string::npos) << message;

@@ -96,7 +96,8 @@ TEST_F(GameSummaryTest, TheGameOverScreenKeepsItsPartsApart) {
     ui::UIManager* f = Flow();
     engine::Transform& summary = f->summary->transform;
     std::vector<std::pair<const char*, engine::GameObject*>> parts{
-        {"header", f->header},
+        // The header row holds the score in its middle: its best-score pill is what shows of it.
+        {"best score", f->header->transform.Find("BestPill")->gameObject()},
         {"score", f->score->gameObject()},
         {"GAME OVER", f->gameOverText},
         {"NEW BEST!", f->newBestScore},

@@ -8,8 +8,10 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "scenes/main_scene_fixture.h"
+#include "services/alert_dialog.h"
 #include "services/native_ui.h"
 #include "ui/reward_ui_controller.h"
+#include "services/service_host.h"
 #include "sound/sound_manager.h"
 
 namespace {
@@ -169,6 +171,9 @@ TEST_F(ScreenFlowTest, TheBackKeyAsksBeforeLeaving) {
     E().GetInput().BackKey();
     Frames(2);
     ASSERT_TRUE(services::NativeUI::IsShowingAlert());
+    const auto& words = services::ServiceHost::Get().Dialog().CurrentLayout();
+    ASSERT_FALSE(words.titleLines.empty());
+    EXPECT_EQ(words.titleLines[0], "EXIT GAME") << "in capitals, like every screen of the game";
     E().GetInput().BackKey();  // backing out of the alert is its second button, "No"
     Frames(2);
     EXPECT_FALSE(services::NativeUI::IsShowingAlert());

@@ -36,6 +36,7 @@ Platform::~Platform() {
     engine_.reset();
     FontLibrary::ReleaseTextures();
     AudioSystem::Get().Close();
+    letterbox_.Release();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -179,19 +180,31 @@ bool Platform::RunFrame() {
     engine_->Frame(dt);
     ++frames_;
     if (renderer_) {
+        bool boxed = false;
         if (window_) {
-            SDL_RenderSetViewport(renderer_, nullptr);
-            SDL_SetRenderDrawColor(renderer_, 18, 28, 34, 255);
-            SDL_RenderClear(renderer_);
-            SDL_RenderSetViewport(renderer_, &viewport_);
+            int outW = 0, outH = 0;
+            SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+            boxed = letterbox_.Begin(renderer_, viewport_, outW, outH);
+            if (!boxed) {
+                SDL_RenderSetViewport(renderer_, nullptr);
+                SDL_SetRenderDrawColor(renderer_, 18, 28, 34, 255);
+                SDL_RenderClear(renderer_);
+                SDL_RenderSetViewport(renderer_, &viewport_);
+            }
         }
+        RenderSystem& render = engine_->Render();
+        if (boxed) render.SetBackdropDrawnHook([this] { letterbox_.CaptureBackdrop(); });
         if (engine_->Profiling()) {
             auto t0 = std::chrono::steady_clock::now();
-            engine_->Render().RenderFrame(viewport_.w, viewport_.h);
+            render.RenderFrame(viewport_.w, viewport_.h);
             engine_->AddToProfile(Runtime::FrameProfile::kRender,
                                   std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
         } else {
-            engine_->Render().RenderFrame(viewport_.w, viewport_.h);
+            render.RenderFrame(viewport_.w, viewport_.h);
+        }
+        if (boxed) {
+            render.SetBackdropDrawnHook({});
+            letterbox_.Present();
         }
         if (screenshotRequested_) SaveNumberedScreenshot();
         if (window_) SDL_RenderPresent(renderer_);
@@ -211,14 +224,22 @@ void Platform::SaveNumberedScreenshot() {
     std::error_code ec;
     std::filesystem::path dir = std::filesystem::path(config_.dataDir.empty() ? "." : config_.dataDir) / "screenshots";
     std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        engine_->LogWarning("screenshot not saved: cannot make " + dir.string() + ": " + ec.message());
+        ScreenshotTaken.Raise(false, "cannot make " + dir.string());
+        return;
+    }
     for (int n = 1; n < 10000; ++n) {
         std::filesystem::path file = dir / ("screenshot-" + std::to_string(n) + ".png");
         if (std::filesystem::exists(file, ec)) continue;
         std::string error;
-        if (SaveScreenshot(file.string(), error))
+        if (SaveScreenshot(file.string(), error)) {
             engine_->Log("screenshot saved to " + file.string());
-        else
+            ScreenshotTaken.Raise(true, file.string());
+        } else {
             engine_->LogWarning("screenshot not saved: " + error);
+            ScreenshotTaken.Raise(false, error);
+        }
         return;
     }
 }

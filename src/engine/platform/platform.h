@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/event.h"
+#include "engine/render/letterbox.h"
 #include "engine/system/engine.h"
 
 namespace engine {
@@ -19,6 +21,10 @@ public:
         std::string dataDir;
         std::string title = "Endless Fairway";
     };
+
+    // F12 in a window: raised after the picture was written (true, with its path) or could not be
+    // (false, with the reason), so the screens can say where it went.
+    static inline Event<bool, const std::string&> ScreenshotTaken;
 
     Platform() = default;
     ~Platform();
@@ -48,6 +54,7 @@ private:
     SDL_Rect viewport_{0, 0, 540, 960};
     float windowToPixels_ = 1;
     std::unique_ptr<Engine> engine_;
+    Letterbox letterbox_;  // the bars of a window of another shape
     uint64_t lastTicks_ = 0;
     uint64_t frames_ = 0;
     bool quit_ = false;

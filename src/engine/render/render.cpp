@@ -293,10 +293,16 @@ void RenderSystem::RenderFrame(int width, int height) {
         SDL_RenderClear(renderer_);
     }
     if (cam) {
+        bool backdropDone = false;
         for (size_t i = drawn; i < world_.size(); ++i) {
+            if (!backdropDone && world_[i]->sortingOrder >= kBackdropOrderLimit) {
+                backdropDone = true;
+                if (backdropDrawn_) backdropDrawn_();
+            }
             world_[i]->Draw(ctx_);
             ctx_.Flush();
         }
+        if (!backdropDone && backdropDrawn_) backdropDrawn_();
     }
     if (throughEffect) worldEffect_->EndWorld();
     ctx_.SetTint({0, 0, 0, 0});

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,11 @@ public:
     void SetWorldEffect(WorldEffect* effect) { worldEffect_ = effect; }
     WorldEffect* WorldEffectInUse() const { return worldEffect_; }
 
+    // The backdrop is the world drawn below this sorting order (the sky, the ground and its
+    // edge); the hook runs once it is drawn, before anything of play, e.g. to copy it.
+    static constexpr int kBackdropOrderLimit = 2;
+    void SetBackdropDrawnHook(std::function<void()> hook) { backdropDrawn_ = std::move(hook); }
+
 private:
     void ReleaseTextures();
     Color FoldLeadingCover();
@@ -184,6 +190,7 @@ private:
     std::vector<Renderer2D*> world_;
     std::vector<OverlayRenderer*> overlay_;
     DrawContext ctx_;
+    std::function<void()> backdropDrawn_;
 };
 
 }  // namespace engine
