@@ -4,8 +4,10 @@
 // plain way. The two run interleaved, frame for frame, so that both see the same machine.
 //
 // Reported: the game's frame and the reference frame in milliseconds, their ratio, and the heap
-// allocations of a game frame as the C library sees them (SDL's own included). The in-game
-// frame is measured with and without the screens' widgets and texts, and the title screen.
+// allocations of a game frame as the C library sees them (SDL's own included), and how often the
+// backdrop was drawn anew. The in-game frame is measured with and without the screens' widgets
+// and texts, the title screen, and the in-game frame with the view moving on every frame, which
+// draws the backdrop anew each time.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -17,6 +19,7 @@
 
 #include "alloc_counter.h"
 #include "engine/math/random.h"
+#include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/system/engine.h"
 #include "engine/text/font_library.h"
@@ -134,7 +137,7 @@ struct DrawnScene {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-enum class Screen { InGameBare, InGame, Title };
+enum class Screen { InGameBare, InGame, Title, Panning };
 
 void Measure(benchmark::State& state, Screen screen) {
     DrawnScene scene(screen != Screen::Title);
@@ -145,12 +148,18 @@ void Measure(benchmark::State& state, Screen screen) {
         reference.Frame();
     }
     uint64_t frames = 0, allocs = 0;
+    const uint64_t redrawsBefore = scene.engine->Render().BackdropRedraws();
     double gameSeconds = 0, referenceSeconds = 0;
     using Clock = std::chrono::steady_clock;
+    engine::Transform* camera = engine::Camera::Main() ? &engine::Camera::Main()->transform() : nullptr;
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         reference.Frame();
         const Clock::time_point t1 = Clock::now();
+        // The view moving as in a glide from hole to hole, the backdrop drawn anew every frame; to
+        // and fro, so that the ball stays in view and the game plays on as before.
+        if (screen == Screen::Panning && camera)
+            camera->SetPosition(camera->Position() + engine::Vec3{frames % 2 == 0 ? 0.05f : -0.05f, 0, 0});
         const uint64_t before = bench::allocations.load();
         scene.Frame();
         allocs += bench::allocations.load() - before;
@@ -164,14 +173,18 @@ void Measure(benchmark::State& state, Screen screen) {
     state.counters["reference_ms"] = referenceSeconds / n * 1e3;
     state.counters["ratio"] = gameSeconds / referenceSeconds;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+    state.counters["backdrop_redraws_per_frame"] =
+        static_cast<double>(scene.engine->Render().BackdropRedraws() - redrawsBefore) / n;
 }
 
 void BM_InGameFrameWithoutScreens(benchmark::State& state) { Measure(state, Screen::InGameBare); }
 void BM_InGameFrame(benchmark::State& state) { Measure(state, Screen::InGame); }
 void BM_TitleScreen(benchmark::State& state) { Measure(state, Screen::Title); }
+void BM_InGameFramePanning(benchmark::State& state) { Measure(state, Screen::Panning); }
 BENCHMARK(BM_InGameFrameWithoutScreens)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_InGameFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_TitleScreen)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_InGameFramePanning)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 

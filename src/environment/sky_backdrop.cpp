@@ -20,10 +20,7 @@ void SkyBackdrop::OnDisable() {
 
 void SkyBackdrop::Draw(engine::DrawContext& ctx) {
     float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);
-    SDL_Color top = ToSdl(TopColor()), bottom = ToSdl(BottomColor());
-    SDL_Vertex a{{0, 0}, top, {0, 0}}, b{{w, 0}, top, {0, 0}}, c{{w, h}, bottom, {0, 0}}, d{{0, h}, bottom, {0, 0}};
-    ctx.AddTriangle(a, b, c);
-    ctx.AddTriangle(a, c, d);
+    ctx.FillVerticalGradient({0, 0, w, h}, ToSdl(TopColor()), ToSdl(BottomColor()));
     DrawClouds(ctx);
 }
 

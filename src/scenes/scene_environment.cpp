@@ -30,8 +30,10 @@ void BuildBackdropTiles(EnvironmentParts& parts) {
         auto* band = Create("Band", "", &tile->transform)->AddComponent<engine::SpriteRenderer>();
         band->sprite = &Assets().tileBand;
         band->sortingOrder = -91;
+        band->inBackdrop = true;  // drawn with the sky into its texture, again only when they move
         auto* picture = Create("Picture", "", &tile->transform)->AddComponent<engine::SpriteRenderer>();
         picture->sortingOrder = -90;
+        picture->inBackdrop = true;
         parts.tileBands[i] = band;
         parts.tilePictures[i] = picture;
         scroller->backGround.push_back(tile);

@@ -47,10 +47,18 @@ protected:
         MainSceneTest::TearDown();
         saves_.clear();
     }
-    // Waits for the scene to be loaded again and its game to be in play.
+    // Waits for the scene to be loaded again and its game to be in play. The new scene is told
+    // by its start, not by the game controller's address, which the new one may well reuse.
     void WaitForNewGame() {
-        game::GameManager* before = GM();
-        ASSERT_TRUE(RunUntil([&] { return GM() != before && GM()->GetGameState() == GameState::Playing; }, 60));
+        int started = 0;
+        struct Listening {
+            int* count;
+            explicit Listening(int* c) : count(c) {
+                game::GameManager::GameSceneStarted.Subscribe(this, [this](game::GameManager&) { ++*count; });
+            }
+            ~Listening() { game::GameManager::GameSceneStarted.Unsubscribe(this); }
+        } listening(&started);
+        ASSERT_TRUE(RunUntil([&] { return started > 0 && GM() && GM()->GetGameState() == GameState::Playing; }, 60));
     }
     std::string StoredLevelValues() {
         return testing_support::QueryText(

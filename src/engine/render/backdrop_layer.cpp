@@ -64,8 +64,12 @@ size_t BackdropLayer::Draw(DrawContext& ctx, const std::vector<Renderer2D*>& sor
         const Renderer2D* r = sorted[i];
         next_.Add(static_cast<const void*>(r));
         next_.Add(r->sortingOrder);
-        next_.Add(r->transform().Position());
-        next_.Add(r->transform().Rotation());
+        // Where the member's origin and unit axes land: its position, turn and scale, parents'
+        // included.
+        const Transform& t = r->transform();
+        next_.Add(t.TransformPoint({0, 0, 0}));
+        next_.Add(t.TransformPoint({1, 0, 0}));
+        next_.Add(t.TransformPoint({0, 1, 0}));
         r->AddLook(next_);
     }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/render/backdrop_layer.h"
 #include "engine/render/camera.h"
+#include "engine/render/mask_cache.h"
 #include "engine/render/png.h"
 #include "engine/core/runtime.h"
 
@@ -89,8 +91,18 @@ void DrawContext::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SD
 // Every triangle has vertices of its own: SDL's software renderer takes two triangles that share
 // an edge for a rectangle when it can, and a textured rectangle is drawn from the texels its
 // corners name, which for the blend texture are none.
+//
+// A batch goes one way throughout (see Way): a triangle that goes another way than those queued
+// before it starts a batch of its own, so the order of drawing is kept.
 void DrawContext::Push(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
-    if ((a.color.a & b.color.a & c.color.a) != 255) translucent_ = true;
+    Way way = Way::Opaque;
+    if ((a.color.a & b.color.a & c.color.a) != 255) {
+        const float w = std::max({a.position.x, b.position.x, c.position.x}) - std::min({a.position.x, b.position.x, c.position.x});
+        const float h = std::max({a.position.y, b.position.y, c.position.y}) - std::min({a.position.y, b.position.y, c.position.y});
+        way = w * h > kLargeBlendArea ? Way::BlendLarge : Way::BlendSmall;
+    }
+    if (way != way_ && !indices_.empty()) Flush();
+    way_ = way;
     int base = static_cast<int>(verts_.size());
     verts_.push_back(a);
     verts_.push_back(b);
@@ -124,16 +136,55 @@ void DrawContext::AddTriangles(const SDL_Vertex* vertices, int vertexCount, cons
     }
 }
 
+void DrawContext::FillVerticalGradient(SDL_FRect rect, SDL_Color top, SDL_Color bottom) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    if (alwaysBlend || !renderer) {  // the plain way: two triangles
+        SDL_Vertex a{{rect.x, rect.y}, top, {0, 0}}, b{{rect.x + rect.w, rect.y}, top, {0, 0}};
+        SDL_Vertex c{{rect.x + rect.w, rect.y + rect.h}, bottom, {0, 0}}, d{{rect.x, rect.y + rect.h}, bottom, {0, 0}};
+        AddTriangle(a, b, c);
+        AddTriangle(a, c, d);
+        return;
+    }
+    Flush();  // what was queued before lies below
+    if (tint_.a > 0) {
+        top = TintedColor(top, tint_);
+        bottom = TintedColor(bottom, tint_);
+    }
+    const bool opaque = top.a == 255 && bottom.a == 255;
+    SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Whole rows, each the colour at its middle; rows of the same colour go in one rectangle.
+    const int first = static_cast<int>(std::ceil(rect.y - 0.5f)), end = static_cast<int>(std::ceil(rect.y + rect.h - 0.5f));
+    auto colourAt = [&](int row) {
+        const float t = std::clamp((static_cast<float>(row) + 0.5f - rect.y) / rect.h, 0.0f, 1.0f);
+        auto mix = [t](Uint8 a, Uint8 b) { return static_cast<Uint8>(a + (b - a) * t + 0.5f); };
+        return SDL_Color{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a)};
+    };
+    const float left = std::round(rect.x), right = std::round(rect.x + rect.w);
+    for (int row = first; row < end;) {
+        const SDL_Color c = colourAt(row);
+        int next = row + 1;
+        while (next < end) {
+            const SDL_Color n = colourAt(next);
+            if (n.r != c.r || n.g != c.g || n.b != c.b || n.a != c.a) break;
+            ++next;
+        }
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        const SDL_FRect band{left, static_cast<float>(row), right - left, static_cast<float>(next - row)};
+        SDL_RenderFillRectsF(renderer, &band, 1);
+        row = next;
+    }
+}
+
 void DrawContext::Flush() {
     if (!indices_.empty() && renderer) {
         if (tint_.a > 0) {
             for (SDL_Vertex& v : verts_) v.color = TintedColor(v.color, tint_);
         }
         const int vertexCount = static_cast<int>(verts_.size()), indexCount = static_cast<int>(indices_.size());
-        if (!translucent_ && !alwaysBlend) {
+        if (way_ == Way::Opaque && !alwaysBlend) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(renderer, nullptr, verts_.data(), vertexCount, indices_.data(), indexCount);
-        } else if (blendTexture) {
+        } else if (way_ == Way::BlendSmall && blendTexture && !alwaysBlend) {
             SDL_RenderGeometry(renderer, blendTexture, verts_.data(), vertexCount, indices_.data(), indexCount);
         } else {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -142,7 +193,7 @@ void DrawContext::Flush() {
     }
     verts_.clear();
     indices_.clear();
-    translucent_ = false;
+    way_ = Way::Opaque;
 }
 
 // ---- registration
@@ -168,6 +219,7 @@ void RenderSystem::SetRenderer(SDL_Renderer* renderer, Uint32 targetFormat) {
 
 void RenderSystem::ReleaseTextures() {
     if (backdrop_) backdrop_->Release();
+    if (masks_) masks_->Release();
     if (white_) SDL_DestroyTexture(white_);
     white_ = nullptr;
 }
@@ -207,6 +259,8 @@ void RenderSystem::RenderFrame(int width, int height) {
     }
     ctx_.blendTexture = direct_ ? nullptr : white_;
     ctx_.alwaysBlend = direct_;
+    if (!masks_) masks_ = std::make_unique<MaskCache>();
+    ctx_.masks = direct_ ? nullptr : masks_.get();
 
     InsertionSort(overlay_, [](const OverlayRenderer* a, const OverlayRenderer* b) { return a->sortingOrder < b->sortingOrder; });
     ctx_.foldedCover = nullptr;

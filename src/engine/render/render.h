@@ -13,6 +13,7 @@ namespace engine {
 
 class Camera;
 class BackdropLayer;
+class MaskCache;
 
 inline SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -41,8 +42,11 @@ public:
     // renderer only ever sees coordinates near the view (the course reaches 10000 units down).
     void AddTriangles(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
-    // Draws what was queued. A batch that is opaque throughout is drawn without blending; one
-    // with translucent vertices is blended through `blendTexture` (see RenderSystem).
+    // A vertical gradient over a rectangle of pixels, `top` colour at its top edge and `bottom`
+    // at its bottom, drawn as bands of one colour a row or more tall: the software renderer fills
+    // those at memory speed, where it works out a gradient triangle's colour pixel by pixel.
+    void FillVerticalGradient(SDL_FRect rect, SDL_Color top, SDL_Color bottom);
+    // Draws what was queued (see Way).
     void Flush();
 
     // A colour laid over everything queued from now on, as if a translucent sheet of it lay on
@@ -54,12 +58,13 @@ public:
     // A full-screen cover that an overlay lays first and the world's drawing took over (the
     // tint above): the overlay skips drawing it. Null when nothing was taken over.
     const void* foldedCover = nullptr;
-    // A small white texture the translucent batches are drawn with: SDL's software renderer
-    // blends textured triangles straight into the target, where untextured ones go through a
-    // temporary surface each.
+    // A small white texture small translucent triangles are drawn with (see Way).
     SDL_Texture* blendTexture = nullptr;
     // Every batch blended, opaque or not, without the texture (the old way, to compare with).
     bool alwaysBlend = false;
+    // Shapes kept as textures to be blended as one copy (see MaskCache); null when drawing the
+    // old way.
+    MaskCache* masks = nullptr;
 
 private:
     void ClipAndAdd(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
@@ -67,7 +72,15 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::vector<SDL_Vertex> clipA_, clipB_;
-    bool translucent_ = false;  // a queued vertex has alpha below 255
+    // How a triangle is drawn. Opaque ones without blending: a plain fill. Translucent ones are
+    // blended; SDL's software renderer blends an untextured triangle by filling a temporary
+    // surface of its size and blending that over (several heap allocations a triangle, but fast
+    // per pixel), and a textured one straight into the target (no allocation, slower per pixel).
+    // Small translucent triangles, the many (grass edges, corners, particles), are drawn
+    // through the white texture; large ones, the few, the other way.
+    enum class Way { Opaque, BlendSmall, BlendLarge };
+    static constexpr float kLargeBlendArea = 96 * 96;  // pixels of the bounding box
+    Way way_ = Way::Opaque;
     Color tint_{0, 0, 0, 0};
 };
 
@@ -171,6 +184,7 @@ private:
     Uint32 targetFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     SDL_Texture* white_ = nullptr;
     std::unique_ptr<BackdropLayer> backdrop_;
+    std::unique_ptr<MaskCache> masks_;
     bool direct_ = false;
     WorldEffect* worldEffect_ = nullptr;
     std::vector<Renderer2D*> world_;

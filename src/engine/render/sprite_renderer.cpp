@@ -1,8 +1,14 @@
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/render/backdrop_layer.h"
 #include "engine/render/drawn_transform.h"
 
 namespace engine {
+
+void SpriteRenderer::AddLook(LookKey& key) const {
+    key.Add(static_cast<const void*>(sprite));
+    key.Add(color);
+}
 
 void SpriteRenderer::Draw(DrawContext& ctx) {
     if (!sprite || sprite->points.empty()) return;

@@ -10,6 +10,9 @@ public:
     const Sprite* sprite = nullptr;
     Color color{};
     void Draw(DrawContext& ctx) override;
+    // In the backdrop: which sprite and the tint. A sprite is taken as fixed once drawn; one
+    // whose points or colours change must be a new sprite.
+    void AddLook(LookKey& key) const override;
 
 private:
     std::vector<SDL_Vertex> pixels_;

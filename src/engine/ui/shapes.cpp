@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/mask_cache.h"
+
 namespace engine::ui {
 namespace {
 
@@ -50,18 +52,35 @@ void FillAxisAligned(DrawContext& ctx, SDL_FPoint a, SDL_FPoint b, float radius,
     // The ends of each arc lie exactly on the axes, so neighbouring corners meet without a
     // sliver that a translucent fill would show as a dark line.
     constexpr SDL_FPoint kAxis[5] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}};  // from starts[0], y down
+    // A translucent corner is blended as one copy of its quarter disc, drawn once from the same
+    // fan in its own square (see MaskCache); on whole pixels it covers the very same pixels.
+    const bool masked = color.a < 255 && ctx.masks != nullptr;
+    static thread_local std::vector<SDL_Vertex> fan;
     for (int corner = 0; corner < 4; ++corner) {
         const SDL_FPoint c = centers[corner];
-        SDL_Vertex mid{c, color, {0, 0}};
         const SDL_FPoint from = kAxis[corner], to = kAxis[corner + 1];
-        SDL_Vertex prev{{c.x + r * from.x, c.y + r * from.y}, color, {0, 0}};
+        // The corner's square, and the fan relative to it when masked.
+        const SDL_FPoint origin = masked ? SDL_FPoint{c.x + r * std::min({0.0f, from.x, to.x}), c.y + r * std::min({0.0f, from.y, to.y})}
+                                         : SDL_FPoint{0, 0};
+        fan.clear();
+        SDL_Vertex mid{{c.x - origin.x, c.y - origin.y}, color, {0, 0}};
+        SDL_Vertex prev{{c.x + r * from.x - origin.x, c.y + r * from.y - origin.y}, color, {0, 0}};
         for (int s = 1; s <= steps; ++s) {
             float angle = starts[corner] + kQuarterTurn * static_cast<float>(s) / static_cast<float>(steps);
             SDL_FPoint d = s == steps ? to : SDL_FPoint{std::cos(angle), std::sin(angle)};
-            SDL_Vertex v{{c.x + r * d.x, c.y + r * d.y}, color, {0, 0}};
-            ctx.AddTriangle(mid, prev, v);
+            SDL_Vertex v{{c.x + r * d.x - origin.x, c.y + r * d.y - origin.y}, color, {0, 0}};
+            fan.insert(fan.end(), {mid, prev, v});
             prev = v;
         }
+        const int side = static_cast<int>(r);
+        const uint64_t key = static_cast<uint64_t>(corner) | static_cast<uint64_t>(side) << 2 | static_cast<uint64_t>(steps) << 32;
+        SDL_Texture* mask = masked ? ctx.masks->Get(ctx.renderer, key, side, side, fan) : nullptr;
+        if (mask) {
+            MaskCache::Draw(ctx.renderer, mask, static_cast<int>(origin.x), static_cast<int>(origin.y), side, side, color);
+            continue;
+        }
+        for (SDL_Vertex& v : fan) v.position = {v.position.x + origin.x, v.position.y + origin.y};
+        for (size_t i = 0; i + 2 < fan.size(); i += 3) ctx.AddTriangle(fan[i], fan[i + 1], fan[i + 2]);
     }
 }
 
