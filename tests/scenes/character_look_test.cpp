@@ -34,8 +34,9 @@ TEST_F(CharacterLookTest, TheBallWearsTheChosenCharacterOnlyOnceItIsOwned) {
     for (const Case& c : cases) {
         Choose(c.chosen, c.unlockKey);
         EXPECT_EQ(BallPicture()->sprite, Look(c.worn).picture) << "chose " << c.chosen;
-        if (c.worn != 0)  // the plain ball's trail wears the course theme's colour
+        if (c.worn != 0) {  // the plain ball's trail wears the course theme's colour
             EXPECT_EQ(Ball()->gameObject()->GetComponent<engine::TrailRenderer>()->startColor, Look(c.worn).trailColor);
+        }
     }
 }
 

@@ -78,8 +78,9 @@ TEST_F(ScreenLayoutTest, AMenuRowMakesRoomForEveryButtonAddedToIt) {
             const Rect b = BoundsOf(buttons[i]);
             EXPECT_TRUE(b.x >= area.x - 0.5f && b.Right() <= area.Right() + 0.5f) << count << " buttons, #" << i;
             EXPECT_GE(b.w, 40) << "still a button to tap";
-            if (i > 0) EXPECT_GT(b.x, BoundsOf(buttons[i - 1]).Right()) << count << " buttons, #" << i;
-            if (i > 0) EXPECT_NEAR(b.x - BoundsOf(buttons[i - 1]).x, BoundsOf(buttons[1]).x - BoundsOf(buttons[0]).x, 0.5f);
+            if (i == 0) continue;
+            EXPECT_GT(b.x, BoundsOf(buttons[i - 1]).Right()) << count << " buttons, #" << i;
+            EXPECT_NEAR(b.x - BoundsOf(buttons[i - 1]).x, BoundsOf(buttons[1]).x - BoundsOf(buttons[0]).x, 0.5f);
         }
         E().DestroyImmediate(row->gameObject());
     }
