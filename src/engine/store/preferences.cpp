@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/store/commit_watch.h"
 #include "engine/store/save_file.h"
 
 namespace engine {
@@ -369,6 +370,7 @@ PreferenceStore::Attempt PreferenceStore::Open(const std::string& location, int 
         }
         // With WAL, NORMAL loses nothing a returned write committed when the game is killed; only power loss could.
         if ((rc = RunStatement(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return failure(rc, "synchronous");
+        WatchCommits(db);
     }
 
     return Attempt{};
