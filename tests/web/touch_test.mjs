@@ -1,0 +1,96 @@
+// The browser build on a phone-sized touch page in Chromium: the start screen draws, a tap on
+// PLAY starts a game, a touch drag shoots (one stroke spent), the best score of a sunk hole
+// survives a reload, and nothing is logged as an error.
+// Usage: node tests/web/touch_test.mjs BUILD_DIR   (what scripts/web --build-only made)
+import assert from 'node:assert/strict';
+import { serve, launch, phonePage, waitForGame, distinctColours, touchDrag } from '../../web/page_driver.mjs';
+
+const dir = process.argv[2] || 'build/web/game';
+const kPlayButton = { x: 202, y: 330 };  // PLAY on a 405x720 page (the view is drawn at 3/4 size)
+const kGameState = { Prepare: 0, Playing: 1 };
+
+const server = await serve(dir);
+const browser = await launch();
+const failures = [];
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    console.log(`ok   ${name} (${Date.now() - started} ms)`);
+  } catch (error) {
+    failures.push(name);
+    console.log(`FAIL ${name}: ${error.message}`);
+  }
+}
+const probe = (page, name) => page.evaluate((n) => Module['_fairway_' + n](), name);
+async function waitFor(page, what, predicate, timeout) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const value = await page.evaluate(what);
+    if (predicate(value)) return value;
+    if (Date.now() > until) throw new Error(`gave up waiting; last value ${JSON.stringify(value)}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+try {
+  const { context, page, errors } = await phonePage(browser);
+
+  await check('the start screen draws', async () => {
+    await page.goto(server.url);
+    await waitForGame(page);
+    await page.waitForTimeout(500);
+    assert.equal(await probe(page, 'game_state'), kGameState.Prepare);
+    const colours = await distinctColours(page);
+    assert.ok(colours > 20, `only ${colours} colours on the page`);
+    const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(size, [810, 1440], 'the canvas has the screen\'s own pixels (device scale 2)');
+  });
+
+  await check('a tap on PLAY starts the game', async () => {
+    await page.touchscreen.tap(kPlayButton.x, kPlayButton.y);
+    await waitFor(page, () => Module._fairway_game_state(), (s) => s === kGameState.Playing, 5000);
+  });
+
+  await check('a touch drag shoots: the strokes drop by one', async () => {
+    const before = await probe(page, 'strokes');
+    assert.ok(before > 0, `strokes before the shot: ${before}`);
+    let after = before;
+    // The ball has to come to rest on the tee first; a drag before that is no shot.
+    for (let attempt = 0; attempt < 5 && after === before; ++attempt) {
+      await page.waitForTimeout(attempt === 0 ? 1500 : 1000);
+      await touchDrag(page, { x: 220, y: 420 }, { x: 140, y: 500 });
+      await page.waitForTimeout(300);
+      after = await probe(page, 'strokes');
+    }
+    assert.equal(after, before - 1);
+  });
+
+  await check('the best score of a sunk hole survives a reload', async () => {
+    // The built-in player takes the page's command line: ?autoplay is --autoplay.
+    await page.goto(server.url + '?autoplay&seed=1');
+    await waitForGame(page);
+    const best = await waitFor(page, () => Module._fairway_best_score(), (b) => b > 0, 60000);
+    // The frame that stored it asked for the save directory to be copied out; wait for that.
+    await waitFor(page, () => !Module.fairwaySyncState.running && !Module.fairwaySyncState.again &&
+                               Module.fairwaySyncState.done > 0, (idle) => idle, 10000);
+    await page.goto(server.url);
+    await waitForGame(page);
+    const kept = await probe(page, 'best_score');
+    assert.ok(kept >= best, `best score ${best} before the reload, ${kept} after`);
+  });
+
+  await check('nothing is logged as an error', async () => {
+    assert.deepEqual(errors, []);
+  });
+  await context.close();
+} finally {
+  await browser.close();
+  await server.close();
+}
+
+if (failures.length) {
+  console.log(`web: ${failures.length} browser check(s) failed: ${failures.join('; ')}`);
+  process.exit(1);
+}
+console.log('web: all browser checks passed');
