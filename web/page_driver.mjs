@@ -31,14 +31,12 @@ export function serve(dir) {
   });
 }
 
-export function launch() {
-  return chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    // WebGL on the CPU (SwiftShader) where there is no GPU; sound without a first touch.
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
-           '--no-sandbox'],
-  });
+// Headless Chromium: WebGL on the CPU (SwiftShader) where there is no GPU, sound without a first
+// touch; { webgl: false } takes WebGL away, as on a browser without it.
+export function launch({ webgl = true } = {}) {
+  const args = ['--autoplay-policy=no-user-gesture-required', '--no-sandbox'];
+  args.push(...(webgl ? ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] : ['--disable-webgl', '--disable-3d-apis']));
+  return chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
 }
 
 // A phone: 405x720 CSS pixels at device scale 2, touch. Console errors and page errors are
@@ -103,12 +101,13 @@ export function decodePng(buffer) {
   return { width, height, rgba };
 }
 
-// How many different colours the page shows, counted on a coarse grid of the screenshot.
-export async function distinctColours(page) {
+// How many different colours the page shows, counted on a coarse grid of the screenshot; in
+// the part of it given as fractions of its width and height (all of it by default).
+export async function distinctColours(page, part = { left: 0, top: 0, right: 1, bottom: 1 }) {
   const { width, height, rgba } = decodePng(await page.screenshot());
   const seen = new Set();
-  for (let y = 0; y < height; y += 8) {
-    for (let x = 0; x < width; x += 8) {
+  for (let y = Math.floor(part.top * height); y < part.bottom * height; y += 8) {
+    for (let x = Math.floor(part.left * width); x < part.right * width; x += 8) {
       const i = (y * width + x) * 4;
       seen.add((rgba[i] << 16) | (rgba[i + 1] << 8) | rgba[i + 2]);
     }

@@ -68,7 +68,7 @@ try {
 
   await check('the best score of a sunk hole survives a reload', async () => {
     // The built-in player takes the page's command line: ?autoplay is --autoplay.
-    await page.goto(server.url + '?autoplay&seed=1');
+    await page.goto(server.url + '?autoplay&seed=1&skill=1.0');  // a fraction: the float parsing
     await waitForGame(page);
     const best = await waitFor(page, () => Module._fairway_best_score(), (b) => b > 0, 60000);
     // The frame that stored it asked for the save directory to be copied out; wait for that.
@@ -86,6 +86,28 @@ try {
   await context.close();
 } finally {
   await browser.close();
+}
+
+// Without WebGL the page says so, and SDL's software renderer fills the whole canvas.
+const plain = await launch({ webgl: false });
+try {
+  const { page, errors } = await phonePage(plain);
+  await check('without WebGL: a notice, and the start screen fills the canvas', async () => {
+    await page.goto(server.url);
+    await waitForGame(page);
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => document.getElementById('notice').hidden), false);
+    for (const [name, part] of Object.entries({
+      'top left': { left: 0, top: 0, right: 0.5, bottom: 0.5 }, 'top right': { left: 0.5, top: 0, right: 1, bottom: 0.5 },
+      'bottom left': { left: 0, top: 0.5, right: 0.5, bottom: 0.85 }, 'bottom right': { left: 0.5, top: 0.5, right: 1, bottom: 0.85 },
+    })) {
+      const colours = await distinctColours(page, part);
+      assert.ok(colours > 5, `the ${name} quarter shows ${colours} colours`);
+    }
+    assert.deepEqual(errors, []);
+  });
+} finally {
+  await plain.close();
   await server.close();
 }
 
