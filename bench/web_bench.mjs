@@ -48,10 +48,12 @@ try {
   const span = (result.times.at(-1) - result.times[0]) / 1000;
   const fps = intervals.length / span;
   const late = intervals.filter((t) => t > 25).length;
-  console.log(`\npacing over ${span.toFixed(1)} s of autoplay (${result.holes} holes sunk by then, best score):`);
+  console.log(`\npacing over ${span.toFixed(1)} s of autoplay (best score ${result.holes} by then):`);
   console.log(`frames per second ${fps.toFixed(1)} (target 60 held)`);
   console.log(`frame interval p50 ${at(0.5).toFixed(1)} ms, p99 ${at(0.99).toFixed(1)} ms (target under 25), worst ${sorted.at(-1).toFixed(1)} ms`);
-  console.log(`intervals over 25 ms: ${late} of ${intervals.length}`);
+  const when = intervals.map((t, i) => [t, i]).filter(([t]) => t > 25)
+    .map(([t, i]) => `${t.toFixed(0)} ms at ${((result.times[i] - result.times[0]) / 1000).toFixed(1)} s`);
+  console.log(`intervals over 25 ms: ${late} of ${intervals.length}${when.length ? ' (' + when.slice(0, 5).join(', ') + ')' : ''}`);
   if (errors.length) console.log(`console errors: ${errors.join(' | ')}`);
 } finally {
   await browser.close();
