@@ -1,30 +1,50 @@
 #pragma once
 // Counts heap allocations of the whole program, so a benchmark can report how many a frame makes.
-// Include in exactly one file of a benchmark program: it replaces the global operator new.
+// Include in exactly one file of a benchmark program: it replaces malloc, calloc, realloc and
+// the aligned allocators of the C library with counting ones that hand on to glibc's own, so
+// the count sees every library's calls (SDL, Box2D, SQLite, FreeType), not only operator new,
+// which allocates through malloc.
 #include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
 
 namespace bench {
 inline std::atomic<uint64_t> allocations{0};
 }
 
-// Kept out of line: inlined into the same file, GCC mistakes malloc/free for a new/free mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
+// glibc's allocator under its own names; defining malloc in the program puts these in front of
+// it for every shared library too.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t align, std::size_t size);
+void __libc_free(void* p);
+
+[[gnu::used]] void* malloc(std::size_t size) noexcept {
     bench::allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+    return __libc_malloc(size);
 }
-[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
-[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t align) {
+[[gnu::used]] void* calloc(std::size_t count, std::size_t size) noexcept {
     bench::allocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
+    return __libc_calloc(count, size);
 }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+[[gnu::used]] void* realloc(void* p, std::size_t size) noexcept {
+    bench::allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+[[gnu::used]] void free(void* p) noexcept { __libc_free(p); }
+[[gnu::used]] void* memalign(std::size_t align, std::size_t size) noexcept {
+    bench::allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_memalign(align, size);
+}
+[[gnu::used]] void* aligned_alloc(std::size_t align, std::size_t size) noexcept { return memalign(align, size); }
+[[gnu::used]] int posix_memalign(void** out, std::size_t align, std::size_t size) noexcept {
+    if (align < sizeof(void*) || (align & (align - 1)) != 0) return EINVAL;
+    void* p = memalign(align, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+}

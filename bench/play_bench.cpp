@@ -2,7 +2,10 @@
 // allocations. No rendering: this is the game logic and physics alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <string>
 
 #include "alloc_counter.h"
 #include "course/ground_manager.h"
@@ -64,16 +67,16 @@ void BM_SegmentBuildAndNextStep(benchmark::State& state) {
 BENCHMARK(BM_SegmentBuildAndNextStep);
 
 // One frame of play: the ball aimed with a drag, shot, flying, rolling and resting, over and
-// over from its tee. Frames that start a timed sequence (the hit sound) may allocate its frame.
-void BM_SteadyPlayFrame(benchmark::State& state) {
+// over from its tee.
+struct SteadyPlay {
     PlayingScene scene;
-    engine::Engine& e = *scene.engine;
     game::PlayerController* ball = scene.Ball();
-    auto* tee = scene.Find<course::PlaneGen2>();
-    engine::Input& input = e.GetInput();
+    course::PlaneGen2* tee = scene.Find<course::PlaneGen2>();
     int phase = 0;
-    uint64_t frames = 0, allocs = 0, quietAllocs = 0, starts = 0, shots = 0;
-    for (auto _ : state) {
+    uint64_t shots = 0;
+    void Frame() {
+        engine::Engine& e = *scene.engine;
+        engine::Input& input = e.GetInput();
         if (phase == 0) {
             ball->SetStrokes(5);
             ball->transform().SetPosition(tee->playerStartPos);
@@ -85,21 +88,48 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
             input.PointerUp({230, 465});
             ++shots;
         }
-        uint64_t a0 = bench::allocations.load(), s0 = e.CoroutinesStarted();
         e.RunFrames(1);
+        // After the shot: fly and roll, then start again once the ball rests (or after 4 s).
+        if (phase < 10 || (phase < 130 && !(phase > 20 && ball->canDrag))) ++phase;
+        else phase = 0;
+    }
+};
+
+// The steady frame, with its heap allocations (frames that start a timed sequence, the hit
+// sound, may allocate its frame), and then the same play profiled: where a frame's time goes,
+// physics, scripts (start-ups and updates), timed sequences (and delayed calls) and widgets, in
+// nanoseconds per frame, and the whole frame against its physics alone.
+void BM_SteadyPlayFrame(benchmark::State& state) {
+    SteadyPlay play;
+    engine::Engine& e = *play.scene.engine;
+    uint64_t frames = 0, allocs = 0, quietAllocs = 0, starts = 0;
+    auto began = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        uint64_t a0 = bench::allocations.load(), s0 = e.CoroutinesStarted();
+        play.Frame();
         uint64_t a = bench::allocations.load() - a0, s = e.CoroutinesStarted() - s0;
         allocs += a;
         starts += s;
         if (s == 0) quietAllocs += a;
         ++frames;
-        // After the shot: fly and roll, then start again once the ball rests (or after 4 s).
-        if (phase < 10 || (phase < 130 && !(phase > 20 && ball->canDrag))) ++phase;
-        else phase = 0;
     }
+    double frameNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - began).count() /
+                     static_cast<double>(frames);
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
     state.counters["allocs_outside_sequence_starts"] = static_cast<double>(quietAllocs);
     state.counters["sequence_starts_per_frame"] = static_cast<double>(starts) / static_cast<double>(frames);
-    state.counters["shots"] = static_cast<double>(shots);
+    state.counters["shots"] = static_cast<double>(play.shots);
+    // The profile: the same play on, for as many frames again (at least a few shots' worth).
+    e.SetProfiling(true);
+    uint64_t profiled = std::max<uint64_t>(frames, 20000);
+    for (uint64_t i = 0; i < profiled; ++i) play.Frame();
+    const auto& profile = e.Profile();
+    for (int p = 0; p < engine::Runtime::FrameProfile::kRender; ++p)
+        state.counters[std::string("ns_") + engine::Runtime::FrameProfile::kNames[p]] =
+            profile.nanoseconds[p] / static_cast<double>(profile.frames);
+    double physicsNs = profile.nanoseconds[engine::Runtime::FrameProfile::kPhysics] / static_cast<double>(profile.frames);
+    state.counters["frame_over_physics"] = frameNs / physicsNs;
+    e.SetProfiling(false);
 }
 BENCHMARK(BM_SteadyPlayFrame);
 

@@ -1,19 +1,26 @@
-// The cost of the in-game screen: one frame of the real Main scene drawn on the software
-// renderer at 540x960, with the screens' widgets and texts and without them, and the heap
-// allocations of a steady frame (texts that have not changed are not laid out again).
+// The cost of a drawn frame of the real Main scene on the software renderer at 540x960, side by
+// side with a minimal frame of the same kind: one ball on a terrain chain in Box2D, stepped
+// once, and a software frame of a sky gradient, the terrain and the ball drawn with SDL the
+// plain way. The two run interleaved, frame for frame, so that both see the same machine.
+//
+// Reported: the game's frame and the reference frame in milliseconds, their ratio, and the heap
+// allocations of a game frame as the C library sees them (SDL's own included). The in-game
+// frame is measured with and without the screens' widgets and texts, and the title screen.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
+#include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "alloc_counter.h"
-#include "engine/system/engine.h"
-#include "engine/text/font_library.h"
 #include "engine/math/random.h"
 #include "engine/render/render.h"
+#include "engine/system/engine.h"
+#include "engine/text/font_library.h"
 #include "engine/ui/canvas.h"
-#include "game/game_manager.h"
 #include "scenes/main_scene.h"
 #include "ui/ui_manager.h"
 
@@ -21,24 +28,93 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 
-// The Main scene playing, drawn into an offscreen surface as the headless game draws.
+SDL_Surface* NewTarget() { return SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ABGR8888); }
+
+// The minimal program: what any game of this kind does in a frame, and nothing else.
+struct ReferenceFrame {
+    SDL_Surface* surface = NewTarget();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    b2World world{b2Vec2(0, -9.8f)};
+    b2Body* ball = nullptr;
+    std::vector<b2Vec2> ground;
+    std::vector<SDL_Vertex> sky, terrain, disc;
+    std::vector<int> skyIndices, terrainIndices, discIndices;
+
+    ReferenceFrame() {
+        // A rolling terrain across the view, as a chain, and a ball rolling on it.
+        for (int i = 0; i <= 24; ++i) {
+            float x = -15 + 30.0f * static_cast<float>(i) / 24;
+            ground.emplace_back(x, -12 + 3 * std::sin(x * 0.4f));
+        }
+        b2BodyDef groundDef;
+        b2Body* body = world.CreateBody(&groundDef);
+        b2ChainShape chain;
+        chain.CreateChain(ground.data(), static_cast<int>(ground.size()), ground.front(), ground.back());
+        body->CreateFixture(&chain, 0);
+        b2BodyDef ballDef;
+        ballDef.type = b2_dynamicBody;
+        ballDef.position.Set(0, 0);
+        ball = world.CreateBody(&ballDef);
+        b2CircleShape circle;
+        circle.m_radius = 0.4f;
+        ball->CreateFixture(&circle, 1);
+
+        const SDL_Color top{94, 170, 226, 255}, bottom{198, 232, 244, 255};
+        sky = {{{0, 0}, top, {}}, {{kWidth, 0}, top, {}}, {{kWidth, kHeight}, bottom, {}}, {{0, kHeight}, bottom, {}}};
+        skyIndices = {0, 1, 2, 0, 2, 3};
+        for (size_t i = 0; i < ground.size(); ++i) {
+            terrain.push_back({ToPixel(ground[i]), {92, 168, 74, 255}, {}});
+            terrain.push_back({{ToPixel(ground[i]).x, kHeight}, {92, 168, 74, 255}, {}});
+            if (i == 0) continue;
+            int a = static_cast<int>(2 * i - 2);
+            terrainIndices.insert(terrainIndices.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
+        }
+        discIndices.reserve(3 * 24);
+        for (int i = 0; i < 24; ++i) discIndices.insert(discIndices.end(), {0, 1 + i, 1 + (i + 1) % 24});
+        disc.resize(25);
+    }
+    ~ReferenceFrame() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    static SDL_FPoint ToPixel(b2Vec2 p) { return {kWidth * 0.5f + p.x * 19.2f, kHeight * 0.5f - p.y * 19.2f}; }
+
+    void Frame() {
+        world.Step(1.0f / 60, 8, 3);
+        if (ball->GetPosition().y < -30) ball->SetTransform(b2Vec2(0, 0), 0);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderGeometry(renderer, nullptr, sky.data(), 4, skyIndices.data(), 6);
+        SDL_RenderGeometry(renderer, nullptr, terrain.data(), static_cast<int>(terrain.size()), terrainIndices.data(),
+                           static_cast<int>(terrainIndices.size()));
+        SDL_FPoint c = ToPixel(ball->GetPosition());
+        disc[0] = {c, {255, 255, 255, 255}, {}};
+        for (int i = 0; i < 24; ++i) {
+            float a = 6.2831853f * static_cast<float>(i) / 24;
+            disc[1 + i] = {{c.x + 7.7f * std::cos(a), c.y + 7.7f * std::sin(a)}, {214, 222, 230, 255}, {}};
+        }
+        SDL_RenderGeometry(renderer, nullptr, disc.data(), 25, discIndices.data(), static_cast<int>(discIndices.size()));
+    }
+};
+
+// The Main scene, drawn into an offscreen surface as the headless game draws.
 struct DrawnScene {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<engine::Engine> engine;
 
-    DrawnScene() {
+    explicit DrawnScene(bool playing) {
         SDL_Init(SDL_INIT_EVENTS);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ABGR8888);
+        surface = NewTarget();
         renderer = SDL_CreateSoftwareRenderer(surface);
         engine::Random::Seed(1);
         engine = std::make_unique<engine::Engine>(engine::Engine::Options{});
-        engine->Render().SetRenderer(renderer);
+        engine->Render().SetRenderer(renderer, surface->format->format);
         scenes::RegisterScenes();
         engine->LoadScene("Main");
         engine->RunFrames(1);
-        engine->FindObjectOfType<ui::UIManager>()->StartGame();  // the play button
-        for (int i = 0; i < 60; ++i) Frame();  // the ball settles on its tee
+        if (playing) engine->FindObjectOfType<ui::UIManager>()->StartGame();  // the play button
+        for (int i = 0; i < 60; ++i) Frame();  // the ball settles on its tee, the screens have faded
     }
     ~DrawnScene() {
         engine.reset();
@@ -56,24 +132,46 @@ struct DrawnScene {
     }
 };
 
-void Measure(benchmark::State& state, bool withScreens) {
-    DrawnScene scene;
-    if (!withScreens) scene.ShowScreens(false);
-    for (int i = 0; i < 5; ++i) scene.Frame();  // fonts baked, texts laid out
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+enum class Screen { InGameBare, InGame, Title };
+
+void Measure(benchmark::State& state, Screen screen) {
+    DrawnScene scene(screen != Screen::Title);
+    if (screen == Screen::InGameBare) scene.ShowScreens(false);
+    ReferenceFrame reference;
+    for (int i = 0; i < 5; ++i) {  // fonts baked, texts laid out, caches filled
+        scene.Frame();
+        reference.Frame();
+    }
     uint64_t frames = 0, allocs = 0;
+    double gameSeconds = 0, referenceSeconds = 0;
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        uint64_t before = bench::allocations.load();
+        const Clock::time_point t0 = Clock::now();
+        reference.Frame();
+        const Clock::time_point t1 = Clock::now();
+        const uint64_t before = bench::allocations.load();
         scene.Frame();
         allocs += bench::allocations.load() - before;
+        const Clock::time_point t2 = Clock::now();
+        referenceSeconds += Seconds(t1 - t0);
+        gameSeconds += Seconds(t2 - t1);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    const double n = static_cast<double>(frames);
+    state.counters["game_ms"] = gameSeconds / n * 1e3;
+    state.counters["reference_ms"] = referenceSeconds / n * 1e3;
+    state.counters["ratio"] = gameSeconds / referenceSeconds;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
 }
 
-void BM_InGameFrameWithoutScreens(benchmark::State& state) { Measure(state, false); }
-void BM_InGameFrameWithScreens(benchmark::State& state) { Measure(state, true); }
-BENCHMARK(BM_InGameFrameWithoutScreens)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InGameFrameWithScreens)->Unit(benchmark::kMillisecond);
+void BM_InGameFrameWithoutScreens(benchmark::State& state) { Measure(state, Screen::InGameBare); }
+void BM_InGameFrame(benchmark::State& state) { Measure(state, Screen::InGame); }
+void BM_TitleScreen(benchmark::State& state) { Measure(state, Screen::Title); }
+BENCHMARK(BM_InGameFrameWithoutScreens)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_InGameFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_TitleScreen)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "camera/camera_follow.h"
 
 #include "course/ground_manager.h"
+#include "engine/core/world_shift.h"
 #include "engine/system/engine.h"
 #include "engine/time/time.h"
 #include "game/game_manager.h"
@@ -23,6 +24,19 @@ void CameraFollow::Start() {
     width = height * cam->Aspect();
     gm->width = width;  // every segment from now on is exactly one view wide
 }
+
+void CameraFollow::OnEnable() {
+    // The camera, where its glide began and where it settles all move back with the world; the
+    // glide's length is relative and stays.
+    engine::WorldShift::Shifted.Subscribe(this, [this](Vec3 offset) {
+        Vec3 d{offset.x, offset.y, 0};
+        transform().SetPosition(transform().Position() - d);
+        start = start - d;
+        target = target - d;
+    });
+}
+
+void CameraFollow::OnDisable() { engine::WorldShift::Shifted.Unsubscribe(this); }
 
 void CameraFollow::Move() {
     float startPointSize = game::GameManager::Instance()->startPointSize;

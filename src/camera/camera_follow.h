@@ -33,6 +33,8 @@ public:
     engine::Vec3 target{};  // where the settling ends, above the new surface
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "course/ground_manager.h"
 #include "course/plane_gen3.h"
+#include "engine/core/world_shift.h"
 #include "engine/render/camera.h"
 #include "engine/system/engine.h"
 #include "engine/math/random.h"
@@ -36,6 +37,12 @@ T* ComponentOnTag(std::string_view tag) {
 
 // ---- start-up
 
+void PlaneGen::OnEnable() {
+    engine::WorldShift::Shifted.Subscribe(this, [this](Vec3 offset) { Shifted(offset); });
+}
+
+void PlaneGen::OnDisable() { engine::WorldShift::Shifted.Unsubscribe(this); }
+
 void PlaneGen::Start() {
     GameManager* gm = GameManager::Instance();
     otherGround = Engine::Get().FindWithTag(Number() == 1 ? "Ground2" : "Ground1");
@@ -45,6 +52,7 @@ void PlaneGen::Start() {
     ratio = (hh * 0.5f) / ((hw * 0.5f) * (hw * 0.5f));
     vertices = std::make_shared<std::vector<Vec3>>(VertexCount(gm->levelComplicated, gm->complicatedOfHole));
     player = Engine::Get().FindWithTag("Player");
+    ball_ = player ? player->GetComponent<game::PlayerController>() : nullptr;
     meshRenderer = gameObject()->AddComponent<engine::MeshRenderer>();
     meshRenderer->mesh.MarkDynamic();
     pCollider = gameObject()->AddComponent<engine::PolygonCollider2D>();
@@ -121,13 +129,25 @@ void PlaneGen::Corners(Vec3 origin, int L, int H) {
 }
 
 void PlaneGen::BuildOutline(const std::vector<Vec3>& v, int L, int H, std::vector<Vec2>& points,
-                            std::vector<int>& triangles) {
-    int n = VertexCount(L, H);
+                            std::vector<Vec3>& meshVertices, std::vector<int>& triangles) {
+    const int n = VertexCount(L, H), surfaceEnd = L + 2 * H;  // the surface runs over entries 0 .. surfaceEnd
     points.resize(n);
     for (int i = 0; i < n; ++i) points[i] = {v[i].x, v[i].y};
-    int count = 3 * (L + 2 * H) + 3;
-    triangles.resize(count);
-    for (int m = 0; m < count; ++m) triangles[m] = (m % 3 == 2) ? L + 2 * H + 2 : m / 3 + m % 3;
+    const float bottom = v[n - 1].y;  // the bottom-left corner
+    meshVertices.resize(n + surfaceEnd + 1);
+    std::copy(v.begin(), v.begin() + n, meshVertices.begin());
+    for (int i = 0; i <= surfaceEnd; ++i) meshVertices[n + i] = {v[i].x, bottom, v[i].z};
+    triangles.resize(6 * surfaceEnd);
+    for (int i = 0; i < surfaceEnd; ++i) {
+        const int top = i, below = n + i;
+        int* t = &triangles[6 * i];
+        t[0] = top, t[1] = top + 1, t[2] = below + 1;
+        t[3] = top, t[4] = below + 1, t[5] = below;
+    }
+}
+
+void PlaneGen::UpdateMeshSurface(const std::vector<Vec3>& v, int from, int to, std::vector<Vec3>& meshVertices) {
+    for (int i = from; i <= to && i < static_cast<int>(meshVertices.size()); ++i) meshVertices[i] = v[i];
 }
 
 void PlaneGen::BuildShape(Vec3 origin, int L, int H, bool recalculateBounds) {
@@ -137,10 +157,12 @@ void PlaneGen::BuildShape(Vec3 origin, int L, int H, bool recalculateBounds) {
     pCollider->SetPath(colliderPoints_);
 }
 
-void PlaneGen::BuildColliderAndTriangles(int L, int H) { BuildOutline(*vertices, L, H, colliderPoints_, triangles_); }
+void PlaneGen::BuildColliderAndTriangles(int L, int H) {
+    BuildOutline(*vertices, L, H, colliderPoints_, meshVertices_, triangles_);
+}
 
 void PlaneGen::ApplyMesh(bool recalculateBounds) {
-    meshRenderer->mesh.SetVertices(*vertices);
+    meshRenderer->mesh.SetVertices(meshVertices_);
     meshRenderer->mesh.SetTriangles(triangles_);
     if (recalculateBounds) meshRenderer->mesh.RecalculateBounds();
 }
@@ -255,7 +277,26 @@ void PlaneGen::ChangeVertex() {
     auto& v = *vertices;
     int H = GameManager::Instance()->complicatedOfHole;
     for (int i = startHolePoint; i <= startHolePoint + 2 * H; ++i) v[i] = {v[i].x, v[startHolePoint].y, 0};
-    meshRenderer->mesh.SetVertices(v);
+    UpdateMeshSurface(v, startHolePoint, startHolePoint + 2 * H, meshVertices_);
+    meshRenderer->mesh.SetVertices(meshVertices_);
+}
+
+void PlaneGen::Shifted(Vec3 offset) {
+    // Along x the segment's object moves; along y its points do, so that they stay near the
+    // ball (the course climbs in its points, the object keeps its height).
+    Vec3 p = transform().Position();
+    transform().SetPosition({p.x - offset.x, p.y, p.z});
+    const Vec3 down{0, -offset.y, 0};
+    if (vertices)
+        for (Vec3& v : *vertices) v = v + down;
+    if (meshRenderer) meshRenderer->mesh.Translate(down);
+    if (pCollider) pCollider->TranslatePath(down.xy());
+    for (Vec2& c : colliderPoints_) c = c + down.xy();
+    const Vec3 d{offset.x, offset.y, 0};
+    playerStartPos = playerStartPos - d;
+    w = w - d;
+    e = e - d;
+    if (hit) hit.point = hit.point - d.xy();
 }
 
 void PlaneGen::GenerateG3() {
@@ -266,7 +307,7 @@ void PlaneGen::GenerateG3() {
 
 void PlaneGen::Update() {
     if (!gManager || gManager->currentGround != Number() || !player) return;
-    auto* pc = player->GetComponent<game::PlayerController>();
+    game::PlayerController* pc = ball_;
     engine::Camera* cam = engine::Camera::Main();
     Vec3 ball = player->transform.Position();
     bool outSideways = false;

@@ -78,12 +78,25 @@ public:
     float GridStep() const;
     engine::Vec3 WorldPoint(int index) const;
     static int VertexCount(int L, int H) { return L + 2 * H + 3; }
-    // The collider outline (every entry in order) and the triangle fan around the bottom-left corner.
+    // The collider outline (every entry in order) and the mesh that fills it: a column under each
+    // surface edge down to the depth of the bottom corners, as two triangles, the first of which
+    // starts with the surface edge from left to right. Columns keep each triangle's bounding box
+    // small, which is what a software rasteriser pays for. The mesh's vertices are the outline's
+    // entries followed by a point at the bottom under each surface point.
     static void BuildOutline(const std::vector<engine::Vec3>& v, int L, int H, std::vector<engine::Vec2>& points,
-                             std::vector<int>& triangles);
+                             std::vector<engine::Vec3>& meshVertices, std::vector<int>& triangles);
+    // Copies the outline entries [from, to] into the mesh's vertices (their bottom points keep their x).
+    static void UpdateMeshSurface(const std::vector<engine::Vec3>& v, int from, int to,
+                                  std::vector<engine::Vec3>& meshVertices);
+
+    // The world moved back by `offset`: the segment's place along x, its points' heights (kept
+    // small, for the physics' precision), its mesh and collider, the tee and the hole line.
+    void Shifted(engine::Vec3 offset);
 
 protected:
     void Awake() override { RegisterInvokable(kGenerateG3, [this] { GenerateG3(); }); }
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     virtual void RaiseResetPositionPlayer() = 0;
@@ -105,11 +118,13 @@ protected:
     void ApplyMaterial();
 
     std::vector<engine::Vec2> colliderPoints_;
+    std::vector<engine::Vec3> meshVertices_;
     std::vector<int> triangles_;
 
 private:
     void PutBallBackOnTee(game::PlayerController* pc);
     void WinSequence();
+    game::PlayerController* ball_ = nullptr;  // the ball's controller, found once at start
     bool holeLineTouched_ = false;
     double outSince_ = -1;  // when the ball left the view sideways; -1 while it is in view  // the line has cleared canHit since the last travel or win
 };

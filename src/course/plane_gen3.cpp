@@ -2,12 +2,30 @@
 
 #include "course/ground_manager.h"
 #include "course/plane_gen.h"
+#include "engine/core/world_shift.h"
 #include "engine/system/engine.h"
 #include "game/game_manager.h"
 
 namespace course {
 
 using engine::Engine;
+
+void PlaneGen3::OnEnable() {
+    engine::WorldShift::Shifted.Subscribe(this, [this](engine::Vec3 offset) { Shifted(offset); });
+}
+
+void PlaneGen3::OnDisable() { engine::WorldShift::Shifted.Unsubscribe(this); }
+
+void PlaneGen3::Shifted(engine::Vec3 offset) {
+    // The array it was built from belongs to its generator, which moves it; the mesh and the
+    // collider are this snapshot's own.
+    engine::Vec3 p = transform().Position();
+    transform().SetPosition({p.x - offset.x, p.y, p.z});
+    const engine::Vec3 down{0, -offset.y, 0};
+    if (meshRenderer) meshRenderer->mesh.Translate(down);
+    if (pCollider) pCollider->TranslatePath(down.xy());
+    for (engine::Vec2& c : colliderPoints_) c = c + down.xy();
+}
 
 void PlaneGen3::Start() {
     auto* gm = game::GameManager::Instance();
@@ -29,8 +47,8 @@ void PlaneGen3::Generate() {
     vertices = src->vertices;  // the same array, not a copy
     int L = gm->levelComplicated, H = gm->complicatedOfHole;
     const auto& v = *vertices;
-    PlaneGen::BuildOutline(v, L, H, colliderPoints_, triangles_);
-    meshRenderer->mesh.SetVertices(v);
+    PlaneGen::BuildOutline(v, L, H, colliderPoints_, meshVertices_, triangles_);
+    meshRenderer->mesh.SetVertices(meshVertices_);
     meshRenderer->mesh.SetTriangles(triangles_);
     pCollider->SetPath(colliderPoints_);
     if (gm->spriteMaterial) meshRenderer->material = gm->spriteMaterial;

@@ -26,12 +26,17 @@ public:
     engine::PhysicsMaterial2D* colliderMaterial = nullptr;
 
     void Generate();
+    // The world moved back by `offset`: the snapshot's place along x, its heights, mesh and collider.
+    void Shifted(engine::Vec3 offset);
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
 private:
     std::vector<engine::Vec2> colliderPoints_;
+    std::vector<engine::Vec3> meshVertices_;
     std::vector<int> triangles_;
 };
 

@@ -2,9 +2,22 @@
 
 #include <cmath>
 
+#include "engine/core/world_shift.h"
 #include "engine/time/time.h"
 
 namespace environment {
+
+void CupBurst::OnEnable() {
+    Renderer2D::OnEnable();
+    engine::WorldShift::Shifted.Subscribe(this, [this](engine::Vec3 offset) {
+        origin_ = origin_ - engine::Vec3{offset.x, offset.y, 0};
+    });
+}
+
+void CupBurst::OnDisable() {
+    engine::WorldShift::Shifted.Unsubscribe(this);
+    Renderer2D::OnDisable();
+}
 
 void CupBurst::Play(engine::Vec3 at) {
     origin_ = at;

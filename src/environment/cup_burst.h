@@ -19,6 +19,10 @@ public:
     bool Playing() const;
     void Draw(engine::DrawContext& ctx) override;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     static constexpr int kPieces = 24;
     engine::Vec3 origin_{};

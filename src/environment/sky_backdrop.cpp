@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/world_shift.h"
+
 namespace environment {
 
 using engine::ToSdl;
@@ -14,6 +16,16 @@ float Ridge(float x, float wavelength, float seed) {
 }
 }  // namespace
 
+void SkyBackdrop::OnEnable() {
+    Renderer2D::OnEnable();
+    engine::WorldShift::Shifted.Subscribe(this, [this](engine::Vec3 offset) { shiftedX_ += offset.x; });
+}
+
+void SkyBackdrop::OnDisable() {
+    engine::WorldShift::Shifted.Unsubscribe(this);
+    Renderer2D::OnDisable();
+}
+
 void SkyBackdrop::Draw(engine::DrawContext& ctx) {
     float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);
     SDL_Color top = ToSdl(skyTop), bottom = ToSdl(skyBottom);
@@ -25,11 +37,15 @@ void SkyBackdrop::Draw(engine::DrawContext& ctx) {
     DrawHills(ctx, 0.3f, h * 0.68f, h * 0.05f, w * 0.9f, nearHills, 4.1f);
 }
 
+void SkyBackdrop::AddLook(engine::LookKey& key) const {
+    for (engine::Color c : {skyTop, skyBottom, farHills, nearHills, cloud}) key.Add(c);
+}
+
 void SkyBackdrop::DrawHills(engine::DrawContext& ctx, float parallax, float baseY, float amplitude, float wavelength,
                             engine::Color color, float seed) {
     float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);
     // The camera's travel in pixels, slowed down: far hills move less.
-    float offset = ctx.cameraPosition.x * ctx.pixelsPerUnit * parallax;
+    float offset = static_cast<float>(TravelX(ctx) * ctx.pixelsPerUnit * parallax);
     SDL_Color col = ToSdl(color);
     constexpr int kSteps = 48;
     float step = w / kSteps;
@@ -45,7 +61,7 @@ void SkyBackdrop::DrawHills(engine::DrawContext& ctx, float parallax, float base
 
 void SkyBackdrop::DrawClouds(engine::DrawContext& ctx) {
     float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);
-    float offset = ctx.cameraPosition.x * ctx.pixelsPerUnit * 0.08f;
+    float offset = static_cast<float>(TravelX(ctx) * ctx.pixelsPerUnit * 0.08f);
     SDL_Color col = ToSdl(cloud);
     float spacing = w * 0.75f;
     int first = static_cast<int>(std::floor((offset - w) / spacing));

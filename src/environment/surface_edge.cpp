@@ -8,15 +8,17 @@ void SurfaceEdge::Draw(engine::DrawContext& ctx) {
     auto* mesh = gameObject()->GetComponent<engine::MeshRenderer>();
     if (!mesh) return;
     const auto& v = mesh->mesh.Vertices();
-    // A fan of n triangles has 3n indices; its surface runs over entries 0 .. n - 1.
-    int surfaceEnd = static_cast<int>(mesh->mesh.Triangles().size()) / 3 - 1;
-    surfaceEnd = std::min(surfaceEnd, static_cast<int>(v.size()) - 3);
+    const auto& t = mesh->mesh.Triangles();
+    const int vertexCount = static_cast<int>(v.size());
     SDL_Color top = engine::ToSdl(color);
     SDL_Color low = top;
     low.a = 0;
     engine::Vec3 down{0, -thickness, 0};
-    for (int i = 0; i < surfaceEnd; ++i) {
-        engine::Vec3 a = transform().TransformPoint(v[i]), b = transform().TransformPoint(v[i + 1]);
+    // Each column of six indices starts with its surface edge, left to right.
+    for (size_t k = 0; k + 5 < t.size(); k += 6) {
+        const int left = t[k], right = t[k + 1];
+        if (left < 0 || right < 0 || left >= vertexCount || right >= vertexCount) continue;
+        engine::Vec3 a = transform().TransformPoint(v[left]), b = transform().TransformPoint(v[right]);
         if (engine::Distance(a, b) < 1e-4f) continue;
         SDL_Vertex p0{ctx.ToPixel(a), top, {0, 0}}, p1{ctx.ToPixel(b), top, {0, 0}};
         SDL_Vertex p2{ctx.ToPixel(b + down), low, {0, 0}}, p3{ctx.ToPixel(a + down), low, {0, 0}};

@@ -3,8 +3,9 @@
 
 namespace environment {
 
-// A band of lighter grass along the top of the terrain mesh on the same object. The mesh is a
-// fan whose surface is every vertex before the two bottom corners.
+// A band of lighter grass along the top of the terrain mesh on the same object. The mesh is
+// drawn in columns of two triangles, each column's first triangle starting with its surface
+// edge from left to right.
 class SurfaceEdge : public engine::Renderer2D {
 public:
     float thickness = 0.45f;

@@ -1,5 +1,6 @@
 #include "game/game_manager.h"
 
+#include "engine/core/world_shift.h"
 #include "engine/system/engine.h"
 #include "engine/time/time.h"
 #include "game/player_controller.h"
@@ -11,6 +12,7 @@ namespace game {
 using engine::Engine;
 using engine::MinMaxCurve;
 using engine::Time;
+using engine::Vec3;
 
 void GameManager::SetGameState(GameState state) {
     if (state == gameState_) return;
@@ -30,9 +32,17 @@ void GameManager::Awake() {
 
 void GameManager::OnEnable() {
     PlayerController::PlayerDied.Subscribe(this, [this] { GameOver(); });
+    // The hole's flag stands in the world; the course places it, the world's shift moves it.
+    engine::WorldShift::Shifted.Subscribe(this, [this](Vec3 offset) {
+        if (holeCheckPoint)
+            holeCheckPoint->transform.SetPosition(holeCheckPoint->transform.Position() - Vec3{offset.x, offset.y, 0});
+    });
 }
 
-void GameManager::OnDisable() { PlayerController::PlayerDied.Unsubscribe(this); }
+void GameManager::OnDisable() {
+    PlayerController::PlayerDied.Unsubscribe(this);
+    engine::WorldShift::Shifted.Unsubscribe(this);
+}
 
 void GameManager::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;

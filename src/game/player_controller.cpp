@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/world_shift.h"
 #include "engine/render/camera.h"
 #include "engine/system/engine.h"
 #include "engine/physics/physics.h"
@@ -21,6 +22,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 void PlayerController::OnEnable() {
+    engine::WorldShift::Shifted.Subscribe(this, [this](Vec3 offset) { Shifted(offset); });
     trailRender = gameObject()->GetComponent<engine::TrailRenderer>();
     // Read once: the trail's time is 0 for a moment after the ball is put back on the tee, and
     // the pause menu may disable and enable the ball just then.
@@ -28,6 +30,16 @@ void PlayerController::OnEnable() {
         timeTrail = trailRender->time;
         trailTimeRead_ = true;
     }
+}
+
+void PlayerController::OnDisable() { engine::WorldShift::Shifted.Unsubscribe(this); }
+
+void PlayerController::Shifted(Vec3 offset) {
+    // Every point the ball keeps is in the world, and so are the arrows it places.
+    const Vec3 d{offset.x, offset.y, 0};
+    for (Vec3* p : {&lastPosition, &newPosition, &currentPlayerPosition, &shotStart_, &creepAnchor_}) *p = *p - d;
+    for (engine::GameObject* o : {invisibleArrow, arrow})
+        if (o) o->transform.SetPosition(o->transform.Position() - d);
 }
 
 void PlayerController::Start() {

@@ -87,6 +87,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -99,6 +100,7 @@ private:
     // Follows the pointer with the arrow and the aim points.
     void Aim(engine::Vec2 pointer);
     bool InDeadZone(engine::Vec2 pointer) const;
+    void Shifted(engine::Vec3 offset);  // the world moved back by offset
     engine::Vec2 pressPixel_{};  // where the drag was pressed, in view pixels
     bool trailTimeRead_ = false;
     int shotsThisHole_ = 0;

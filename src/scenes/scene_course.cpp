@@ -1,5 +1,6 @@
 #include "camera/camera_follow.h"
 #include "course/ground_manager.h"
+#include "course/origin_shifter.h"
 #include "course/plane_gen.h"
 #include "course/plane_gen3.h"
 #include "engine/render/sprite_renderer.h"
@@ -49,6 +50,7 @@ CourseParts BuildCourse(camera::CameraFollow& follow, SceneAssets& assets) {
     GameObject* groundGenerator = Create("GroundGenerator", "GroundGenerator");
     auto* groundManager = groundGenerator->AddComponent<course::GroundManager>();
     follow.groundManager = groundManager;
+    groundGenerator->AddComponent<course::OriginShifter>();
 
     GameObject* ground2 = BuildGround<course::PlaneGen2>("Ground2", {0, 0, 5}, assets);
     // The first generator's start segment is never played; it waits out of sight.

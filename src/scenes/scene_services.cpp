@@ -1,4 +1,5 @@
 #include "progression/achievement_unlocker.h"
+#include "progression/coin_manager.h"
 #include "progression/score_manager.h"
 #include "progression/score_reporter.h"
 #include "scenes/scene_object.h"
@@ -41,6 +42,8 @@ void BuildAchievements() {
 // The single instances; a reloaded scene brings copies that remove themselves.
 void BuildServices() {
     Create("ScoreManager")->AddComponent<progression::ScoreManager>();
+    // The wallet's object also holds the coins taken on the course once they have flown up.
+    Create("CoinManager")->AddComponent<progression::CoinManager>();
     BuildAppInfo();
     // The phone's services come first, so their screens take the pointer before anything else.
     services::ServiceHost::Install();

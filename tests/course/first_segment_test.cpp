@@ -1,4 +1,6 @@
 // The first segment of each generator: its layout, hole profiles, tee and wind.
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "scenes/main_scene_fixture.h"
@@ -56,10 +58,40 @@ TEST_F(FirstSegmentTest, LayoutSizesAndHolePositions) {
         EXPECT_EQ(seen1, c.sHP1);
         for (course::PlaneGen* g : {static_cast<course::PlaneGen*>(Gen1()), static_cast<course::PlaneGen*>(Gen2())}) {
             EXPECT_EQ(static_cast<int>(g->pCollider->Points().size()), c.vertices);
-            EXPECT_EQ(static_cast<int>(g->meshRenderer->mesh.Triangles().size()), 3 * (c.vertices - 2));
+            EXPECT_EQ(static_cast<int>(g->meshRenderer->mesh.Triangles().size()), 6 * (c.L + 2 * c.H)) << "a column a surface edge";
             EXPECT_EQ(g->middlePoint, g->startHolePoint + c.H);
             EXPECT_EQ(g->endHolePoint, g->startHolePoint + 2 * c.H);
             EXPECT_EQ(g->endPoint, c.L + 2 * c.H);
+        }
+    }
+}
+
+// The drawn mesh covers exactly what the collider outlines (same area, the triangles' areas
+// adding up without overlap), in columns no wider than one step of the surface grid: a fan from
+// a corner would cover the same area with triangles as wide as the segment.
+TEST_F(FirstSegmentTest, TheMeshFillsTheOutlineInNarrowColumns) {
+    for (int round = 0; round < 20; ++round) {
+        Rebuild();
+        for (course::PlaneGen* g : {static_cast<course::PlaneGen*>(Gen1()), static_cast<course::PlaneGen*>(Gen2())}) {
+            const auto& outline = g->pCollider->Points();
+            double outlineArea = 0;
+            for (size_t i = 0; i < outline.size(); ++i) {
+                const engine::Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+                outlineArea += 0.5 * (static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y);
+            }
+            const auto& v = g->meshRenderer->mesh.Vertices();
+            const auto& t = g->meshRenderer->mesh.Triangles();
+            double meshArea = 0;
+            float widest = 0;
+            for (size_t k = 0; k + 2 < t.size(); k += 3) {
+                const Vec3 a = v[t[k]], b = v[t[k + 1]], c = v[t[k + 2]];
+                meshArea += 0.5 * std::fabs(static_cast<double>(b.x - a.x) * (c.y - a.y) -
+                                            static_cast<double>(c.x - a.x) * (b.y - a.y));
+                widest = std::max(widest, std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x}));
+            }
+            EXPECT_NEAR(meshArea, std::fabs(outlineArea), std::fabs(outlineArea) * 1e-5);
+            EXPECT_LE(widest, g->GridStep() + 1e-3f);
+            for (size_t i = 0; i < outline.size(); ++i) EXPECT_EQ(v[i].xy(), outline[i]) << "the outline comes first";
         }
     }
 }

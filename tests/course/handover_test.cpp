@@ -98,7 +98,9 @@ TEST_F(HandoverTest, ChangeVertexFillsOnlyTheHole) {
             EXPECT_EQ(v[i], before[i]);
         }
     }
-    EXPECT_EQ(Gen2()->meshRenderer->mesh.Vertices(), v) << "the drawing follows";
+    const auto& drawn = Gen2()->meshRenderer->mesh.Vertices();
+    for (int i = 0; i < course::PlaneGen::VertexCount(GM()->levelComplicated, GM()->complicatedOfHole); ++i)
+        EXPECT_EQ(drawn[i], v[i]) << "the drawing follows, entry " << i;
 }
 
 TEST_F(HandoverTest, GroundHeights) {
@@ -164,7 +166,7 @@ TEST_F(HandoverTest, BridgingMeshCopiesTheCompletedSegmentHalfAGlideLater) {
     EXPECT_NEAR(engine::Time::time - wonAt, GM()->smoothTime * 0.5f, 0.05);
     Vec3 p = g3->transform().Position(), src = Gen2()->transform().Position();
     EXPECT_EQ(p, (Vec3{src.x, src.y, 10}));
-    EXPECT_EQ(g3->meshRenderer->mesh.Vertices(), Gen2()->Vertices());
+    EXPECT_EQ(g3->meshRenderer->mesh.Vertices(), Gen2()->meshRenderer->mesh.Vertices());
     EXPECT_EQ(g3->pCollider->Points().size(), Gen2()->pCollider->Points().size());
 }
 

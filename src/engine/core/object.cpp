@@ -65,10 +65,16 @@ void Component::SetEnabled(bool enabled) {
     Reconcile();
 }
 
+void Component::Update() {
+    updatesNothing_ = true;
+    Runtime::Get().updateListDirty_ = true;
+}
+
 void Component::Reconcile() {
     bool should = awoken_ && IsActiveAndEnabled();
     if (should && !live_) {
         live_ = true;
+        if (!started_) Runtime::Get().startPending_ = true;
         OnEnable();
     } else if (!should && live_) {
         live_ = false;
@@ -147,6 +153,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     if (auto* body = dynamic_cast<TransformFollower*>(raw)) bodies_.emplace_back(raw, body);
     components_.push_back(std::move(c));
+    Runtime::Get().updateListDirty_ = true;
     if (!Runtime::Get().building_ && ActiveInHierarchy()) {
         raw->awoken_ = true;
         raw->Awake();

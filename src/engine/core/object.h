@@ -93,7 +93,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // A component without an Update of its own is left out of the update pass after its first
+    // call here.
+    virtual void Update();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -108,6 +110,7 @@ private:
     bool live_ = false;  // OnEnable has run without a matching OnDisable
     bool started_ = false;
     bool destroyed_ = false;
+    bool updatesNothing_ = false;  // its Update is this class's empty one
     std::vector<std::pair<std::string_view, std::function<void()>>> invokables_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 
 namespace engine {
@@ -165,6 +166,7 @@ void Runtime::PurgeDestroyed() {
     purgeNeeded_ = false;
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->Destroyed(); });
+    updateListDirty_ = true;
 }
 
 GameObject* Runtime::FindWithTag(std::string_view tag) const {
@@ -186,18 +188,49 @@ void Runtime::Frame(float unscaledDt) {
     Time::time += Time::deltaTime;
     ++Time::frameCount;
 
-    StartPass();
-    BeforeUpdate.Raise();
-    UpdatePass();
-    TickInvokes();
-    TickCoroutines();
-    RunFixedSteps();
+    if (!profiling_) {
+        StartPass();
+        BeforeUpdate.Raise();
+        UpdatePass();
+        TickInvokes();
+        TickCoroutines();
+        RunFixedSteps();
+    } else {
+        using Clock = std::chrono::steady_clock;
+        auto t0 = Clock::now();
+        auto lap = [&](FrameProfile::Phase phase) {
+            auto t = Clock::now();
+            profile_.nanoseconds[phase] += static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(t - t0).count());
+            t0 = t;
+        };
+        StartPass();
+        lap(FrameProfile::kScripts);
+        BeforeUpdate.Raise();
+        lap(FrameProfile::kWidgets);
+        UpdatePass();
+        lap(FrameProfile::kScripts);
+        TickInvokes();
+        TickCoroutines();
+        lap(FrameProfile::kSequences);
+        RunFixedSteps();
+        lap(FrameProfile::kPhysics);
+        ++profile_.frames;
+    }
 
     for (size_t i = 0; i < pendingDestroy_.size(); ++i)
         if (!pendingDestroy_[i]->Destroyed()) DestroyNow(pendingDestroy_[i]);
     pendingDestroy_.clear();
     PurgeDestroyed();
     input_.EndFrame();
+}
+
+void Runtime::SetProfiling(bool on) {
+    profiling_ = on;
+    profile_ = {};
+}
+
+void Runtime::AddToProfile(FrameProfile::Phase phase, double nanoseconds) {
+    if (profiling_) profile_.nanoseconds[phase] += nanoseconds;
 }
 
 void Runtime::RunFrames(int count) {
@@ -210,6 +243,10 @@ void Runtime::RunSeconds(float seconds) {
 }
 
 void Runtime::StartPass() {
+    // A component that becomes live while this pass runs sets the flag again: one further on
+    // starts in this pass, one already passed in the next, as a full scan every frame would.
+    if (!startPending_) return;
+    startPending_ = false;
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject* o = objects_[i].get();
         if (o->Destroyed() || !o->ActiveInHierarchy()) continue;
@@ -224,13 +261,18 @@ void Runtime::StartPass() {
 }
 
 void Runtime::UpdatePass() {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (o->Destroyed() || !o->ActiveInHierarchy()) continue;
-        for (size_t j = 0; j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
-            if (c->started_ && c->live_) c->Update();
-        }
+    if (updateListDirty_) {
+        updateListDirty_ = false;
+        updateList_.clear();
+        for (auto& o : objects_)
+            for (auto& c : o->components_)
+                if (!c->destroyed_ && !c->updatesNothing_) updateList_.push_back(c.get());
+    }
+    // Components attached during the pass are not started yet, and destroyed ones stay in memory
+    // until the end of the frame, so the list holds for the whole pass.
+    for (size_t i = 0; i < updateList_.size(); ++i) {
+        Component* c = updateList_[i];
+        if (c->started_ && c->live_ && !c->destroyed_ && c->gameObject_->ActiveInHierarchy()) c->Update();
     }
 }
 

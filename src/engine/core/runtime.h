@@ -78,6 +78,19 @@ public:
     // last two steps, so that they move evenly whatever the frame rate.
     float FixedStepFraction() const;
 
+    // Where the frames' time goes, when profiling is on (off by default: it reads the clock
+    // several times a frame). Nanoseconds summed over the frames since it was turned on.
+    struct FrameProfile {
+        enum Phase { kPhysics, kScripts, kSequences, kWidgets, kRender, kPhases };
+        static constexpr const char* kNames[kPhases] = {"physics", "scripts", "sequences", "widgets", "render"};
+        double nanoseconds[kPhases] = {};
+        uint64_t frames = 0;
+    };
+    void SetProfiling(bool on);
+    const FrameProfile& Profile() const { return profile_; }
+    // For a phase timed outside the runtime's frame (the drawing, by whoever draws).
+    void AddToProfile(FrameProfile::Phase phase, double nanoseconds);
+
     // How many timed sequences have been started so far (each start allocates its frame).
     uint64_t CoroutinesStarted() const { return coroutinesStarted_; }
 
@@ -141,6 +154,9 @@ private:
     };
     std::vector<InvokeEntry> invokes_;
 
+    bool profiling_ = false;
+    FrameProfile profile_;
+
     Options options_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, persistent ones included
     std::vector<GameObject*> pendingDestroy_;
@@ -149,6 +165,12 @@ private:
     std::string pendingScene_;
     bool building_ = false;
     bool purgeNeeded_ = false;
+    // The start pass scans the objects only when some component has become live unstarted.
+    bool startPending_ = true;
+    // The components the update pass calls, in the order of the objects and their components;
+    // rebuilt when a component is attached or destroyed or turns out to update nothing.
+    std::vector<Component*> updateList_;
+    bool updateListDirty_ = true;
     bool quitRequested_ = false;
     double fixedStepAccumulator_ = 0;
     Input input_;

@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "engine/core/runtime.h"
+#include "engine/core/world_shift.h"
 #include "engine/physics/outline.h"
 
 namespace engine {
@@ -67,9 +68,27 @@ PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f
     assert(currentWorld == nullptr && "one physics world at a time");
     currentWorld = this;
     bodies_.reserve(8);
+    WorldShift::ShiftingModules.Subscribe(this, [this](Vec3 offset) { ShiftOrigin(offset); });
 }
 
-PhysicsWorld::~PhysicsWorld() { currentWorld = nullptr; }
+PhysicsWorld::~PhysicsWorld() {
+    WorldShift::ShiftingModules.Unsubscribe(this);
+    currentWorld = nullptr;
+}
+
+void PhysicsWorld::ShiftOrigin(Vec3 offset) {
+    ApplyDeferredMoves();  // every static body where its object was, before both move
+    world_->ShiftOrigin({offset.x, offset.y});
+    for (Rigidbody2D* rb : bodies_) rb->Shifted(offset);
+    // A static body follows its object: the component that placed the object moves it in its
+    // own answer to the shift, and the body is put where the object then is before the next
+    // step or query (an object nobody moves keeps its body where it was).
+    for (Collider2D* c : staticColliders_)
+        if (!c->moveDeferred_) {
+            c->moveDeferred_ = true;
+            DeferMove(c);
+        }
+}
 
 PhysicsWorld& PhysicsWorld::Current() {
     assert(currentWorld);
@@ -154,11 +173,14 @@ Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, int mask) con
         int mask;
         b2CircleShape circle;
         b2Transform xf;
+        b2AABB box;
         Collider2D* found = nullptr;
         bool ReportFixture(b2Fixture* f) override {
             if (!InMask(f, mask)) return true;
             const b2Shape* shape = f->GetShape();
+            // A chain's pieces each have their own box: only those near the circle are tested.
             for (int child = 0; child < shape->GetChildCount(); ++child) {
+                if (!b2TestOverlap(f->GetAABB(child), box)) continue;
                 if (b2TestOverlap(shape, child, &circle, 0, f->GetBody()->GetTransform(), xf)) {
                     found = ColliderOf(f);
                     return false;
@@ -172,10 +194,9 @@ Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, int mask) con
     cb.circle.m_radius = radius;
     cb.circle.m_p.SetZero();
     cb.xf.Set(ToB2(center), 0);
-    b2AABB box;
-    box.lowerBound = ToB2(center) - b2Vec2(radius, radius);
-    box.upperBound = ToB2(center) + b2Vec2(radius, radius);
-    world_->QueryAABB(&cb, box);
+    cb.box.lowerBound = ToB2(center) - b2Vec2(radius, radius);
+    cb.box.upperBound = ToB2(center) + b2Vec2(radius, radius);
+    world_->QueryAABB(&cb, cb.box);
     return cb.found;
 }
 
@@ -269,6 +290,15 @@ BodyPose Rigidbody2D::PoseNow() const {
     return {{p.x, p.y}, body_->GetAngle()};
 }
 
+void Rigidbody2D::Shifted(Vec3 offset) {
+    Vec2 d = offset.xy();
+    previous_.position = previous_.position - d;
+    current_.position = current_.position - d;
+    // Box2D has moved the body; the object is carried by it (a body's object is a root).
+    transform().localPosition.x -= offset.x;
+    transform().localPosition.y -= offset.y;
+}
+
 BodyPose Rigidbody2D::DrawnPose(float stepFraction) const {
     if (!interpolate) return current_;
     return {Lerp(previous_.position, current_.position, stepFraction),
@@ -293,6 +323,7 @@ void Collider2D::Awake() {
         Vec3 p = transform().Position();
         def.position.Set(p.x, p.y);
         ownBody_ = PhysicsWorld::Current().World().CreateBody(&def);
+        PhysicsWorld::Current().staticColliders_.push_back(this);
     }
     Rebuild();
 }
@@ -312,8 +343,10 @@ void Collider2D::OnDisable() {
 void Collider2D::OnDestroy() {
     if (moveDeferred_) PhysicsWorld::Current().CancelMove(this);
     moveDeferred_ = false;
-    if (ownBody_) PhysicsWorld::Current().World().DestroyBody(ownBody_);
-    else if (b2Body* body = BodyForFixtures())
+    if (ownBody_) {
+        PhysicsWorld::Current().World().DestroyBody(ownBody_);
+        std::erase(PhysicsWorld::Current().staticColliders_, this);
+    } else if (b2Body* body = BodyForFixtures())
         for (auto* f : fixtures_) body->DestroyFixture(f);
     fixtures_.clear();
     ownBody_ = nullptr;
@@ -393,6 +426,23 @@ void CircleCollider2D::CreateFixtures(b2Body* body) {
 void PolygonCollider2D::SetPath(const std::vector<Vec2>& points) {
     points_ = points;
     Rebuild();
+}
+
+void PolygonCollider2D::TranslatePath(Vec2 delta) {
+    for (Vec2& p : points_) p = p + delta;
+    const b2Vec2 d = ToB2(delta);
+    for (b2Fixture* f : fixtures_) {
+        if (f->GetType() != b2Shape::e_chain) continue;
+        auto* chain = static_cast<b2ChainShape*>(f->GetShape());
+        for (int i = 0; i < chain->m_count; ++i) chain->m_vertices[i] += d;
+        chain->m_prevVertex += d;
+        chain->m_nextVertex += d;
+    }
+    // The pieces' boxes in the broad phase are refreshed when the body is next put in place.
+    if (ownBody_ && !fixtures_.empty() && !moveDeferred_) {
+        moveDeferred_ = true;
+        PhysicsWorld::Current().DeferMove(this);
+    }
 }
 
 void PolygonCollider2D::CreateFixtures(b2Body* body) {

@@ -87,11 +87,18 @@ public:
     // The world of the running engine, or null when there is none.
     static PhysicsWorld* Find();
 
+    // The world moved back by `offset` (engine::WorldShift): every body with it, each rigid
+    // body's object and drawn poses too; a static collider is put back where its object is
+    // once the game has moved that object.
+    void ShiftOrigin(Vec3 offset);
+
 private:
     friend class Rigidbody2D;
+    friend class Collider2D;
     std::unique_ptr<b2World> world_;
     mutable std::vector<Collider2D*> deferredMoves_;
     std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> staticColliders_;  // those with a static body of their own
     int steps_ = 0;
 };
 
@@ -137,6 +144,9 @@ public:
     // The pose to draw when game time is `stepFraction` of a step past the latest step: that
     // much of the way from the previous pose to the current one (the current one when off).
     BodyPose DrawnPose(float stepFraction) const;
+    // The world moved back by `offset` and the body with it: the object and both poses follow,
+    // without the jump a placement by game code would be.
+    void Shifted(Vec3 offset);
 
 protected:
     void Awake() override;
@@ -193,6 +203,9 @@ class PolygonCollider2D : public Collider2D {
 public:
     void SetPath(const std::vector<Vec2>& points);
     const std::vector<Vec2>& Points() const { return points_; }
+    // Moves every point of the path by `delta` in place: the pieces keep their contacts, so a
+    // ball lying on them stays settled, as when the whole world is shifted.
+    void TranslatePath(Vec2 delta);
 
 protected:
     void CreateFixtures(b2Body* body) override;

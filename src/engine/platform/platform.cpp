@@ -127,7 +127,7 @@ bool Platform::Init(const Config& config, std::string& error) {
     options.screenWidth = viewport_.w;
     options.screenHeight = viewport_.h;
     engine_ = std::make_unique<Engine>(options);
-    engine_->Render().SetRenderer(renderer_);
+    engine_->Render().SetRenderer(renderer_, surface_ ? surface_->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN));
     UpdateViewport();
     lastTicks_ = SDL_GetTicks64();
     return true;

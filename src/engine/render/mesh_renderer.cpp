@@ -16,6 +16,11 @@ void Mesh::RecalculateBounds() {
     }
 }
 
+void Mesh::Translate(Vec3 delta) {
+    for (Vec3& v : vertices_) v = v + delta;
+    if (bounds_.min != bounds_.max) bounds_ = {bounds_.min + delta, bounds_.max + delta};
+}
+
 void MeshRenderer::Draw(DrawContext& ctx) {
     const auto& verts = mesh.Vertices();
     const auto& tris = mesh.Triangles();

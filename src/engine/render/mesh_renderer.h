@@ -30,6 +30,9 @@ public:
     const std::vector<Vec3>& Vertices() const { return vertices_; }
     const std::vector<int>& Triangles() const { return triangles_; }
     void RecalculateBounds();
+    // Every vertex and the bounds moved by `delta` (the world shifted under a mesh whose
+    // points lie far from its object).
+    void Translate(Vec3 delta);
     const Bounds& GetBounds() const { return bounds_; }
     void MarkDynamic() { dynamic_ = true; }
 

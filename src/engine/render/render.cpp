@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/render/backdrop_layer.h"
 #include "engine/render/camera.h"
 #include "engine/core/files.h"
 #include "engine/core/runtime.h"
@@ -20,7 +21,10 @@ RenderSystem::RenderSystem() {
     currentRenderSystem = this;
 }
 
-RenderSystem::~RenderSystem() { currentRenderSystem = nullptr; }
+RenderSystem::~RenderSystem() {
+    ReleaseTextures();
+    currentRenderSystem = nullptr;
+}
 
 RenderSystem& RenderSystem::Current() {
     assert(currentRenderSystem);
@@ -31,6 +35,13 @@ namespace {
 // Keep pixel coordinates within this distance of the view; SDL's software rasteriser works in
 // fixed point and misbehaves far outside.
 constexpr float kClipMargin = 64;
+
+SDL_Color TintedColor(SDL_Color c, Color tint) {
+    auto mix = [&tint](Uint8 v, float t) {
+        return static_cast<Uint8>(std::clamp(v + (t * 255.0f - v) * tint.a, 0.0f, 255.0f) + 0.5f);
+    };
+    return {mix(c.r, tint.r), mix(c.g, tint.g), mix(c.b, tint.b), c.a};
+}
 
 SDL_Vertex LerpVertex(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
     auto lc = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(x + (y - x) * t + 0.5f); };
@@ -71,16 +82,24 @@ void DrawContext::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SD
         return v.position.x >= lo && v.position.x <= hiX && v.position.y >= lo && v.position.y <= hiY;
     };
     if (inRange(a) && inRange(b) && inRange(c)) {
-        int base = static_cast<int>(verts_.size());
-        verts_.push_back(a);
-        verts_.push_back(b);
-        verts_.push_back(c);
-        indices_.push_back(base);
-        indices_.push_back(base + 1);
-        indices_.push_back(base + 2);
+        Push(a, b, c);
         return;
     }
     ClipAndAdd(a, b, c);
+}
+
+// Every triangle has vertices of its own: SDL's software renderer takes two triangles that share
+// an edge for a rectangle when it can, and a textured rectangle is drawn from the texels its
+// corners name, which for the blend texture are none.
+void DrawContext::Push(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    if ((a.color.a & b.color.a & c.color.a) != 255) translucent_ = true;
+    int base = static_cast<int>(verts_.size());
+    verts_.push_back(a);
+    verts_.push_back(b);
+    verts_.push_back(c);
+    indices_.push_back(base);
+    indices_.push_back(base + 1);
+    indices_.push_back(base + 2);
 }
 
 void DrawContext::ClipAndAdd(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
@@ -96,14 +115,7 @@ void DrawContext::ClipAndAdd(const SDL_Vertex& a, const SDL_Vertex& b, const SDL
     ClipEdge(clipB_, clipA_, 0, hiX, true);
     ClipEdge(clipA_, clipB_, 1, lo, false);
     ClipEdge(clipB_, clipA_, 1, hiY, true);
-    if (clipA_.size() < 3) return;
-    int base = static_cast<int>(verts_.size());
-    verts_.insert(verts_.end(), clipA_.begin(), clipA_.end());
-    for (int i = 1; i + 1 < static_cast<int>(clipA_.size()); ++i) {
-        indices_.push_back(base);
-        indices_.push_back(base + i);
-        indices_.push_back(base + i + 1);
-    }
+    for (size_t i = 1; i + 1 < clipA_.size(); ++i) Push(clipA_[0], clipA_[i], clipA_[i + 1]);
 }
 
 void DrawContext::AddTriangles(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
@@ -115,11 +127,24 @@ void DrawContext::AddTriangles(const SDL_Vertex* vertices, int vertexCount, cons
 }
 
 void DrawContext::Flush() {
-    if (!indices_.empty() && renderer)
-        SDL_RenderGeometry(renderer, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+    if (!indices_.empty() && renderer) {
+        if (tint_.a > 0) {
+            for (SDL_Vertex& v : verts_) v.color = TintedColor(v.color, tint_);
+        }
+        const int vertexCount = static_cast<int>(verts_.size()), indexCount = static_cast<int>(indices_.size());
+        if (!translucent_ && !alwaysBlend) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(renderer, nullptr, verts_.data(), vertexCount, indices_.data(), indexCount);
+        } else if (blendTexture) {
+            SDL_RenderGeometry(renderer, blendTexture, verts_.data(), vertexCount, indices_.data(), indexCount);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(renderer, nullptr, verts_.data(), vertexCount, indices_.data(), indexCount);
+        }
+    }
     verts_.clear();
     indices_.clear();
+    translucent_ = false;
 }
 
 // ---- registration
@@ -134,20 +159,64 @@ void RenderSystem::Unregister(Renderer2D* r) { std::erase(world_, r); }
 void RenderSystem::Register(OverlayRenderer* r) { overlay_.push_back(r); }
 void RenderSystem::Unregister(OverlayRenderer* r) { std::erase(overlay_, r); }
 
+void RenderSystem::SetRenderer(SDL_Renderer* renderer, Uint32 targetFormat) {
+    if (renderer != renderer_) ReleaseTextures();
+    renderer_ = renderer;
+    targetFormat_ = targetFormat;
+    if (targetFormat_ == SDL_PIXELFORMAT_UNKNOWN && renderer)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer)) targetFormat_ = SDL_GetWindowPixelFormat(window);
+    if (targetFormat_ == SDL_PIXELFORMAT_UNKNOWN) targetFormat_ = SDL_PIXELFORMAT_ARGB8888;
+}
+
+void RenderSystem::ReleaseTextures() {
+    if (backdrop_) backdrop_->Release();
+    if (white_) SDL_DestroyTexture(white_);
+    white_ = nullptr;
+}
+
+uint64_t RenderSystem::BackdropRedraws() const { return backdrop_ ? backdrop_->Redraws() : 0; }
+
+// The sheet the first overlay that draws anything lays over the whole view, if it starts with
+// one; it is then drawn into the world as a tint (see OverlayRenderer::FirstDrawn).
+Color RenderSystem::FoldLeadingCover() {
+    ctx_.foldedCover = nullptr;
+    for (const OverlayRenderer* r : overlay_) {
+        const LeadingCover first = r->FirstDrawn();
+        if (first.kind == LeadingCover::Kind::Nothing) continue;
+        if (first.kind != LeadingCover::Kind::Tint || first.color.a <= 0 || first.color.a >= 1) break;
+        ctx_.foldedCover = first.cover;
+        return first.color;
+    }
+    return {0, 0, 0, 0};
+}
+
 void RenderSystem::RenderFrame(int width, int height) {
     if (!renderer_) return;
     Camera* cam = Camera::Main();
-    Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
-    SDL_Color c = ToSdl(bg);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
-
     ctx_.renderer = renderer_;
     ctx_.camera = cam;
     ctx_.width = width;
     ctx_.height = height;
     ctx_.stepFraction = Runtime::Exists() ? Runtime::Get().FixedStepFraction() : 0;
+    if (!white_ && !direct_) {
+        // One texel of white: translucent batches are drawn through it (see DrawContext::blendTexture).
+        white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        const Uint32 texel = 0xffffffff;
+        if (white_) {
+            SDL_UpdateTexture(white_, nullptr, &texel, 4);
+            SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        }
+    }
+    ctx_.blendTexture = direct_ ? nullptr : white_;
+    ctx_.alwaysBlend = direct_;
+
+    InsertionSort(overlay_, [](const OverlayRenderer* a, const OverlayRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    ctx_.foldedCover = nullptr;
+    ctx_.SetTint(direct_ ? Color{0, 0, 0, 0} : FoldLeadingCover());
+
+    Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
+    bg.a = 1;
+    size_t drawn = 0;
     if (cam) {
         ctx_.cameraPosition = cam->transform().Position();
         ctx_.pixelsPerUnit = static_cast<float>(height) / cam->ViewHeight();
@@ -155,16 +224,33 @@ void RenderSystem::RenderFrame(int width, int height) {
             if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
             return a->transform().Position().z > b->transform().Position().z;
         });
-        for (auto* r : world_) {
-            r->Draw(ctx_);
+        if (!direct_) {
+            if (!backdrop_) backdrop_ = std::make_unique<BackdropLayer>();
+            const Color tint = ctx_.Tint();
+            drawn = backdrop_->Draw(ctx_, world_, tint.a > 0 ? bg.Lerped({tint.r, tint.g, tint.b, 1}, tint.a) : bg,
+                                    targetFormat_);
+        }
+    }
+    if (drawn == 0) {
+        // Nothing covers the view yet: start from the background, tinted like the rest.
+        const Color tint = ctx_.Tint();
+        SDL_Color c = ToSdl(tint.a > 0 ? bg.Lerped({tint.r, tint.g, tint.b, 1}, tint.a) : bg);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+    if (cam) {
+        for (size_t i = drawn; i < world_.size(); ++i) {
+            world_[i]->Draw(ctx_);
             ctx_.Flush();
         }
     }
-    InsertionSort(overlay_, [](const OverlayRenderer* a, const OverlayRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    ctx_.SetTint({0, 0, 0, 0});
     for (auto* r : overlay_) {
         r->DrawOverlay(ctx_);
         ctx_.Flush();
     }
+    ctx_.foldedCover = nullptr;
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path, int width, int height, std::string& error) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace engine {
 
 class Camera;
+class BackdropLayer;
 
 inline SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -38,24 +40,67 @@ public:
     // renderer only ever sees coordinates near the view (the course reaches 10000 units down).
     void AddTriangles(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
-    void Flush();  // draws what was queued
+    // Draws what was queued. A batch that is opaque throughout is drawn without blending; one
+    // with translucent vertices is blended through `blendTexture` (see RenderSystem).
+    void Flush();
+
+    // A colour laid over everything queued from now on, as if a translucent sheet of it lay on
+    // top: each vertex's colour is mixed towards it by its alpha, the vertex's alpha unchanged.
+    // Drawn that way, a translucent shape over the sheet's colour mix comes out as the sheet over
+    // the shape would. An alpha of 0 is no tint.
+    void SetTint(Color tint) { tint_ = tint; }
+    Color Tint() const { return tint_; }
+    // A full-screen cover that an overlay lays first and the world's drawing took over (the
+    // tint above): the overlay skips drawing it. Null when nothing was taken over.
+    const void* foldedCover = nullptr;
+    // A small white texture the translucent batches are drawn with: SDL's software renderer
+    // blends textured triangles straight into the target, where untextured ones go through a
+    // temporary surface each.
+    SDL_Texture* blendTexture = nullptr;
+    // Every batch blended, opaque or not, without the texture (the old way, to compare with).
+    bool alwaysBlend = false;
 
 private:
     void ClipAndAdd(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+    void Push(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::vector<SDL_Vertex> clipA_, clipB_;
+    bool translucent_ = false;  // a queued vertex has alpha below 255
+    Color tint_{0, 0, 0, 0};
 };
+
+class LookKey;
 
 // Anything drawn in the world. Sorted by `sortingOrder`, then far (larger z) before near.
 class Renderer2D : public Component {
 public:
     int sortingOrder = 0;
+    // Part of the backdrop: the renderers drawn first, behind everything else, that together
+    // cover the whole view opaquely (the sky and what stands in it). They are drawn into a
+    // texture that is only drawn again when the view or the look of one of them changes (see
+    // BackdropLayer); a backdrop renderer drawn after one that is not is drawn directly.
+    bool inBackdrop = false;
     virtual void Draw(DrawContext& ctx) = 0;
+    // For a backdrop renderer: everything its picture depends on besides the view (the camera's
+    // position and scale, the view's size) and its own transform, e.g. its colours.
+    virtual void AddLook(LookKey& /*key*/) const {}
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+};
+
+// What an overlay draws first in a frame, asked before the world is drawn.
+struct LeadingCover {
+    enum class Kind {
+        Nothing,  // the overlay draws nothing at all this frame
+        Tint,     // first a plain translucent sheet over the whole view, of `color`
+        Other,    // anything else
+    };
+    Kind kind = Kind::Other;
+    Color color{};
+    const void* cover = nullptr;  // what draws the sheet, to be handed back in DrawContext::foldedCover
 };
 
 // Drawn after the world, in screen pixels (the user interface).
@@ -63,6 +108,10 @@ class OverlayRenderer : public Component {
 public:
     int sortingOrder = 0;
     virtual void DrawOverlay(DrawContext& ctx) = 0;
+    // When the first overlay that draws anything starts with a full-screen translucent sheet,
+    // the world is drawn tinted by it instead (see DrawContext::SetTint), and the sheet is not
+    // drawn: a full-screen blend less per frame, with the same picture.
+    virtual LeadingCover FirstDrawn() const { return {}; }
 
 protected:
     void OnEnable() override;
@@ -78,7 +127,9 @@ public:
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
     static RenderSystem& Current();
-    void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+    // The renderer to draw with, and the pixel format of what it draws on (for its textures; by
+    // default the window's). The textures made for the previous renderer are let go first.
+    void SetRenderer(SDL_Renderer* renderer, Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN);
     SDL_Renderer* Renderer() const { return renderer_; }
     void Register(Renderer2D* r);
     void Unregister(Renderer2D* r);
@@ -89,9 +140,20 @@ public:
     // Writes the last drawn frame as PNG, whole or not at all; false with the reason in `error`.
     bool SaveScreenshot(const std::string& path, int width, int height, std::string& error) const;
     size_t RendererCount() const { return world_.size(); }
+    // How many times the backdrop has been drawn into its texture.
+    uint64_t BackdropRedraws() const;
+    // Draws every frame straight to the target, as before the backdrop was kept in a texture
+    // and opaque batches were drawn without blending (for comparing pictures).
+    void SetDirectDrawing(bool direct) { direct_ = direct; }
 
 private:
+    void ReleaseTextures();
+    Color FoldLeadingCover();
     SDL_Renderer* renderer_ = nullptr;
+    Uint32 targetFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    SDL_Texture* white_ = nullptr;
+    std::unique_ptr<BackdropLayer> backdrop_;
+    bool direct_ = false;
     std::vector<Renderer2D*> world_;
     std::vector<OverlayRenderer*> overlay_;
     DrawContext ctx_;

@@ -1,9 +1,26 @@
 #include "engine/render/trail_renderer.h"
 
+#include "engine/core/world_shift.h"
 #include "engine/render/drawn_transform.h"
 #include "engine/time/time.h"
 
 namespace engine {
+
+void TrailRenderer::OnEnable() {
+    Renderer2D::OnEnable();
+    // The points lie in the world: they move back with it.
+    WorldShift::Shifted.Subscribe(this, [this](Vec3 offset) {
+        for (int i = 0; i < count_; ++i) {
+            Point& p = points_[(head_ + i) % kCapacity];
+            p.position = p.position - Vec3{offset.x, offset.y, 0};
+        }
+    });
+}
+
+void TrailRenderer::OnDisable() {
+    WorldShift::Shifted.Unsubscribe(this);
+    Renderer2D::OnDisable();
+}
 
 void TrailRenderer::Record(Vec3 drawnPosition) {
     double now = Time::time;

@@ -21,6 +21,10 @@ public:
     int PointCount() const { return count_; }
     void Draw(DrawContext& ctx) override;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     struct Point {
         Vec3 position;

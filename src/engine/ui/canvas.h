@@ -22,6 +22,9 @@ public:
 
     Placement RootPlacement() const { return ScreenPlacement(referenceWidth, referenceHeight); }
     void DrawOverlay(DrawContext& ctx) override;
+    // A full-screen plain box as the first thing drawn (a screen's dimming backdrop) is handed
+    // to the world as a tint.
+    LeadingCover FirstDrawn() const override;
 
     // The live canvases, bottom first: the order they are drawn in.
     static const std::vector<Canvas*>& InDrawOrder();
@@ -32,6 +35,11 @@ protected:
     void Update() override;
 
 private:
+    // Where a node of the tree is drawn and with what paint; false when it is not drawn at all.
+    static bool Enter(const Transform& t, const Placement& parent, Paint& paint, Placement& here);
+    // The first graphic drawn under `t`; false when nothing under it is drawn.
+    static bool FindFirst(const Transform& t, const Placement& here, const Paint& paint, LeadingCover& found,
+                          bool isRoot);
     void DrawNode(DrawContext& ctx, const Transform& t, const Placement& parent, Paint paint);
     void DrawGraphics(DrawContext& ctx, const GameObject& o, const Placement& here, const Paint& paint);
     static std::vector<Canvas*>& Registry();

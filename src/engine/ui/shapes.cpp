@@ -36,7 +36,9 @@ void FillAxisAligned(DrawContext& ctx, SDL_FPoint a, SDL_FPoint b, float radius,
     band(left + r, top, w - 2 * r, h);
     band(left, top + r, r, h - 2 * r);
     band(right - r, top + r, r, h - 2 * r);
-    SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
+    // An opaque box needs no blending: plain fills, far cheaper on the software renderer.
+    const bool opaque = color.a == 255 && !ctx.alwaysBlend;
+    SDL_SetRenderDrawBlendMode(ctx.renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(ctx.renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectsF(ctx.renderer, bands, count);
     if (r <= 0) return;

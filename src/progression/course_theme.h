@@ -1,0 +1,16 @@
+#pragma once
+
+namespace progression {
+
+// The course's colour theme as the level choice sees it: the chosen level asks for the desert
+// or the snow look every frame. The course's look (a higher layer) implements it.
+class CourseTheme {
+public:
+    virtual void changebgdesert() = 0;
+    virtual void changebgsnow() = 0;
+
+protected:
+    ~CourseTheme() = default;
+};
+
+}  // namespace progression

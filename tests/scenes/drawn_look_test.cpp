@@ -1,0 +1,155 @@
+// The Main scene looks the same drawn the fast way (the backdrop from its texture, opaque
+// batches without blending, a screen's dimming folded into the world, the terrain in columns)
+// as drawn the plain way (everything straight to the target and blended, the terrain as a fan
+// from its bottom-left corner), pixel for pixel within a small tolerance. Both pictures of a
+// moment are drawn from the same game state in the same test.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "course/course_fixture.h"
+#include "course/plane_gen3.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/text/font_library.h"
+#include "environment/sky_backdrop.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+class DrawnLookTest : public CourseTest {
+protected:
+    void SetUp() override {
+        CourseTest::SetUp();
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ABGR8888);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+        E().Render().SetRenderer(renderer_, surface_->format->format);
+    }
+    void TearDown() override {
+        E().Render().SetRenderer(nullptr);
+        engine::FontLibrary::ReleaseTextures();  // they belong to this renderer
+        CourseTest::TearDown();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+
+    std::vector<uint32_t> Picture() {
+        std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), kWidth * 4);
+        return pixels;
+    }
+    std::vector<uint32_t> DrawnFast() {
+        E().Render().SetDirectDrawing(false);
+        E().Render().RenderFrame(kWidth, kHeight);
+        return Picture();
+    }
+    // The terrain as a fan around its bottom-left corner over the outline alone, drawn
+    // directly and blended throughout; the meshes are put back afterwards.
+    std::vector<uint32_t> DrawnPlain() {
+        std::vector<std::pair<engine::Mesh*, engine::Mesh>> kept;
+        auto asFan = [&](engine::MeshRenderer* r) {
+            const int n = course::PlaneGen::VertexCount(GM()->levelComplicated, GM()->complicatedOfHole);
+            if (!r || static_cast<int>(r->mesh.Vertices().size()) < n) return;  // not built yet
+            kept.emplace_back(&r->mesh, r->mesh);
+            std::vector<engine::Vec3> outline(r->mesh.Vertices().begin(), r->mesh.Vertices().begin() + n);
+            // Each surface edge's triangle is followed by an empty one, so that the grass edge,
+            // which reads the surface from the first two indices of every six, finds it.
+            std::vector<int> fan;
+            for (int i = 0; i + 3 < n; ++i) fan.insert(fan.end(), {i, i + 1, n - 1, i, i, i});
+            fan.insert(fan.end(), {n - 3, n - 2, n - 1});
+            r->mesh.SetVertices(outline);
+            r->mesh.SetTriangles(fan);
+        };
+        asFan(Gen1()->meshRenderer);
+        asFan(Gen2()->meshRenderer);
+        if (auto* g3 = E().FindObjectOfType<course::PlaneGen3>()) asFan(g3->meshRenderer);
+        E().Render().SetDirectDrawing(true);
+        E().Render().RenderFrame(kWidth, kHeight);
+        E().Render().SetDirectDrawing(false);
+        for (auto& [mesh, was] : kept) *mesh = was;
+        return Picture();
+    }
+
+    struct Difference {
+        int largest = 0;      // the largest difference of one colour channel
+        int over = 0;         // pixels with a channel off by more than the tolerance
+    };
+    static Difference Compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int tolerance) {
+        Difference d;
+        for (size_t i = 0; i < a.size(); ++i) {
+            int worst = 0;
+            for (int shift = 0; shift < 24; shift += 8) {  // red, green, blue: the target's alpha is not seen
+                int ca = static_cast<int>((a[i] >> shift) & 0xff), cb = static_cast<int>((b[i] >> shift) & 0xff);
+                worst = std::max(worst, std::abs(ca - cb));
+            }
+            d.largest = std::max(d.largest, worst);
+            if (worst > tolerance) ++d.over;
+        }
+        return d;
+    }
+    void ExpectSameLook(const std::string& moment) {
+        SCOPED_TRACE(moment);
+        const std::vector<uint32_t> fast = DrawnFast();
+        const std::vector<uint32_t> plain = DrawnPlain();
+        const Difference d = Compare(fast, plain, kTolerance);
+        EXPECT_EQ(d.over, 0) << "pixels off by more than " << kTolerance << "; largest " << d.largest;
+    }
+
+    // Of 255, per colour channel. SDL rounds a blend a little differently on each path (up to 2),
+    // and that adds up where translucent layers lie on one another, as the grass edges of a
+    // segment and of its bridging copy do during a glide.
+    static constexpr int kTolerance = 4;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+TEST_F(DrawnLookTest, TheTitleAndPlayLookAsDrawnThePlainWay) {
+    Frames(30);
+    ExpectSameLook("title, dimmed by its backdrop");
+    StartPlaying();
+    Frames(60);
+    ExpectSameLook("on the tee");
+    E().GetInput().PointerDown({270, 600});
+    Frames(2);
+    E().GetInput().PointerMove({200, 520});
+    Frames(2);
+    ExpectSameLook("aiming");
+    E().GetInput().PointerUp({200, 520});
+    Frames(20);
+    ExpectSameLook("in flight, with its trail");
+    WaitForRest();
+    DropIntoHole();
+    ASSERT_TRUE(RunUntil([&] { return Follow()->isMoving; }, 60));
+    Frames(10);
+    ExpectSameLook("the camera gliding on, the bridging mesh behind");
+}
+
+// The backdrop's texture is drawn again only when what it shows changes.
+TEST_F(DrawnLookTest, TheBackdropIsRedrawnOnlyWhenItsLookChanges) {
+    StartPlaying();
+    WaitForRest();
+    auto redrawn = [&] {
+        const uint64_t before = E().Render().BackdropRedraws();
+        E().RunFrames(1);
+        E().Render().RenderFrame(kWidth, kHeight);
+        return E().Render().BackdropRedraws() - before;
+    };
+    redrawn();
+    EXPECT_EQ(redrawn(), 0u) << "the ball at rest, the camera still";
+    CameraTransform().SetPosition(CameraTransform().Position() + engine::Vec3{0.5f, 0, 0});
+    EXPECT_EQ(redrawn(), 1u) << "the camera moved";
+    EXPECT_EQ(redrawn(), 0u);
+    auto* sky = E().FindObjectOfType<environment::SkyBackdrop>();
+    ASSERT_NE(sky, nullptr);
+    sky->skyTop = engine::Color::Rgb(250, 120, 60);
+    EXPECT_EQ(redrawn(), 1u) << "a colour of the sky changed";
+    EXPECT_EQ(redrawn(), 0u);
+    const std::vector<uint32_t> fast = DrawnFast();
+    EXPECT_EQ(Compare(fast, DrawnPlain(), kTolerance).over, 0) << "the new colour is drawn";
+}
+
+}  // namespace
