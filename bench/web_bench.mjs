@@ -28,17 +28,30 @@ const server = await serve(dir);
 const browser = await launch();
 try {
   const { page, errors } = await phonePage(browser);
+  // The time each animation-frame callback takes: the game's frame (logic and drawing calls),
+  // without what the browser does after it (compositing, the GPU process).
+  await page.addInitScript(() => {
+    const raf = window.requestAnimationFrame.bind(window);
+    window.fairwayCallbackMs = [];
+    window.requestAnimationFrame = (callback) => raf((now) => {
+      const start = performance.now();
+      callback(now);
+      if (!callback.measuring) window.fairwayCallbackMs.push(performance.now() - start);
+    });
+  });
   await page.goto(server.url + '?autoplay&seed=1&continue');
   await waitForGame(page);
   await page.waitForTimeout(1000);  // past the first frames and the scene's start
   const result = await page.evaluate((ms) => new Promise((resolve) => {
     const times = [];
     const start = performance.now();
+    window.fairwayCallbackMs.length = 0;
     function tick(now) {
       times.push(now);
       if (now - start < ms) requestAnimationFrame(tick);
-      else resolve({ times, holes: Module._fairway_best_score() });
+      else resolve({ times, holes: Module._fairway_best_score(), callbackMs: window.fairwayCallbackMs.slice() });
     }
+    tick.measuring = true;
     requestAnimationFrame(tick);
   }), seconds * 1000);
   const intervals = [];
@@ -54,6 +67,9 @@ try {
   const when = intervals.map((t, i) => [t, i]).filter(([t]) => t > 25)
     .map(([t, i]) => `${t.toFixed(0)} ms at ${((result.times[i] - result.times[0]) / 1000).toFixed(1)} s`);
   console.log(`intervals over 25 ms: ${late} of ${intervals.length}${when.length ? ' (' + when.slice(0, 5).join(', ') + ')' : ''}`);
+  const work = [...result.callbackMs].sort((a, b) => a - b);
+  const workAt = (q) => work[Math.min(work.length - 1, Math.floor(q * work.length))];
+  console.log(`animation-frame callbacks (the game's frame) p50 ${workAt(0.5).toFixed(2)} ms, p99 ${workAt(0.99).toFixed(2)} ms`);
   if (errors.length) console.log(`console errors: ${errors.join(' | ')}`);
 } finally {
   await browser.close();
