@@ -115,6 +115,20 @@ export async function distinctColours(page, part = { left: 0, top: 0, right: 1, 
   return seen.size;
 }
 
+// The mean brightness (0 to 255) of a part of the page, given as fractions of its size.
+export async function meanBrightness(page, part) {
+  const { width, height, rgba } = decodePng(await page.screenshot());
+  let sum = 0, count = 0;
+  for (let y = Math.floor(part.top * height); y < part.bottom * height; y += 4) {
+    for (let x = Math.floor(part.left * width); x < part.right * width; x += 4) {
+      const i = (y * width + x) * 4;
+      sum += (rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3;
+      ++count;
+    }
+  }
+  return count ? sum / count : 0;
+}
+
 // A touch drag through the DevTools protocol (touchStart, moves, touchEnd), in CSS pixels.
 export async function touchDrag(page, from, to, steps = 12) {
   const cdp = await page.context().newCDPSession(page);

@@ -1,9 +1,10 @@
-// The browser build on a phone-sized touch page in Chromium: the start screen draws, a tap on
-// PLAY starts a game, a touch drag shoots (one stroke spent), the best score of a sunk hole
-// survives a reload, and nothing is logged as an error.
+// The browser build on a phone-sized touch page in Chromium: the start screen draws, the back
+// gesture is the back key, a tap on PLAY starts a game, a touch drag shoots (one stroke spent),
+// the best score of a sunk hole survives a reload, nothing is logged as an error, and without
+// WebGL the software renderer fills the canvas.
 // Usage: node tests/web/touch_test.mjs BUILD_DIR   (what scripts/web --build-only made)
 import assert from 'node:assert/strict';
-import { serve, launch, phonePage, waitForGame, distinctColours, touchDrag } from '../../web/page_driver.mjs';
+import { serve, launch, phonePage, waitForGame, distinctColours, meanBrightness, touchDrag } from '../../web/page_driver.mjs';
 
 const dir = process.argv[2] || 'build/web/game';
 const kPlayButton = { x: 202, y: 330 };  // PLAY on a 405x720 page (the view is drawn at 3/4 size)
@@ -45,6 +46,22 @@ try {
     assert.ok(colours > 20, `only ${colours} colours on the page`);
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     assert.deepEqual(size, [810, 1440], 'the canvas has the screen\'s own pixels (device scale 2)');
+  });
+
+  await check('the back gesture is the back key: it asks to leave, Escape closes the question', async () => {
+    // The question dims the screen around it; the sky above it shows that.
+    const sky = { left: 0.1, top: 0.15, right: 0.9, bottom: 0.3 };
+    const bright = await meanBrightness(page, sky);
+    await page.evaluate(() => history.back());
+    await page.waitForTimeout(600);
+    const asked = await meanBrightness(page, sky);
+    assert.ok(asked < bright * 0.7, `the screen did not dim for the question (${bright.toFixed(0)} -> ${asked.toFixed(0)})`);
+    assert.equal(new URL(page.url()).origin + '/', server.url, 'the page itself was left');
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(600);
+    const closed = await meanBrightness(page, sky);
+    assert.ok(closed > bright * 0.9, `the question is still up (${closed.toFixed(0)} against ${bright.toFixed(0)})`);
+    assert.equal(await probe(page, 'game_state'), kGameState.Prepare);
   });
 
   await check('a tap on PLAY starts the game', async () => {
