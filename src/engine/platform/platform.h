@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// The desktop (and later browser) side of the game: the window or the offscreen surface, the
+// The desktop and browser side of the game: the window or the offscreen surface, the
 // event pump, the clock and the frame pacing. The platform calls RunFrame once per frame.
 class Platform {
 public:

@@ -1,13 +1,14 @@
 #include "engine/text/font_library.h"
 
 #include <SDL.h>
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <filesystem>
+#else
 #include <fontconfig/fontconfig.h>
 #endif
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <memory>
 #include <tuple>
 #include <utility>
