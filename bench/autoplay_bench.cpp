@@ -270,6 +270,16 @@ void BM_AutoplayFrames(benchmark::State& state) {
     state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["holes_sunk"] = static_cast<double>(run.Stats().holesSunk - holesBefore);
+    // Where a frame's time goes, the same play on (the player's own shot search, before the
+    // frame, is not in it): nanoseconds per frame for each phase.
+    engine::Engine& e = run.Engine();
+    e.SetProfiling(true);
+    for (int i = 0; i < framesPerIteration; ++i) run.Frame();
+    const auto& profile = e.Profile();
+    for (int p = 0; p < engine::Runtime::FrameProfile::kPhases; ++p)
+        state.counters[std::string("ns_") + engine::Runtime::FrameProfile::kNames[p]] =
+            profile.nanoseconds[p] / static_cast<double>(std::max<uint64_t>(profile.frames, 1));
+    e.SetProfiling(false);
     state.SetLabel(render ? "software renderer, 540x960 offscreen" : "no rendering");
 }
 BENCHMARK(BM_AutoplayFrames)->ArgName("render")->Arg(0)->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);

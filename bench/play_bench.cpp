@@ -18,6 +18,7 @@
 #include "engine/math/random.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
+#include "progression/my_level_manager.h"
 #include "progression/score_manager.h"
 #include "scenes/main_scene.h"
 
@@ -98,9 +99,12 @@ struct SteadyPlay {
 // The steady frame, with its heap allocations (frames that start a timed sequence, the hit
 // sound, may allocate its frame), and then the same play profiled: where a frame's time goes,
 // physics, scripts (start-ups and updates), timed sequences (and delayed calls) and widgets, in
-// nanoseconds per frame, and the whole frame against its physics alone.
+// nanoseconds per frame, and the whole frame against its physics alone. With the argument 1 the
+// level manager (the look following the stored level every frame) is switched off, as the
+// reference for what it costs.
 void BM_SteadyPlayFrame(benchmark::State& state) {
     SteadyPlay play;
+    if (state.range(0) == 1) play.scene.Find<progression::MyLevelManager>()->SetEnabled(false);
     engine::Engine& e = *play.scene.engine;
     uint64_t frames = 0, allocs = 0, quietAllocs = 0, starts = 0;
     auto began = std::chrono::steady_clock::now();
@@ -131,7 +135,7 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
     state.counters["frame_over_physics"] = frameNs / physicsNs;
     e.SetProfiling(false);
 }
-BENCHMARK(BM_SteadyPlayFrame);
+BENCHMARK(BM_SteadyPlayFrame)->Arg(0)->Arg(1);
 
 // The physics step alone with one ball on the ground, for comparison.
 void BM_PhysicsStep(benchmark::State& state) {

@@ -16,6 +16,8 @@
 #include "engine/time/time.h"
 #include "scenes/main_scene.h"
 #include "services/advertisement.h"
+#include "sharing/screenshot_sharer.h"
+#include "sharing/share_files.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ autoplay::AutopilotConfig AutopilotConfigFor(const app::Options& options, uint64
     c.holes = options.holes;
     c.stopAtGameOver = options.holes > 0;
     c.tapContinue = options.takeContinue;
+    c.level = options.level;
     return c;
 }
 
@@ -43,6 +46,8 @@ const char* EndName(autoplay::AutopilotStats::End end) {
         case End::Holes: return "holes";
         case End::GameOver: return "game-over";
         case End::Stalled: return "stalled";
+        case End::Goal: return "goal";
+        case End::Locked: return "locked";
         case End::Running: break;
     }
     return "stopped";  // by --frames or by closing the window
@@ -54,6 +59,23 @@ void PrintSummary(const autoplay::AutopilotStats& stats, uint64_t frames, double
     std::printf("autoplay: holes %d strokes %d frames %llu game_seconds %.1f wall_seconds %.2f frames_per_second %.0f end %s\n",
                 stats.holesSunk, stats.strokes, static_cast<unsigned long long>(frames), engine::Time::time, wallSeconds,
                 fps, end);
+}
+
+// A headless run with --share-dir: the game's picture and clip as the share screen saves them.
+// false when either could not be saved (said on stderr).
+bool ExportShared() {
+    auto* sharer = sharing::ScreenshotSharer::Instance();
+    if (!sharer) return false;
+    sharer->CaptureNow();  // a run stopped in the middle of a game shares what it had
+    std::string folder = sharer->ShareFolder(), stem = sharing::FileStem();
+    bool ok = true;
+    for (const sharing::SaveResult& r : {sharing::SavePicture(sharer->CapturedScreenshot(), folder, stem),
+                                         sharing::SaveClip(sharer->RecordedClip(), folder, stem)}) {
+        if (r.saved) std::printf("shared: %s\n", r.path.c_str());
+        else std::fprintf(stderr, "fairway: %s (%s)\n", r.message.c_str(), folder.c_str());
+        ok = ok && r.saved;
+    }
+    return ok;
 }
 
 }  // namespace
@@ -81,6 +103,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!options.shareDir.empty() && !app::CanWriteFileAt(options.shareDir + "/picture.png", error)) {
+        std::fprintf(stderr, "fairway: cannot save shared files: %s\n", error.c_str());
+        return 2;
+    }
+    const bool exportShared = options.headless && !options.shareDir.empty();
+
     uint64_t seed = options.seed ? *options.seed
                                  : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
@@ -90,7 +118,7 @@ int main(int argc, char** argv) {
     engine::Platform::Config config;
     config.headless = options.headless;
     // Headless autoplay draws nothing unless a picture is asked for: it runs far faster so.
-    if (options.autoplay && options.screenshot.empty()) config.renderHeadless = false;
+    if (options.autoplay && options.screenshot.empty() && !exportShared) config.renderHeadless = false;
     config.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     if (!platform.Init(config, error)) {
         std::fprintf(stderr, "fairway: %s\n", error.c_str());
@@ -99,6 +127,7 @@ int main(int argc, char** argv) {
 
     scenes::RegisterScenes();
     platform.GetEngine().LoadScene("Main");
+    if (auto* sharer = sharing::ScreenshotSharer::Instance()) sharer->saveFolder = options.shareDir;
     std::optional<autoplay::Autopilot> pilot;
     if (options.autoplay) pilot.emplace(AutopilotConfigFor(options, seed));
     auto wallStart = std::chrono::steady_clock::now();
@@ -121,7 +150,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fairway: the screenshot was not saved: %s\n", error.c_str());
         return 1;
     }
+    if (exportShared && !platform.StopSignal() && !ExportShared()) return 1;
     // Stopped by a signal: the save is closed by now; the exit code says which signal it was.
     if (int signal = platform.StopSignal()) return 128 + signal;
-    return pilot && pilot->Stats().end == autoplay::AutopilotStats::End::Stalled ? 1 : 0;
+    if (pilot && pilot->Stats().end == autoplay::AutopilotStats::End::Locked)
+        std::fprintf(stderr, "fairway: level %d is locked; sink a hole in the level before it first\n", options.level);
+    const bool failed = pilot && (pilot->Stats().end == autoplay::AutopilotStats::End::Stalled ||
+                                  pilot->Stats().end == autoplay::AutopilotStats::End::Locked);
+    return failed ? 1 : 0;
 }

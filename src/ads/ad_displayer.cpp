@@ -1,6 +1,9 @@
 #include "ads/ad_displayer.h"
 
+#include <algorithm>
+
 #include "engine/system/engine.h"
+#include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
@@ -31,6 +34,8 @@ void AdDisplayer::OnGameSceneStarted(game::GameManager& gm) {
     pc = gm.playerController;
     if (rewardBtn) rewardBtn->SetActive(false);
     countForReward = 5;
+    secondLeft_ = 1;
+    counting_ = false;
     if (rewardBtn)
         if (auto* button = rewardBtn->GetComponent<engine::ui::Button>())
             button->onClick.Subscribe(this, [] {
@@ -40,13 +45,14 @@ void AdDisplayer::OnGameSceneStarted(game::GameManager& gm) {
 
 void AdDisplayer::OnDestroy() {
     SingleInstance::OnDestroy();
-    services::Advertising::RewardedAdCompleted.Unsubscribe(this);
+    StopListeningForCoinsVideo();
 }
 
 bool AdDisplayer::CanShowRewardedAd() const { return Advertisement::IsReady(); }
 
 void AdDisplayer::StartRewardCounter() {
     if (rewardBtn) rewardBtn->SetActive(true);
+    secondLeft_ = 1;
     StartCoroutine(RewardVideoCountDown());
 }
 
@@ -54,6 +60,7 @@ bool AdDisplayer::DeclineContinue() {
     auto* gm = game::GameManager::Instance();
     if (!gm || gm->GetGameState() != game::GameState::PreGameOver || !rewardBtn || !rewardBtn->ActiveSelf()) return false;
     StopAllCoroutines();
+    counting_ = false;
     rewardBtn->SetActive(false);
     countForReward = 0;
     gm->GameOverCompletely();
@@ -63,13 +70,25 @@ bool AdDisplayer::DeclineContinue() {
 engine::Coroutine AdDisplayer::RewardVideoCountDown() {
     while (countForReward >= 0) {
         if (countDownText) countDownText->SetNumber(countForReward);
-        co_await engine::WaitForSeconds{1};
+        counting_ = true;
+        secondStartedAt_ = engine::Time::time;
+        co_await engine::WaitForSeconds{secondLeft_};
+        counting_ = false;
+        secondLeft_ = 1;
         countForReward -= 1;
         if (countForReward == 0) {
             if (rewardBtn) rewardBtn->SetActive(false);
             if (auto* gm = game::GameManager::Instance()) gm->GameOverCompletely();
         }
     }
+}
+
+void AdDisplayer::HaltCountDown() {
+    StopAllCoroutines();
+    if (!counting_) return;
+    counting_ = false;
+    const auto waited = static_cast<float>(engine::Time::time - secondStartedAt_);
+    secondLeft_ = std::max(0.0f, secondLeft_ - waited);
 }
 
 void AdDisplayer::ResumeCountDown() {
@@ -87,7 +106,7 @@ void AdDisplayer::ShowRewardedAdToRecoverLostGame() {
 }
 
 void AdDisplayer::ShowAd(const char* zone) {
-    StopAllCoroutines();  // the countdown halts where it stands while the video plays
+    HaltCountDown();  // while the video plays
     services::ShowOptions options;
     options.resultCallback = [](ShowResult result) {
         if (auto* displayer = Instance()) displayer->AdCallbackHandler(result);
@@ -120,16 +139,34 @@ void AdDisplayer::AdCallbackHandler(ShowResult result) {
 
 void AdDisplayer::ShowRewardedAdToEarnCoins() {
     if (!CanShowRewardedAd()) return;
+    // Each request is answered once: completed, skipped or failed.
+    StopListeningForCoinsVideo();
     services::Advertising::RewardedAdCompleted.Subscribe(
         this, [this](const std::string& network, const std::string& location) {
             OnCompleteRewardedAdToEarnCoins(network, location);
         });
+    services::Advertising::RewardedAdSkipped.Subscribe(
+        this, [this](const std::string&, const std::string&) { OnEarnCoinsVideoNotWatched(); });
+    services::Advertising::RewardedAdFailed.Subscribe(
+        this, [this](const std::string&, const std::string&) { OnEarnCoinsVideoNotWatched(); });
     services::Advertising::ShowRewardedAd();
 }
 
-void AdDisplayer::OnCompleteRewardedAdToEarnCoins(const std::string&, const std::string&) {
+void AdDisplayer::StopListeningForCoinsVideo() {
     services::Advertising::RewardedAdCompleted.Unsubscribe(this);
+    services::Advertising::RewardedAdSkipped.Unsubscribe(this);
+    services::Advertising::RewardedAdFailed.Unsubscribe(this);
+}
+
+void AdDisplayer::OnCompleteRewardedAdToEarnCoins(const std::string&, const std::string&) {
+    StopListeningForCoinsVideo();
     CompleteRewardedAdToEarnCoins.Raise();
+}
+
+void AdDisplayer::OnEarnCoinsVideoNotWatched() {
+    StopListeningForCoinsVideo();
+    Engine::Get().Log("Earn-coins video skipped or failed");
+    EarnCoinsVideoNotWatched.Raise();
 }
 
 }  // namespace ads

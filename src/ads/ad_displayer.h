@@ -19,6 +19,8 @@ namespace ads {
 class AdDisplayer : public engine::SingleInstance<AdDisplayer, engine::CopyRemoval::EndOfFrame> {
 public:
     static inline engine::Event<> CompleteRewardedAdToEarnCoins;
+    // Raised when an earn-coins video was asked for but skipped, or could not be played.
+    static inline engine::Event<> EarnCoinsVideoNotWatched;
     static constexpr const char* kContinuePlacement = "rewardedVideo";
 
     int rewardedCoins = 50;
@@ -38,6 +40,7 @@ public:
     bool DeclineContinue();
     void ShowRewardedAdToEarnCoins();
     void OnCompleteRewardedAdToEarnCoins(const std::string& adNetwork, const std::string& location);
+    void OnEarnCoinsVideoNotWatched();
 
 protected:
     void OnEnable() override;
@@ -48,7 +51,15 @@ private:
     // Takes up the new scene's button, countdown text and ball.
     void OnGameSceneStarted(game::GameManager& gm);
     engine::Coroutine RewardVideoCountDown();
+    // Stops the countdown where it stands, keeping what is left of the second being counted, so
+    // a video that does not play to the end costs the offer none of its time.
+    void HaltCountDown();
     void ResumeCountDown();
+
+    float secondLeft_ = 1;       // of the second being counted down
+    double secondStartedAt_ = 0; // game time that part of the second began
+    bool counting_ = false;      // the countdown is waiting out a second
+    void StopListeningForCoinsVideo();
 };
 
 }  // namespace ads

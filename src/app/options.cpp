@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+
+#include "progression/level_table.h"
 
 namespace app {
 
@@ -26,6 +29,8 @@ std::string UsageText() {
            "  --headless          run without a window, on an offscreen software renderer\n"
            "  --frames N          run N frames, then exit\n"
            "  --screenshot FILE   write the last frame as a PNG file\n"
+           "  --share-dir DIR     save shared pictures and clips in DIR (default: the pictures folder);\n"
+           "                      with --headless, save the run's last picture and clip there at the end\n"
            "  --ads MODE          how video ads answer: ready (default), none, fail or skip\n"
            "\n"
            "Built-in player:\n"
@@ -33,7 +38,9 @@ std::string UsageText() {
            "  --holes N           with --autoplay: stop after N holes sunk or when the game is over,\n"
            "                      and print a summary line\n"
            "  --skill S           with --autoplay: from 0 (random shots) to 1 (best shot found, default)\n"
-           "  --continue          with --autoplay: take the continue offer when the game is lost\n";
+           "  --continue          with --autoplay: take the continue offer when the game is lost\n"
+           "  --level N           with --autoplay: choose level N (1 to 10) in the worlds panel and play\n"
+           "                      it until its goal is reached\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -70,6 +77,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
             if (o.screenshot.empty()) { r.error = "--screenshot needs a file name"; return r; }
+        } else if (a == "--share-dir") {
+            if (!value(o.shareDir)) return r;
+            if (o.shareDir.empty()) { r.error = "--share-dir needs a directory"; return r; }
         } else if (a == "--ads") {
             if (!value(v)) return r;
             std::optional<AdsMode> mode = services::ParseAdsMode(v);
@@ -84,6 +94,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!ParseNumber(v, o.skill) || !std::isfinite(o.skill) || o.skill < 0 || o.skill > 1) {
                 r.error = "--skill takes a number from 0 to 1, not '" + v + "'";
+                return r;
+            }
+            autoplayOnly = true;
+            autoplayOption = a;
+        } else if (a == "--level") {
+            if (!value(v)) return r;
+            if (!ParseNumber(v, o.level) || o.level < 1 || o.level > progression::kLevelCount) {
+                r.error = "--level takes a level from 1 to " + std::to_string(progression::kLevelCount) + ", not '" + v + "'";
                 return r;
             }
             autoplayOnly = true;

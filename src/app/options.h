@@ -19,12 +19,14 @@ struct Options {
     bool headless = false;
     int frames = -1;      // -1: run until the window is closed
     std::string screenshot;
+    std::string shareDir;  // where shared pictures go; headless, the run's picture and clip too
     AdsMode ads = AdsMode::Ready;
     // The built-in player.
     bool autoplay = false;
     int holes = 0;        // 0: play on; else stop after this many holes sunk (or at game over)
     float skill = 1;      // 0 random shots .. 1 the best shot found
     bool takeContinue = false;  // the autoplay takes the continue offer
+    int level = 0;        // 0: no level chosen; else the level the autoplay chooses and plays to its goal
 };
 
 struct ParseResult {

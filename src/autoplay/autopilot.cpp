@@ -11,7 +11,10 @@
 #include "engine/ui/ui_rect.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
+#include "progression/my_level_manager.h"
 #include "progression/score_manager.h"
+#include "services/review_prompt.h"
+#include "services/service_host.h"
 #include "ui/ui_manager.h"
 
 namespace autoplay {
@@ -28,6 +31,8 @@ constexpr float kScreenMargin = 6;      // pixels a drag keeps from the edges of
 constexpr double kStartScreenWait = 1;
 constexpr double kGameOverWait = 1.5;  // it shows a second after the game has ended
 constexpr double kContinueWait = 1;
+constexpr double kGoalWait = 1;         // the mission-complete panel, before the run ends
+constexpr double kPromptWait = 1;       // the rating prompt, before it is answered
 constexpr double kSettleLimit = 5;      // shoot anyway when the ball creeps on this long
 constexpr double kStallLimit = 120;     // no shot, hole or change of state for this long: stuck
 
@@ -106,13 +111,32 @@ void Autopilot::Play(Engine& engine) {
         step_ = Step::Waiting;
         return;
     }
-    if (config_.holes > 0 && stats_.holesSunk >= config_.holes) stats_.end = AutopilotStats::End::Holes;
+    const auto* levels = engine.FindObjectOfType<progression::MyLevelManager>();
+    const bool goalShown = config_.level > 0 && levels && levels->MissionComplete && levels->MissionComplete->ActiveSelf();
+    if (!goalShown) goalSince_.reset();
+    else if (!goalSince_) goalSince_ = Time::time;
+    if (goalShown && Time::time - *goalSince_ >= kGoalWait)
+        stats_.end = AutopilotStats::End::Goal;
+    else if (config_.holes > 0 && stats_.holesSunk >= config_.holes) stats_.end = AutopilotStats::End::Holes;
     else if (Time::time - lastProgress_ > kStallLimit) stats_.end = AutopilotStats::End::Stalled;
     if (stats_.end != AutopilotStats::End::Running) {
         if (step_ == Step::Dragging) input.PointerUp(release_);
         finished_ = true;
         return;
     }
+    if (goalShown) return;  // the panel is being looked at
+    // The store's rating prompt covers the game until it is answered: "Later", with the back key.
+    services::ServiceHost* host = services::ServiceHost::Find();
+    if (host && host->Review().IsOpen()) {
+        if (!promptSince_) promptSince_ = Time::time;
+        if (Time::time - *promptSince_ >= kPromptWait) {
+            if (step_ == Step::Dragging) input.PointerUp(release_);
+            step_ = Step::Waiting;
+            input.BackKey();
+        }
+        return;
+    }
+    promptSince_.reset();
     game::GameManager* gm = game::GameManager::Instance();
     if (!gm) return;
     if (step_ == Step::Dragging && gm->GetGameState() != GameState::Playing) {
@@ -122,14 +146,22 @@ void Autopilot::Play(Engine& engine) {
     double inState = Time::time - stepSince_;
     switch (gm->GetGameState()) {
         case GameState::Prepare:
-            if (inState >= kStartScreenWait) TapStartScreen(engine);
+            if (inState < kStartScreenWait) return;
+            if (config_.level > 0)
+                ChooseLevel(engine);
+            else
+                TapStartScreen(engine);
             return;
         case GameState::GameOver:
             if (config_.stopAtGameOver) {
                 stats_.end = AutopilotStats::End::GameOver;
                 finished_ = true;
             } else if (inState >= kGameOverWait) {
-                TapRestart(engine);
+                // A restarted game has no level chosen; a level is chosen again from the start screen.
+                if (config_.level > 0)
+                    TapHome(engine);
+                else
+                    TapRestart(engine);
             }
             return;
         case GameState::PreGameOver:
@@ -185,6 +217,35 @@ void Autopilot::TapStartScreen(Engine& engine) {
 void Autopilot::TapRestart(Engine& engine) {
     const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
     TapButton(engine, flow ? flow->restartBtn : nullptr);
+}
+
+void Autopilot::TapHome(Engine& engine) {
+    const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
+    TapButton(engine, flow ? flow->homeBtn : nullptr);
+}
+
+void Autopilot::ChooseLevel(Engine& engine) {
+    const auto* levels = engine.FindObjectOfType<progression::MyLevelManager>();
+    const auto index = static_cast<size_t>(config_.level - 1);
+    if (!levels || index >= levels->lockedimages.size() || !levels->lockedimages[index]) return TapStartScreen(engine);
+    const engine::GameObject* lock = levels->lockedimages[index];
+    const bool firstWorld = config_.level <= progression::kLevelsPerWorld;
+    const engine::GameObject* world = firstWorld ? levels->MyWorld1 : levels->MyWorld2;
+    if (world && world->ActiveSelf()) {
+        if (lock->ActiveSelf()) {
+            stats_.end = AutopilotStats::End::Locked;
+            finished_ = true;
+            return;
+        }
+        return TapButton(engine, lock->transform.Parent()->gameObject());
+    }
+    if (levels->MyWorlds && levels->MyWorlds->ActiveSelf()) {
+        const engine::Transform* card = levels->MyWorlds->transform.Find("Sheet");
+        card = card ? card->Find(firstWorld ? "World1Button" : "World2Button") : nullptr;
+        return TapButton(engine, card ? card->gameObject() : nullptr);
+    }
+    const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
+    TapButton(engine, flow ? flow->levelsbtn : nullptr);
 }
 
 void Autopilot::TapContinueButton(Engine& engine) {

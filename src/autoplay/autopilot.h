@@ -19,6 +19,7 @@ struct AutopilotConfig {
     int holes = 0;               // end the run after this many holes sunk; 0: play on
     bool stopAtGameOver = false; // end the run when a game is over instead of starting the next
     bool tapContinue = false;    // take the continue offer when the game shows one
+    int level = 0;               // choose this level in the worlds panel and play it to its goal; 0: none
     float aimPause = 0.5f;       // game seconds between the ball coming to rest and the press
     int dragFrames = 10;         // frames over which the drag is drawn out
     int maxSimulations = 160;    // trial shots per stroke
@@ -30,7 +31,8 @@ struct AutopilotStats {
     int refusedShots = 0;     // releases the game turned down
     int games = 0;            // games started
     // Why the run ended, once Finished().
-    enum class End { Running, Holes, GameOver, Stalled } end = End::Running;
+    // Goal: the chosen level's goal was reached; Locked: the chosen level is not open yet.
+    enum class End { Running, Holes, GameOver, Stalled, Goal, Locked } end = End::Running;
 };
 
 // Plays the game through the pointer as a person would: it presses, drags and releases at
@@ -57,6 +59,9 @@ private:
     void TapButton(engine::Engine& engine, const engine::GameObject* button);
     void TapStartScreen(engine::Engine& engine);
     void TapRestart(engine::Engine& engine);
+    void TapHome(engine::Engine& engine);
+    // One step through the LEVELS button, the world's card and the level's button.
+    void ChooseLevel(engine::Engine& engine);
     void TapContinueButton(engine::Engine& engine);
     void BeginShot(engine::Engine& engine);
     void DragFrame(engine::Engine& engine);
@@ -78,6 +83,8 @@ private:
     // What the previous frame left behind.
     double stepPhase_ = 0;         // physics time the engine carries into the next frame
     int lastScore_ = 0;
+    std::optional<double> goalSince_;    // game time the mission-complete panel came up
+    std::optional<double> promptSince_;  // game time the store's rating prompt came up
     std::optional<game::GameState> lastState_;
 };
 

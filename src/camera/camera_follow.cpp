@@ -18,8 +18,8 @@ void CameraFollow::Start() {
     cam = gameObject()->GetComponent<engine::Camera>();
     engine::GameObject* ground2 = engine::Engine::Get().FindWithTag("Ground2");
     float x = ground2 ? ground2->transform.Position().x : 0;
-    transform().SetPosition({x, 0.5f * cam->orthographicSize + static_cast<float>(gm->len / 2), 0});
-    start = transform().Position();
+    Moved().SetPosition({x, 0.5f * cam->orthographicSize + static_cast<float>(gm->len / 2), 0});
+    start = Moved().Position();
     height = 2 * cam->orthographicSize;
     width = height * cam->Aspect();
     gm->width = width;  // every segment from now on is exactly one view wide
@@ -30,7 +30,7 @@ void CameraFollow::OnEnable() {
     // glide's length is relative and stays.
     engine::WorldShift::Shifted.Subscribe(this, [this](Vec3 offset) {
         Vec3 d{offset.x, offset.y, 0};
-        transform().SetPosition(transform().Position() - d);
+        Moved().SetPosition(Moved().Position() - d);
         start = start - d;
         target = target - d;
     });
@@ -40,7 +40,7 @@ void CameraFollow::OnDisable() { engine::WorldShift::Shifted.Unsubscribe(this); 
 
 void CameraFollow::Move() {
     float startPointSize = game::GameManager::Instance()->startPointSize;
-    float c = width * 0.5f + (player->transform.Position().x - transform().Position().x) - startPointSize * 0.5f;
+    float c = width * 0.5f + (player->transform.Position().x - Moved().Position().x) - startPointSize * 0.5f;
     StartCoroutine(CRMoving(game::GameManager::Instance()->smoothTime, c));
 }
 
@@ -54,15 +54,15 @@ engine::Coroutine CameraFollow::CRMoving(float glideTime, float glide) {
     while (Time::Now() - startTime < moveTime) {
         isMoving = true;
         float t = (Time::Now() - startTime) / moveTime;
-        transform().SetPosition(engine::Lerp(start, start + Vec3{cal, 0, 0}, t));
+        Moved().SetPosition(engine::Lerp(start, start + Vec3{cal, 0, 0}, t));
         co_await engine::NextFrame{};
     }
     auto* gm = game::GameManager::Instance();
-    Vec3 pos = transform().Position();
+    Vec3 pos = Moved().Position();
     target = {pos.x, groundManager->GetCenterY(groundManager->currentGround) + gm->distanceBottomToCamera, pos.z};
     // Settle at 30 units per second to the fixed height above the new surface.
     for (;;) {
-        Vec3 now = transform().Position();
+        Vec3 now = Moved().Position();
         if (now.y == target.y) {
             isMoving = false;
             start = now;
@@ -70,7 +70,7 @@ engine::Coroutine CameraFollow::CRMoving(float glideTime, float glide) {
                 if (auto* pc = player->GetComponent<game::PlayerController>()) pc->canHit = true;
             co_return;
         }
-        transform().SetPosition(engine::MoveTowards(now, target, 30 * Time::deltaTime));
+        Moved().SetPosition(engine::MoveTowards(now, target, 30 * Time::deltaTime));
         co_await engine::NextFrame{};
     }
 }

@@ -18,6 +18,9 @@ public:
     engine::Camera* cam = nullptr;
     engine::Vec3 start{};  // where the camera rests between travels
     engine::GameObject* player = nullptr;
+    // What the travel moves: a mount the camera hangs from, so that the camera's own effects
+    // (the shake) ride on the glide; none: the camera's own object.
+    engine::Transform* mount = nullptr;
     bool isMoving = false;  // a travel is in progress
     float height = 0;  // the view in world units
     float width = 0;
@@ -38,6 +41,7 @@ protected:
     void Start() override;
 
 private:
+    engine::Transform& Moved() const { return mount ? *mount : transform(); }
     engine::Coroutine CRMoving(float moveTime, float cal);
 };
 

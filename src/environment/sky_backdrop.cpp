@@ -8,14 +8,6 @@ namespace environment {
 
 using engine::ToSdl;
 
-namespace {
-// A smooth, repeatable height profile from a sum of sines.
-float Ridge(float x, float wavelength, float seed) {
-    float k = 6.2831853f / wavelength;
-    return std::sin(x * k + seed) * 0.6f + std::sin(x * k * 2.3f + seed * 1.7f) * 0.3f + std::sin(x * k * 5.1f + seed * 0.3f) * 0.1f;
-}
-}  // namespace
-
 void SkyBackdrop::OnEnable() {
     Renderer2D::OnEnable();
     engine::WorldShift::Shifted.Subscribe(this, [this](engine::Vec3 offset) { shiftedX_ += offset.x; });
@@ -28,35 +20,15 @@ void SkyBackdrop::OnDisable() {
 
 void SkyBackdrop::Draw(engine::DrawContext& ctx) {
     float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);
-    SDL_Color top = ToSdl(skyTop), bottom = ToSdl(skyBottom);
+    SDL_Color top = ToSdl(TopColor()), bottom = ToSdl(BottomColor());
     SDL_Vertex a{{0, 0}, top, {0, 0}}, b{{w, 0}, top, {0, 0}}, c{{w, h}, bottom, {0, 0}}, d{{0, h}, bottom, {0, 0}};
     ctx.AddTriangle(a, b, c);
     ctx.AddTriangle(a, c, d);
     DrawClouds(ctx);
-    DrawHills(ctx, 0.15f, h * 0.58f, h * 0.06f, w * 1.3f, farHills, 1.3f);
-    DrawHills(ctx, 0.3f, h * 0.68f, h * 0.05f, w * 0.9f, nearHills, 4.1f);
 }
 
 void SkyBackdrop::AddLook(engine::LookKey& key) const {
-    for (engine::Color c : {skyTop, skyBottom, farHills, nearHills, cloud}) key.Add(c);
-}
-
-void SkyBackdrop::DrawHills(engine::DrawContext& ctx, float parallax, float baseY, float amplitude, float wavelength,
-                            engine::Color color, float seed) {
-    float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);
-    // The camera's travel in pixels, slowed down: far hills move less.
-    float offset = static_cast<float>(TravelX(ctx) * ctx.pixelsPerUnit * parallax);
-    SDL_Color col = ToSdl(color);
-    constexpr int kSteps = 48;
-    float step = w / kSteps;
-    for (int i = 0; i < kSteps; ++i) {
-        float x0 = i * step, x1 = (i + 1) * step;
-        float y0 = baseY - amplitude * Ridge(x0 + offset, wavelength, seed);
-        float y1 = baseY - amplitude * Ridge(x1 + offset, wavelength, seed);
-        SDL_Vertex a{{x0, y0}, col, {0, 0}}, b{{x1, y1}, col, {0, 0}}, c{{x1, h}, col, {0, 0}}, d{{x0, h}, col, {0, 0}};
-        ctx.AddTriangle(a, b, c);
-        ctx.AddTriangle(a, c, d);
-    }
+    for (engine::Color c : {TopColor(), BottomColor(), cloud}) key.Add(c);
 }
 
 void SkyBackdrop::DrawClouds(engine::DrawContext& ctx) {

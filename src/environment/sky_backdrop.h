@@ -1,17 +1,18 @@
 #pragma once
 #include "engine/render/backdrop_layer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render.h"
 
 namespace environment {
 
-// The sky behind the course: a vertical gradient, soft clouds and two rows of distant hills
-// that drift slower than the course as the camera travels (parallax).
+// The sky behind the course: a vertical gradient from the sky material's "_Color" at the top to
+// its "_Color2" at the bottom, and soft clouds that drift slower than the course as the camera
+// travels. The hills in front of it are the backdrop tiles.
 class SkyBackdrop : public engine::Renderer2D {
 public:
+    const engine::Material* skybox = nullptr;  // none: the two colours below
     engine::Color skyTop = engine::Color::Rgb(94, 170, 226);
     engine::Color skyBottom = engine::Color::Rgb(198, 232, 244);
-    engine::Color farHills = engine::Color::Rgb(150, 204, 170);
-    engine::Color nearHills = engine::Color::Rgb(118, 186, 132);
     engine::Color cloud = engine::Color::Rgb(255, 255, 255, 220);
 
     SkyBackdrop() { inBackdrop = true; }
@@ -23,12 +24,12 @@ protected:
     void OnDisable() override;
 
 private:
+    engine::Color TopColor() const { return skybox ? skybox->GetColor("_Color") : skyTop; }
+    engine::Color BottomColor() const { return skybox ? skybox->GetColor("_Color2") : skyBottom; }
     // How far along x the camera has travelled in the world as it was before any shift: the
-    // hills and clouds drift with that, so a shift of the world does not move them.
+    // clouds drift with that, so a shift of the world does not move them.
     double TravelX(const engine::DrawContext& ctx) const { return shiftedX_ + ctx.cameraPosition.x; }
     double shiftedX_ = 0;  // the sum of the world's shifts along x
-    void DrawHills(engine::DrawContext& ctx, float parallax, float baseY, float amplitude, float wavelength,
-                   engine::Color color, float seed);
     void DrawClouds(engine::DrawContext& ctx);
 };
 

@@ -10,7 +10,7 @@ void SurfaceEdge::Draw(engine::DrawContext& ctx) {
     const auto& v = mesh->mesh.Vertices();
     const auto& t = mesh->mesh.Triangles();
     const int vertexCount = static_cast<int>(v.size());
-    SDL_Color top = engine::ToSdl(color);
+    SDL_Color top = engine::ToSdl(material ? material->GetColor() : color);
     SDL_Color low = top;
     low.a = 0;
     engine::Vec3 down{0, -thickness, 0};

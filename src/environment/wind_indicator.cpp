@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
 
@@ -14,9 +13,7 @@ void WindIndicator::Update() {
     if (!gm) return;
     float wind = gm->wind.Force();
     bool calm = wind == 0;
-    if (arrowObject) arrowObject->SetActive(!calm);
     if (calmLabel) calmLabel->SetActive(calm);
-    if (!calm && arrow) arrow->SetTrigger(wind > 0 ? "WindLeft" : "WindRight");
     if (strength && wind != shown_) {
         char text[16];
         std::snprintf(text, sizeof text, "%.1f", std::fabs(wind));

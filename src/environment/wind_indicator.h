@@ -4,18 +4,14 @@
 #include "engine/core/object.h"
 
 namespace engine::ui {
-class Animator;
 class Text;
-}  // namespace engine::ui
+}
 
 namespace environment {
 
-// The wind box of the in-game screen: an arrow that points where the wind blows and its
-// strength. A positive wind force blows towards negative x.
+// The wind box's words beside the arrow: the wind's strength, or CALM when there is none.
 class WindIndicator : public engine::Component {
 public:
-    engine::ui::Animator* arrow = nullptr;   // plays "WindLeft" or "WindRight"
-    engine::GameObject* arrowObject = nullptr;
     engine::ui::Text* strength = nullptr;
     engine::GameObject* calmLabel = nullptr;  // shown when there is no wind
 

@@ -62,7 +62,15 @@ void PlayerController::Start() {
     startTime = Time::Now();
     lastRestTest_ = startTime;
     myRB = gameObject()->GetComponent<engine::Rigidbody2D>();
-    if (arrow) arrow->SetActive(false);
+    if (arrow) {
+        arrow->SetActive(false);
+        // Its parts, found once rather than by name on every frame of an aim.
+        arrowBody_ = arrow->transform.Find("Body");
+        arrowHead_ = arrow->transform.Find("Head");
+        for (int i = 0; i < 2; ++i)
+            if (engine::Transform* part = i == 0 ? arrowBody_ : arrowHead_)
+                arrowSprites_[i] = part->gameObject()->GetComponent<engine::SpriteRenderer>();
+    }
     cCollider = gameObject()->GetComponent<engine::CircleCollider2D>();
     if (cCollider && cCollider->Material()) {
         cCollider->Material()->SetFriction(gm->friction);
@@ -164,7 +172,15 @@ void PlayerController::MouseInput() {
         } else if (myRB) {
             myRB->AddForce({0, 0});  // refused: no force, no stroke, no sound
         }
-        if (arrow) arrow->SetActive(false);
+        if (arrow) {
+        arrow->SetActive(false);
+        // Its parts, found once rather than by name on every frame of an aim.
+        arrowBody_ = arrow->transform.Find("Body");
+        arrowHead_ = arrow->transform.Find("Head");
+        for (int i = 0; i < 2; ++i)
+            if (engine::Transform* part = i == 0 ? arrowBody_ : arrowHead_)
+                arrowSprites_[i] = part->gameObject()->GetComponent<engine::SpriteRenderer>();
+    }
     }
 }
 
@@ -200,17 +216,16 @@ void PlayerController::Aim(Vec2 m) {
     if (!arrow) return;
     arrow->transform.SetRotation(angle);
     float L = engine::Distance(newPosition, lastPosition);
-    engine::Transform* body = arrow->transform.Find("Body");
-    engine::Transform* head = arrow->transform.Find("Head");
+    engine::Transform* body = arrowBody_;
+    engine::Transform* head = arrowHead_;
     if (body) body->localScale = {L, body->localScale.y, 1};
     if (head && targetArrow) head->SetPosition(targetArrow->transform.Position());
     // From calm to hot with the force; the refused colour when the shot would not be taken.
     GameManager* gm = GameManager::Instance();
     engine::Color hot = gm ? gm->hotShotColor : canShootColor;
     engine::Color tint = (canDrag && hitcount >= 1) ? canShootColor.Lerped(hot, AimHeat()) : cannotShootColor;
-    for (engine::Transform* part : {body, head})
-        if (part)
-            if (auto* sprite = part->gameObject()->GetComponent<engine::SpriteRenderer>()) sprite->color = tint;
+    for (engine::SpriteRenderer* sprite : arrowSprites_)
+        if (sprite) sprite->color = tint;
     // Back near the press: no aim, and a release here shoots nothing.
     arrow->SetActive(!InDeadZone(m));
 }

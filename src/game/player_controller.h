@@ -7,6 +7,7 @@ namespace engine {
 class Rigidbody2D;
 class CircleCollider2D;
 class TrailRenderer;
+class SpriteRenderer;
 }  // namespace engine
 
 namespace game {
@@ -111,6 +112,9 @@ private:
     engine::Vec3 creepAnchor_{};  // where the ball was when the creep began
     float lastRestTest_ = 0;     // when the latest rest test ran
     CameraTravel* cameraTravel_ = nullptr;
+    engine::Transform* arrowBody_ = nullptr;  // the arrow's shaft, stretched with the drag
+    engine::Transform* arrowHead_ = nullptr;
+    engine::SpriteRenderer* arrowSprites_[2] = {};  // shaft and head, tinted with the force
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/system/engine.h"
 #include "engine/store/preferences.h"
 #include "game/game_manager.h"
-#include "progression/level_goals.h"
+#include "progression/my_level_manager.h"
 
 namespace progression {
 
@@ -28,12 +28,16 @@ void ScoreManager::AddScore(int amount) {
     } else {
         hasNewHighScore_ = false;
     }
-    // Level goals follow the score: the goal check, then the unlock step.
-    if (!LevelGoals::CheckGoal()) {
-        engine::Engine::Get().LogWarning("ScoreManager: no level manager in the scene");
+    // Level goals follow the score: the goal check, then the unlock step, each with the level
+    // manager of the scene as it is now.
+    engine::Engine& e = engine::Engine::Get();
+    auto* levels = e.FindObjectOfType<MyLevelManager>();
+    if (!levels) {
+        e.LogWarning("ScoreManager: no level manager in the scene");
         return;
     }
-    LevelGoals::CheckUnlock();
+    levels->myscoresftn();
+    if ((levels = e.FindObjectOfType<MyLevelManager>())) levels->MyMissionComplete();
 }
 
 void ScoreManager::UpdateHighScore(int newHighScore) {

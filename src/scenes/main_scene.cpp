@@ -3,9 +3,11 @@
 #include "engine/physics/physics.h"
 #include "engine/system/engine.h"
 #include "game/layers.h"
+#include "scenes/character_scene.h"
 #include "scenes/main_screens.h"
 #include "scenes/scene_assets.h"
 #include "scenes/scene_parts.h"
+#include "ui/scene_names.h"
 
 namespace scenes {
 
@@ -27,14 +29,20 @@ void BuildMainScene() {
     // The camera comes before the terrain: it measures the view that sizes every segment.
     CameraParts camera = BuildCamera();
     ControllerLinks links;
-    links.fallingEffect = BuildEnvironment(*camera.object);
+    EnvironmentParts environment = BuildEnvironment(*camera.object, assets);
+    links.fallingEffect = environment.fallingEffect;
     links.course = BuildCourse(*camera.follow, assets);
     links.ball = BuildBall(assets);
+    BuildCourseLook(assets, links.ball, environment);
+    BuildCourseCoins(assets);
     links.arrows = BuildAimArrows(assets);
     BuildPlayCallouts(links.ball.controller);
     TuneGameController(*gm, assets, links);
 }
 
-void RegisterScenes() { engine::Engine::Get().RegisterScene("Main", BuildMainScene); }
+void RegisterScenes() {
+    engine::Engine::Get().RegisterScene(ui::kMainScene, BuildMainScene);
+    engine::Engine::Get().RegisterScene(ui::kCharacterScene, BuildCharacterScene);
+}
 
 }  // namespace scenes

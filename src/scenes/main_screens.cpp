@@ -3,8 +3,10 @@
 #include "engine/ui/ui.h"
 #include "scenes/scene_object.h"
 #include "scenes/screen_parts.h"
+#include "ui/blur_behind_panels.h"
 #include "ui/focus_pause.h"
 #include "ui/game_summary.h"
+#include "ui/ui_manager.h"
 
 namespace scenes {
 
@@ -25,17 +27,30 @@ ScreenParts BuildScreens() {
     BuildScore(hud, flow);
     BuildStrokeBox(hud, flow);
     BuildWindBox(hud, flow);
+    BuildCoinCounter(hud);
     BuildAchievementToast(hud);
     BuildTitle(hud, flow);
     BuildGameOver(hud, flow);
     BuildMenuButtons(hud, flow);
+    BuildGiftAndCharacterButtons(flow);
     BuildContinueOffer(hud, flow);
 
-    // ---- overlays: settings, pause menu, reward screen
+    // ---- overlays: settings, pause menu, reward screen, share screen
     Transform& overlays = engine::ui::CreateCanvas("Overlays", 10)->transform();
     BuildSettingsPanel(overlays, flow);
     parts.pauseMenu = BuildPauseMenu(overlays, flow);
     BuildRewardPanel(overlays, flow);
+
+    // The course goes soft behind the panels that stop play or ask something.
+    auto* blur = Create("BlurBehindPanels")->AddComponent<ui::BlurBehindPanels>();
+    blur->panels = {parts.pauseMenu, flow->settingsUI, flow->rewardUI};
+    LevelPanels levels = BuildLevelPanels(overlays, flow);
+    parts.worlds = levels.worlds;
+    parts.world1 = levels.world1;
+    parts.world2 = levels.world2;
+    BuildLevelsButton(hud, flow, levels.worlds);
+    BuildVideoNote(overlays, flow);
+    BuildSharePanel(overlays, flow);
     return parts;
 }
 

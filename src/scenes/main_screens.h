@@ -10,6 +10,10 @@ namespace scenes {
 struct ScreenParts {
     engine::GameObject* pauseBtn = nullptr;
     engine::GameObject* pauseMenu = nullptr;
+    // The level choice's panels, hidden when a game starts.
+    engine::GameObject* worlds = nullptr;
+    engine::GameObject* world1 = nullptr;
+    engine::GameObject* world2 = nullptr;
 };
 
 // The screens of the Main scene: start, in-game and game-over screens, the continue offer,

@@ -17,6 +17,40 @@ inline constexpr Color kFlagPole = Color::Rgb(245, 245, 245);
 inline constexpr Color kFlag = Color::Rgb(232, 64, 72);
 inline constexpr Color kCup = Color::Rgb(48, 84, 44);
 inline constexpr Color kFalling = Color::Rgb(255, 255, 255, 150);
+inline constexpr Color kCoinFace = Color::Rgb(255, 200, 48);
+inline constexpr Color kCoinRim = Color::Rgb(214, 140, 20);
+inline constexpr Color kCoinShine = Color::Rgb(255, 240, 160);
+
+// The desert: sand and dust under a warm haze.
+namespace desert {
+inline constexpr Color kSkyTop = Color::Rgb(84, 154, 214);
+inline constexpr Color kSkyHorizon = Color::Rgb(250, 216, 164);
+inline constexpr Color kFarDune = Color::Rgb(238, 196, 136), kFarDuneShade = Color::Rgb(226, 176, 118);
+inline constexpr Color kNearDune = Color::Rgb(232, 180, 112), kNearDuneShade = Color::Rgb(220, 164, 98);
+inline constexpr Color kCactus = Color::Rgb(112, 140, 76);
+inline constexpr Color kBand = Color::Rgb(220, 164, 98);
+inline constexpr Color kGround = Color::Rgb(172, 104, 52);
+inline constexpr Color kEdge = Color::Rgb(242, 208, 140);
+inline constexpr Color kDust = Color::Rgb(246, 226, 186, 150);
+inline constexpr Color kBall = Color::Rgb(255, 255, 255);
+inline constexpr Color kTrail = Color::Rgb(255, 236, 190, 120);
+}  // namespace desert
+
+// The snow: white ridges under a cold sky, flakes falling.
+namespace snow {
+inline constexpr Color kSkyTop = Color::Rgb(62, 110, 182);
+inline constexpr Color kSkyHorizon = Color::Rgb(212, 228, 246);
+inline constexpr Color kRock = Color::Rgb(104, 124, 158), kRockShade = Color::Rgb(84, 102, 136);
+inline constexpr Color kSnowCap = Color::Rgb(246, 250, 255);
+inline constexpr Color kNearRidge = Color::Rgb(184, 204, 230), kNearRidgeShade = Color::Rgb(160, 182, 214);
+inline constexpr Color kPine = Color::Rgb(46, 92, 86);
+inline constexpr Color kBand = Color::Rgb(160, 182, 214);
+inline constexpr Color kGround = Color::Rgb(226, 236, 248);
+inline constexpr Color kEdge = Color::Rgb(255, 255, 255);
+inline constexpr Color kFlakes = Color::Rgb(255, 255, 255, 210);
+inline constexpr Color kBall = Color::Rgb(255, 122, 92);  // a ball that shows on snow
+inline constexpr Color kTrail = Color::Rgb(255, 160, 130, 120);
+}  // namespace snow
 
 // Screens.
 inline constexpr Color kWhite = Color::Rgb(255, 255, 255);

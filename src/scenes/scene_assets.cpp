@@ -1,5 +1,8 @@
 #include "scenes/scene_assets.h"
 
+#include "environment/background_scroller_controller.h"
+#include "environment/course_pictures.h"
+
 namespace scenes {
 
 SceneAssets::SceneAssets() {
@@ -11,6 +14,17 @@ SceneAssets::SceneAssets() {
     flag.AddRect({-0.04f, 0}, {0.04f, 4.2f}, palette::kFlagPole);
     flag.AddTriangle({0.04f, 4.2f}, {0.04f, 3.2f}, {1.3f, 3.7f}, palette::kFlag);
     flag.AddRect({-0.5f, -0.05f}, {0.5f, 0.05f}, palette::kCup);
+
+    namespace d = palette::desert;
+    namespace s = palette::snow;
+    constexpr float kTile = environment::BackGroundScrollerController::Range;
+    environment::DrawDunes(dunes, kTile, {d::kFarDune, d::kFarDuneShade, d::kNearDune, d::kNearDuneShade, d::kCactus});
+    environment::DrawSnowyRidges(snowyRidges, kTile,
+                                 {s::kRock, s::kRockShade, s::kSnowCap, s::kNearRidge, s::kNearRidgeShade, s::kPine});
+    environment::DrawBand(tileBand, kTile, 80);
+    environment::DrawCoin(coin, kCoinRadius, palette::kCoinFace, palette::kCoinRim, palette::kCoinShine);
+    // A head pointing left over the unit square of its widget.
+    windHead.AddTriangle({-0.5f, 0}, {0.5f, 0.5f}, {0.5f, -0.5f}, engine::Color{});
 }
 
 SceneAssets& Assets() {

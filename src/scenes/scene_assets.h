@@ -8,13 +8,18 @@ namespace scenes {
 
 // The ball's size: its collider, its picture, its trail, its foot and the arrows all follow it.
 inline constexpr float kBallRadius = 0.3f;
+inline constexpr float kCoinRadius = 0.6f;
 
 // Scene content that outlives one load of the scene: materials and pictures.
 struct SceneAssets {
     engine::Material groundMaterial{"Ground", {{"_Color", palette::kGround}}};
+    engine::Material edgeMaterial{"GroundEdge", {{"_Color", palette::kGrassEdge}}};
+    engine::Material skyMaterial{"Sky", {{"_Color", palette::snow::kSkyTop}, {"_Color2", palette::snow::kSkyHorizon}}};
     engine::PhysicsMaterial2D ballMaterial{0.03f, 0.2f};
     engine::PhysicsMaterial2D groundGrip{0.6f, 0.0f};
     engine::Sprite ball, arrowBody, arrowHead, flag;
+    // The backdrop tiles' pictures of the two themes, the band under them, a coin, the wind arrow.
+    engine::Sprite dunes, snowyRidges, tileBand, coin, windHead;
 
     SceneAssets();
 };

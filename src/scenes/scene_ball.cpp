@@ -15,22 +15,23 @@ using engine::GameObject;
 namespace {
 
 // A short fading streak behind the ball in flight.
-void AddTrail(GameObject& ball) {
+// Its colour is the theme's.
+engine::TrailRenderer* AddTrail(GameObject& ball) {
     auto* trail = ball.AddComponent<engine::TrailRenderer>();
     trail->time = 0.45f;
     trail->startWidth = kBallRadius * 1.4f;
-    trail->startColor = {1, 1, 1, 0.55f};
-    trail->endColor = {1, 1, 1, 0};
     trail->sortingOrder = 9;
+    return trail;
 }
 
 // The ball object stays upright while its body spins; its picture turns with the body.
-void BuildPicture(GameObject& ball, engine::Rigidbody2D* body, const SceneAssets& assets) {
+engine::SpriteRenderer* BuildPicture(GameObject& ball, engine::Rigidbody2D* body, const SceneAssets& assets) {
     GameObject* ballPicture = Create("Visual", "", &ball.transform);
     auto* ballSprite = ballPicture->AddComponent<engine::SpriteRenderer>();
     ballSprite->sprite = &assets.ball;
     ballSprite->sortingOrder = 10;
     ballPicture->AddComponent<game::BallSpin>()->body = body;
+    return ballSprite;
 }
 
 }  // namespace
@@ -48,10 +49,11 @@ BallParts BuildBall(SceneAssets& assets) {
     auto* circle = ball->AddComponent<engine::CircleCollider2D>();
     circle->radius = kBallRadius;
     circle->SetMaterial(&assets.ballMaterial);
-    AddTrail(*ball);
     BallParts parts;
+    parts.trail = AddTrail(*ball);
     parts.controller = ball->AddComponent<game::PlayerController>();
-    BuildPicture(*ball, body, assets);
+    parts.picture = BuildPicture(*ball, body, assets);
+    DressBallAsChosenCharacter(*ball);
     GameObject* checkGround = Create("CheckGround", "", &ball->transform);
     checkGround->transform.localPosition = {0, -kBallRadius, 0};
     parts.checkGround = &checkGround->transform;

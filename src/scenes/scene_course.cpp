@@ -26,7 +26,7 @@ GameObject* BuildGround(const char* name, Vec3 position, SceneAssets& assets) {
     o->layer = game::kGroundLayer.index;
     o->transform.localPosition = position;
     auto* edge = o->AddComponent<environment::SurfaceEdge>();
-    edge->color = palette::kGrassEdge;
+    edge->material = &assets.edgeMaterial;
     edge->sortingOrder = 1;
     o->AddComponent<Generator>()->colliderMaterial = &assets.groundGrip;
     return o;

@@ -5,6 +5,8 @@
 namespace engine {
 class GameObject;
 class ParticleSystem;
+class SpriteRenderer;
+class TrailRenderer;
 class Transform;
 }  // namespace engine
 namespace camera {
@@ -29,13 +31,19 @@ void BuildSoundManager();
 game::GameManager* BuildGameController(const ScreenParts& screens);
 
 struct CameraParts {
-    engine::GameObject* object = nullptr;
+    engine::GameObject* object = nullptr;  // the camera itself, hanging from the mount that glides
     camera::CameraFollow* follow = nullptr;
 };
 CameraParts BuildCamera();
 
-// The sky on the camera and the falling effect in front of it; returns the falling effect.
-engine::ParticleSystem* BuildEnvironment(engine::GameObject& cameraObject);
+// The sky on the camera, the backdrop tiles behind the course and the falling effect in front
+// of it.
+struct EnvironmentParts {
+    engine::ParticleSystem* fallingEffect = nullptr;
+    engine::SpriteRenderer* tilePictures[3] = {};
+    engine::SpriteRenderer* tileBands[3] = {};
+};
+EnvironmentParts BuildEnvironment(engine::GameObject& cameraObject, SceneAssets& assets);
 
 // The ground manager, the three generators and the flag of the hole being played.
 struct CourseParts {
@@ -45,9 +53,16 @@ CourseParts BuildCourse(camera::CameraFollow& follow, SceneAssets& assets);
 
 struct BallParts {
     game::PlayerController* controller = nullptr;
+    engine::SpriteRenderer* picture = nullptr;
+    engine::TrailRenderer* trail = nullptr;
     engine::Transform* checkGround = nullptr;  // the ball's foot, where it tests for ground
 };
 BallParts BuildBall(SceneAssets& assets);
+// The chosen character's picture on the ball and its colour on the trail.
+void DressBallAsChosenCharacter(engine::GameObject& ball);
+// True when the chosen character is one of the bought or free looks beyond the plain ball: the
+// course's themes then leave the ball's picture and trail to it.
+bool BallWearsCharacterLook();
 
 struct AimArrows {
     engine::GameObject* dragArrow = nullptr;
@@ -56,6 +71,13 @@ struct AimArrows {
     engine::GameObject* targetInArrow = nullptr;
 };
 AimArrows BuildAimArrows(const SceneAssets& assets);
+
+// The colour themes over the sky, the tiles, the ground, the ball, its trail and the falling
+// effect (the snow theme from the start).
+void BuildCourseLook(SceneAssets& assets, const BallParts& ball, const EnvironmentParts& environment);
+
+// The coins some holes carry, after the course: its first hole is built by then.
+void BuildCourseCoins(SceneAssets& assets);
 
 // The aim preview, the confetti from the cup and the callouts of play (OUT, the height of a
 // ball above the view, the hole-in-one and the strokes a hole earns).

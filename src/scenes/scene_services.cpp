@@ -1,7 +1,10 @@
 #include "progression/achievement_unlocker.h"
 #include "progression/coin_manager.h"
+#include "progression/daily_reward_controller.h"
 #include "progression/score_manager.h"
 #include "progression/score_reporter.h"
+#include "rating/rating_requester.h"
+#include "scenes/character_looks.h"
 #include "scenes/scene_object.h"
 #include "scenes/scene_parts.h"
 #include "services/game_services.h"
@@ -44,11 +47,14 @@ void BuildServices() {
     Create("ScoreManager")->AddComponent<progression::ScoreManager>();
     // The wallet's object also holds the coins taken on the course once they have flown up.
     Create("CoinManager")->AddComponent<progression::CoinManager>();
+    Create("DailyRewardController")->AddComponent<progression::DailyRewardController>();
+    BuildCharacterManager();
     BuildAppInfo();
     // The phone's services come first, so their screens take the pointer before anything else.
     services::ServiceHost::Install();
     Create("ScoreReporter")->AddComponent<progression::ScoreReporter>();
     BuildAchievements();
+    Create("RatingRequester")->AddComponent<rating::RatingRequester>();
     // The local player signs in once, when the game first starts.
     if (!services::GameServices::IsInitialized()) services::GameServices::Initialize();
 }

@@ -26,6 +26,8 @@ constexpr float kGridWidth = 440, kGridTop = 438;
 constexpr Vec2 kTileSize{214, 76};
 constexpr float kTileGap = 12, kRowGap = 10;
 constexpr float kButtonHeight = 96, kButtonsTop = 628, kButtonGap = 20, kHomeWidth = 170;
+constexpr Vec2 kShareSize{220, 46};
+constexpr float kShareGap = 10;
 
 // One figure of the game: its caption over its value, on a shaded tile of the grid.
 Text* Figure(const char* name, Transform& grid, int column, int row, const char* caption) {
@@ -73,6 +75,12 @@ void BuildGameOver(Transform& canvas, ui::UIManager* flow) {
                                  [flow] { flow->RestartGame(); });
     flow->homeBtn = EndButton("HomeButton", canvas, restartWidth + kButtonGap, kHomeWidth, "HOME", pal::kOff, flow,
                               [flow] { flow->GoHome(); });
+    // Under the pair, above the menu row: the share screen again, once it has been closed.
+    engine::GameObject* share = MakeButton("ShareButton", canvas, kTop, {kShareSize.x, kShareSize.y},
+                                           {0, -(kButtonsTop + kButtonHeight + kShareGap)}, "SHARE", 24, pal::kOn,
+                                           pal::kWhite, flow, [flow] { flow->ShowShareUI(); });
+    share->GetComponent<Button>()->armDelay = kEndButtonArmSeconds;
+    flow->shareBtn = share;
 }
 
 }  // namespace scenes

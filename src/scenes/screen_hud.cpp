@@ -1,5 +1,8 @@
 #include "engine/ui/ui.h"
+#include "environment/wind_arrow.h"
 #include "environment/wind_indicator.h"
+#include "scenes/scene_assets.h"
+#include "ui/coin_counter.h"
 #include "game/game_manager.h"
 #include "scenes/palette.h"
 #include "scenes/screen_parts.h"
@@ -23,19 +26,32 @@ void Caption(const char* name, UIRect* box, const char* text, Vec2 size) {
         engine::Font::Align::Left;
 }
 
-// The wind's arrow, turned to the side the wind blows to.
-void BuildWindArrow(UIRect* windBox, environment::WindIndicator* wind) {
-    UIRect* arrow = Widget("Arrow", windBox->transform(), {0.5f, 0.5f}, {34, 34}, {10, 0});
-    auto* arrowText = arrow->gameObject()->AddComponent<Text>();
-    arrowText->SetText("\xe2\x97\x80");  // a left-pointing triangle, turned for the right
-    arrowText->fontSize = 26;
-    arrowText->fontFace = kSymbolFace;
-    arrowText->color = pal::kWhite;
-    auto* arrowAnim = arrow->gameObject()->AddComponent<Animator>();
-    arrowAnim->AddState("WindLeft", AnimationClip::Rotate(0, 0, 0.01f));
-    arrowAnim->AddState("WindRight", AnimationClip::Rotate(180, 180, 0.01f));
-    wind->arrow = arrowAnim;
-    wind->arrowObject = arrow->gameObject();
+// The wind's arrow, turned to the side the wind blows to: the head at the left end when it
+// points left, the shaft growing from it with the wind's strength, pulsing gently while it blows.
+void BuildWindArrow(UIRect* windBox) {
+    UIRect* arrow = Widget("Arrow", windBox->transform(), {0.5f, 0.5f}, {40, 24}, {8, 0});
+    auto* anim = arrow->gameObject()->AddComponent<Animator>();
+    auto blowing = [](float degrees) {
+        AnimationClip clip;
+        clip.tweens = {{Tween::Property::Rotation, degrees, degrees, 0.8f, 0, Tween::Ease::Linear},
+                       {Tween::Property::Scale, 1, 1.12f, 0.8f, 0, Tween::Ease::PingPong}};
+        clip.loop = true;
+        return clip;
+    };
+    anim->AddState("WindLeft", blowing(0));
+    anim->AddState("WindRight", blowing(180));
+    auto* windArrow = arrow->gameObject()->AddComponent<environment::WindArrow>();
+    UIRect* body = Widget("Body", arrow->transform(), {0, 0.5f}, {32, 6}, {10, 0});
+    body->pivot = {0, 0.5f};
+    auto* shaft = body->gameObject()->AddComponent<Image>();
+    shaft->color = pal::kWhite;
+    UIRect* head = Widget("Head", arrow->transform(), {0, 0.5f}, {14, 18});
+    auto* tip = head->gameObject()->AddComponent<Image>();
+    tip->shape = Image::Shape::Sprite;
+    tip->sprite = &Assets().windHead;
+    tip->color = pal::kWhite;
+    windArrow->body = body->gameObject();
+    windArrow->head = head->gameObject();
 }
 
 }  // namespace
@@ -89,13 +105,27 @@ void BuildWindBox(Transform& canvas, ui::UIManager* flow) {
     Pill(windBox, pal::kShade, 32);
     Caption("WindCaption", windBox, "WIND", {70, 30});
     auto* wind = windBox->gameObject()->AddComponent<environment::WindIndicator>();
-    BuildWindArrow(windBox, wind);
+    BuildWindArrow(windBox);
     wind->strength = Label("Strength", windBox->transform(), "", 24, pal::kWhite, {1, 0.5f}, {60, 40}, {-20, 0});
     wind->strength->alignment = engine::Font::Align::Right;
     Text* calm = Label("Calm", windBox->transform(), "CALM", 20, pal::kWhite, {1, 0.5f}, {80, 40}, {-20, 0});
     calm->alignment = engine::Font::Align::Right;
     wind->calmLabel = calm->gameObject();
     flow->windBox = windBox->gameObject();
+}
+
+// The wallet's balance, at the top left under the header, on the start screen and in play.
+void BuildCoinCounter(Transform& canvas) {
+    UIRect* pill = Widget("CoinCounter", canvas, kTopLeft, {120, 44}, {22, -112});
+    pill->pivot = {0, 0.5f};
+    Pill(pill, pal::kShade, 22);
+    UIRect* coin = Widget("Coin", pill->transform(), {0, 0.5f}, {26, 26}, {24, 0});
+    auto* face = coin->gameObject()->AddComponent<Image>();
+    face->shape = Image::Shape::Sprite;
+    face->sprite = &Assets().coin;
+    auto* counter = pill->gameObject()->AddComponent<ui::CoinCounter>();
+    counter->text = Label("Coins", pill->transform(), "0", 24, pal::kWhite, {1, 0.5f}, {70, 36}, {-16, 0});
+    counter->text->alignment = engine::Font::Align::Right;
 }
 
 // The note of a new achievement: a light pill under the stroke and wind boxes, with the awards'

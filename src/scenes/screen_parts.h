@@ -6,6 +6,9 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
+namespace progression {
+class MyLevelManager;
+}
 namespace ui {
 class UIManager;
 }
@@ -21,12 +24,16 @@ ui::UIManager* BuildScreenFlow();
 void BuildHomeBackdrop(engine::Transform& canvas, ui::UIManager* flow);
 void BuildTitle(engine::Transform& canvas, ui::UIManager* flow);
 void BuildMenuButtons(engine::Transform& canvas, ui::UIManager* flow);
+// Under the play button: the daily gift and the characters (they show with the title).
+void BuildGiftAndCharacterButtons(ui::UIManager* flow);
 // The in-game display: the header (best score, pause button, which it returns), the score,
 // the strokes left and the wind.
 engine::GameObject* BuildHeader(engine::Transform& canvas, ui::UIManager* flow);
 void BuildScore(engine::Transform& canvas, ui::UIManager* flow);
 void BuildStrokeBox(engine::Transform& canvas, ui::UIManager* flow);
 void BuildWindBox(engine::Transform& canvas, ui::UIManager* flow);
+// The wallet's balance, shown on the start screen and in play.
+void BuildCoinCounter(engine::Transform& canvas);
 // The note that shows a new achievement for a moment during play, under the boxes.
 void BuildAchievementToast(engine::Transform& canvas);
 // The game-over caption, the new-best badge, the game's figures, and the restart and home
@@ -36,8 +43,23 @@ void BuildGameOver(engine::Transform& canvas, ui::UIManager* flow);
 void BuildContinueOffer(engine::Transform& canvas, ui::UIManager* flow);
 
 // ---- on the overlay canvas
+// The level choice: the worlds panel, a panel of five levels for each world with their locks,
+// the mission-complete panel, and the level manager that runs them.
+struct LevelPanels {
+    engine::GameObject* worlds = nullptr;
+    engine::GameObject* world1 = nullptr;
+    engine::GameObject* world2 = nullptr;
+    progression::MyLevelManager* levels = nullptr;
+};
+LevelPanels BuildLevelPanels(engine::Transform& canvas, ui::UIManager* flow);
+// The start screen's LEVELS button, which opens the worlds panel.
+void BuildLevelsButton(engine::Transform& canvas, ui::UIManager* flow, engine::GameObject* worlds);
 void BuildSettingsPanel(engine::Transform& canvas, ui::UIManager* flow);
 engine::GameObject* BuildPauseMenu(engine::Transform& canvas, ui::UIManager* flow);
 void BuildRewardPanel(engine::Transform& canvas, ui::UIManager* flow);
+// The short note that an earn-coins video paid nothing.
+void BuildVideoNote(engine::Transform& canvas, ui::UIManager* flow);
+// The share screen over the game-over screen, with the sharer that records the game for it.
+void BuildSharePanel(engine::Transform& canvas, ui::UIManager* flow);
 
 }  // namespace scenes

@@ -1,29 +1,75 @@
 #include "engine/ui/ui.h"
 #include "scenes/palette.h"
+#include "scenes/reward_pictures.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screen_widgets.h"
+#include "ui/reward_ui_controller.h"
 #include "ui/ui_manager.h"
 
 namespace scenes {
 
+using engine::GameObject;
 using engine::Transform;
 using namespace engine::ui;
 namespace pal = palette;
 
-// The coins a video earned: the sheet pops up as the screen fades in. Hidden until then.
+namespace {
+
+Image* Picture(const char* name, Transform& parent, const engine::Sprite& sprite, engine::Vec2 size, engine::Vec2 offset) {
+    UIRect* r = Widget(name, parent, kCentre, size, offset);
+    auto* image = r->gameObject()->AddComponent<Image>();
+    image->shape = Image::Shape::Sprite;
+    image->sprite = &sprite;
+    return image;
+}
+
+}  // namespace
+
+// The reward screen: the gift box that shakes and bursts, the coins counting up in front of the
+// rays, the congratulation, and COLLECT once it is all over. Hidden until a reward opens it.
 void BuildRewardPanel(Transform& canvas, ui::UIManager* flow) {
-    Overlay reward = OverlaySheet("RewardUI", canvas, {380, 300});
-    UIRect* gift = reward.sheet;
-    auto* giftPop = gift->gameObject()->AddComponent<Animator>();
-    giftPop->AddState("Reward", AnimationClip::Pop(1.15f, 0.4f));
-    reward.backdrop->AddComponent<Animator>()->AddState("Reward", AnimationClip::Fade(0, 1, 0.25f));
-    Label("Heading", gift->transform(), "REWARD", 34, pal::kInk, kTop, {360, 50}, {0, -50});
-    flow->rewardAmountText = Label("Amount", gift->transform(), "50", 64, pal::kAccent, kCentre, {200, 80}, {-30, 20});
-    Label("Coins", gift->transform(), "COINS", 24, pal::kInk, kCentre, {120, 40}, {80, 14});
-    MakeButton("Collect", gift->transform(), kBottom, {220, 64}, {0, 56}, "COLLECT", 26, pal::kAccent, pal::kWhite,
-               flow, [flow] { flow->HideRewardUI(); });
-    flow->rewardUI = reward.backdrop;
-    reward.backdrop->SetActive(false);
+    const RewardPictures& pictures = GetRewardPictures();
+    GameObject* screen = Backdrop("RewardUI", canvas, engine::Color::Rgb(14, 26, 46, 238));
+    screen->AddComponent<Animator>()->AddState("Open", AnimationClip::Fade(0, 1, 0.25f));
+    auto* controller = screen->AddComponent<ui::RewardUIController>();
+    Transform& root = screen->transform;
+
+    Label("Heading", root, "REWARD", 44, pal::kWhite, kCentre, {480, 60}, {0, 300});
+
+    Image* rays = Picture("Sunburst", root, pictures.sunburst, {620, 620}, {0, 20});
+    auto* turn = rays->gameObject()->AddComponent<Animator>();
+    AnimationClip spin = AnimationClip::Rotate(0, -360, 12);
+    spin.tweens[0].ease = Tween::Ease::Linear;
+    spin.loop = true;
+    turn->AddState(ui::RewardUIController::kSunburstState, spin);
+    controller->sunburst = rays->gameObject();
+
+    controller->animatedGiftBox = &Picture("GiftBox", root, pictures.giftBox, {230, 230}, {0, 20})->transform();
+
+    UIRect* reward = Widget("Reward", root, kCentre, {360, 200}, {0, 20});
+    auto* pop = reward->gameObject()->AddComponent<Animator>();
+    pop->AddState("Reward", AnimationClip::Pop(1.25f, 0.45f));
+    Picture("Coin", reward->transform(), pictures.coin, {110, 110}, {0, 40});
+    controller->rewardText = Label("Amount", reward->transform(), "0", 84, pal::kAccent, kCentre, {300, 100}, {0, -60});
+    Label("Coins", reward->transform(), "COINS", 26, pal::kWhite, kCentre, {200, 40}, {0, -120});
+    controller->reward = reward->gameObject();
+
+    controller->congratsText =
+        Label("Congrats", root, "CONGRATULATIONS!", 36, engine::Color::Rgb(255, 226, 120), kCentre, {500, 60}, {0, 220})
+            ->gameObject();
+    controller->closeButton = MakeButton("Collect", root, kCentre, {240, 76}, {0, -290}, "COLLECT", 30, pal::kAccent,
+                                         pal::kWhite, flow, [flow] { flow->HideRewardUI(); });
+    flow->rewardUI = screen;
+    screen->SetActive(false);
+}
+
+// A dark pill over the lower part of the view for a moment; it lets every tap through.
+void BuildVideoNote(Transform& canvas, ui::UIManager* flow) {
+    UIRect* note = Widget("VideoNote", canvas, kBottom, {500, 64}, {0, 200});
+    Pill(note, engine::Color::Rgb(20, 30, 40, 220), 32);
+    flow->videoNoteText = Label("Text", note->transform(), "", 20, pal::kWhite, kCentre, {480, 50});
+    flow->videoNote = note->gameObject();
+    note->gameObject()->SetActive(false);
 }
 
 }  // namespace scenes

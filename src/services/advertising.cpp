@@ -14,6 +14,7 @@ void Advertising::ShowRewardedAd() {
     if (!MobileServices::IsInitialized()) {
         if (engine::Engine::Exists())
             engine::Engine::Get().LogWarning("Advertising: the mobile services are not initialized; no rewarded ad shown");
+        RewardedAdFailed.Raise(kAdNetwork, kDefaultLocation);
         return;
     }
     ShowOptions options;
@@ -21,6 +22,7 @@ void Advertising::ShowRewardedAd() {
         const std::string network = kAdNetwork, location = kDefaultLocation;
         if (result == ShowResult::Finished) RewardedAdCompleted.Raise(network, location);
         if (result == ShowResult::Skipped) RewardedAdSkipped.Raise(network, location);
+        if (result == ShowResult::Failed) RewardedAdFailed.Raise(network, location);
     };
     Advertisement::Show(Advertisement::kRewardedPlacement, std::move(options));
 }

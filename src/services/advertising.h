@@ -18,6 +18,8 @@ public:
     static inline engine::Event<const std::string&, const std::string&> RewardedAdCompleted;
     // Raised with (ad network, location) when it was skipped instead.
     static inline engine::Event<const std::string&, const std::string&> RewardedAdSkipped;
+    // Raised with (ad network, location) when it could not be shown or failed to play.
+    static inline engine::Event<const std::string&, const std::string&> RewardedAdFailed;
 
     static bool IsRewardedAdReady();
     static void ShowRewardedAd();

@@ -1,8 +1,9 @@
 #include "services/store_review.h"
 
-#include <ctime>
+#include <chrono>
 
 #include "engine/system/engine.h"
+#include "engine/time/wall_clock.h"
 #include "services/application.h"
 #include "services/review_prompt.h"
 #include "services/service_database.h"
@@ -14,7 +15,10 @@ namespace {
 constexpr const char* kRated = "rated";
 constexpr const char* kLater = "later";
 
-std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+// The calendar clock the game counts days with, so that the limits follow it too.
+std::int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(engine::WallClock::Now().time_since_epoch()).count();
+}
 
 }  // namespace
 

@@ -1,15 +1,26 @@
 #include "ui/ui_manager.h"
 
+#include <utility>
+
 #include "ads/ad_displayer.h"
 #include "engine/system/engine.h"
+#include "engine/time/time.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
+#include "progression/my_level_manager.h"
+#include "progression/coin_manager.h"
+#include "progression/daily_reward_controller.h"
 #include "progression/score_manager.h"
 #include "services/game_services.h"
 #include "ui/game_summary.h"
+#include "sharing/screenshot_sharer.h"
 #include "ui/premium_features_manager.h"
+#include "ui/reward_ui_controller.h"
+#include "ui/scene_names.h"
+#include "ui/time_left.h"
+#include "ui/share_ui_controller.h"
 #include "sound/sound_manager.h"
 #include "ui/utilities.h"
 
@@ -23,7 +34,10 @@ void UIManager::Show(engine::GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
-void UIManager::Awake() { RegisterInvokable(kShowGameOverUI, [this] { ShowGameOverUI(); }); }
+void UIManager::Awake() {
+    RegisterInvokable(kShowGameOverUI, [this] { ShowGameOverUI(); });
+    RegisterInvokable(kHideVideoNote, [this] { Show(videoNote, false); });
+}
 
 void UIManager::OnEnable() {
     game::GameManager::GameStateChanged.Subscribe(
@@ -35,6 +49,7 @@ void UIManager::OnDisable() {
     game::GameManager::GameStateChanged.Unsubscribe(this);
     progression::ScoreManager::ScoreUpdated.Unsubscribe(this);
     ads::AdDisplayer::CompleteRewardedAdToEarnCoins.Unsubscribe(this);
+    ads::AdDisplayer::EarnCoinsVideoNotWatched.Unsubscribe(this);
 }
 
 void UIManager::Start() {
@@ -54,6 +69,21 @@ void UIManager::Update() {
         UpdateSoundButtons();
         UpdateMusicButtons();
     }
+    UpdateGiftTime();
+}
+
+// The time left is read from the save once a second, while the start screen shows it.
+void UIManager::UpdateGiftTime() {
+    if (!giftTimeText || !giftBtn || !giftBtn->ActiveInHierarchy()) {
+        giftTimeRefresh_ = 0;
+        return;
+    }
+    giftTimeRefresh_ -= engine::Time::unscaledDeltaTime;
+    if (giftTimeRefresh_ > 0) return;
+    giftTimeRefresh_ = 1;
+    auto* daily = progression::DailyRewardController::Instance();
+    if (!daily) return;
+    giftTimeText->SetText(FormatTimeLeft(daily->TimeUntilReward()));
 }
 
 // ---- screens
@@ -73,6 +103,8 @@ void UIManager::Reset() {
     Show(leaderboardBtn, IsPremiumFeaturesEnabled());
     Show(settingsUI, false);
     Show(shareUI, false);
+    Show(videoNote, false);
+    Show(shareBtn, false);
 }
 
 void UIManager::ShowStartUI() {
@@ -99,6 +131,7 @@ void UIManager::ShowGameUI() {
     Show(strokeBox, true);
     Show(windBox, true);
     Show(levelsbtn, false);
+    Show(shareBtn, false);
 }
 
 void UIManager::ShowGameOverUI() {
@@ -118,6 +151,7 @@ void UIManager::ShowGameOverUI() {
     Show(gameOverText, true);
     FillSummary();
     Show(summary, true);
+    Show(shareBtn, CanShare());
     Show(settingsUI, false);
     if (IsPremiumFeaturesEnabled()) ShowShareUI();
 }
@@ -141,23 +175,43 @@ void UIManager::HideSettingsUI() {
     Show(menuButtons, true);
 }
 
+bool UIManager::CanShare() const {
+    auto* sharer = sharing::ScreenshotSharer::Instance();
+    return sharer && !sharer->disableSharing && sharer->HasCapture();
+}
+
 void UIManager::ShowShareUI() {
-    // Sharing the last game's picture and clip comes with the share screen; until the scene
-    // has one, there is nothing to show.
-    if (!shareUI) return;
+    // A game nobody drew (headless without pictures) has nothing to share: no empty screen.
+    if (!shareUI || !CanShare()) return;
+    auto* sharer = sharing::ScreenshotSharer::Instance();
+    if (shareUIController) {
+        shareUIController->ImgTex = sharer->CapturedScreenshot();
+        shareUIController->AnimClip = sharer->RecordedClip();
+        shareUIController->Opened();
+    }
     Show(shareUI, true);
 }
 
 void UIManager::HideShareUI() { Show(shareUI, false); }
 
-void UIManager::ShowRewardUI(int reward) {
-    Show(rewardUI, true);
-    if (rewardAmountText) rewardAmountText->SetNumber(reward);
-    if (rewardUI)
-        if (auto* pop = rewardUI->GetComponent<engine::ui::Animator>()) pop->SetTrigger("Reward");
+RewardUIController* UIManager::RewardScreen() const {
+    return rewardUI ? rewardUI->GetComponent<RewardUIController>() : nullptr;
 }
 
-void UIManager::HideRewardUI() { Show(rewardUI, false); }
+bool UIManager::ShowRewardUI(int reward, std::function<void()> onCredited) {
+    RewardUIController* screen = RewardScreen();
+    if (!screen || screen->IsRewarding()) return false;
+    Show(rewardUI, true);
+    if (auto* fade = rewardUI->GetComponent<engine::ui::Animator>()) fade->Play("Open");
+    return screen->Reward(reward, std::move(onCredited));
+}
+
+void UIManager::HideRewardUI() {
+    if (RewardUIController* screen = RewardScreen())
+        screen->Close();
+    else
+        Show(rewardUI, false);
+}
 
 void UIManager::UpdateSoundButtons() {
     bool off = SoundManager::Instance() && SoundManager::Instance()->IsSoundOff();
@@ -173,6 +227,17 @@ void UIManager::UpdateMusicButtons() {
 
 bool UIManager::CloseTopPanel() {
     auto open = [](engine::GameObject* o) { return o && o->ActiveSelf(); };
+    // The level choice's panels lie over everything else: a world's levels go back to the worlds.
+    if (auto* levels = engine::Engine::Get().FindObjectOfType<progression::MyLevelManager>()) {
+        if (open(levels->MyWorld1) || open(levels->MyWorld2)) {
+            levels->back("worlds");
+            return true;
+        }
+        if (open(levels->MyWorlds)) {
+            levels->back("home");
+            return true;
+        }
+    }
     if (open(rewardUI)) {
         HideRewardUI();
         return true;
@@ -250,10 +315,32 @@ void UIManager::ButtonClickSound() {
 
 void UIManager::WatchVideoForCoins() {
     auto* ad = ads::AdDisplayer::Instance();
-    if (!ad || !ad->CanShowRewardedAd()) return;
+    if (!ad || !ad->CanShowRewardedAd()) {
+        OnEarnCoinsVideoNotWatched();
+        return;
+    }
+    // One listener of each at a time, however often the button is tapped.
+    ads::AdDisplayer::CompleteRewardedAdToEarnCoins.Unsubscribe(this);
+    ads::AdDisplayer::EarnCoinsVideoNotWatched.Unsubscribe(this);
     ads::AdDisplayer::CompleteRewardedAdToEarnCoins.Subscribe(this, [this] { OnCompleteRewardedAdToEarnCoins(); });
+    ads::AdDisplayer::EarnCoinsVideoNotWatched.Subscribe(this, [this] { OnEarnCoinsVideoNotWatched(); });
     ad->ShowRewardedAdToEarnCoins();
 }
+
+void UIManager::GrabDailyReward() {
+    auto* daily = progression::DailyRewardController::Instance();
+    RewardUIController* screen = RewardScreen();
+    if (!daily || !screen || screen->IsRewarding()) return;
+    if (!daily->CanRewardNow()) return;
+    // The next gift waits from the moment this one is in the wallet: a gift cut short (the game
+    // closed mid-sequence) is still due at the next start.
+    ShowRewardUI(daily->DrawGift(), [] {
+        if (auto* d = progression::DailyRewardController::Instance()) d->ResetNextRewardTime();
+    });
+    giftTimeRefresh_ = 0;
+}
+
+void UIManager::ShowCharacters() { engine::Engine::Get().LoadScene(kCharacterScene); }
 
 // ---- listeners
 
@@ -282,7 +369,21 @@ void UIManager::GameManager_GameStateChanged(GameState newState, GameState) {
 
 void UIManager::OnCompleteRewardedAdToEarnCoins() {
     ads::AdDisplayer::CompleteRewardedAdToEarnCoins.Unsubscribe(this);
-    if (auto* ad = ads::AdDisplayer::Instance()) ShowRewardUI(ad->rewardedCoins);
+    ads::AdDisplayer::EarnCoinsVideoNotWatched.Unsubscribe(this);
+    auto* ad = ads::AdDisplayer::Instance();
+    if (!ad) return;
+    // A watched video always pays: straight into the wallet when the screen is busy.
+    if (!ShowRewardUI(ad->rewardedCoins))
+        if (auto* wallet = progression::CoinManager::Instance()) wallet->AddCoins(ad->rewardedCoins);
+}
+
+void UIManager::OnEarnCoinsVideoNotWatched() {
+    ads::AdDisplayer::CompleteRewardedAdToEarnCoins.Unsubscribe(this);
+    ads::AdDisplayer::EarnCoinsVideoNotWatched.Unsubscribe(this);
+    engine::Engine::Get().Log("Earn-coins video not watched to its end: no coins");
+    if (videoNoteText) videoNoteText->SetText("NO COINS: THE VIDEO DID NOT FINISH");
+    Show(videoNote, true);
+    Invoke(kHideVideoNote, kVideoNoteSeconds);
 }
 
 }  // namespace ui

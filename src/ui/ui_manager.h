@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/object.h"
 #include "game/game_state.h"
 
@@ -12,12 +14,17 @@ class PlayerController;
 
 namespace ui {
 
+class RewardUIController;
+class ShareUIController;
+
 // The screen flow: which widgets show for the start, in-game and game-over screens, the
 // settings panel and the reward screen; the texts kept current every frame; and the handlers
 // the scene's buttons call.
 class UIManager : public engine::Component {
 public:
     static constexpr engine::DelayedCall kShowGameOverUI{"ShowGameOverUI"};
+    static constexpr engine::DelayedCall kHideVideoNote{"HideVideoNote"};
+    static constexpr float kVideoNoteSeconds = 2.5f;
 
     // Scene references (any may be absent).
     engine::GameObject* header = nullptr;
@@ -40,8 +47,13 @@ public:
     engine::ui::Text* summaryStrokes = nullptr;
     engine::ui::Text* summaryHolesInOne = nullptr;
     engine::ui::Text* summaryLongest = nullptr;
-    engine::GameObject* rewardUI = nullptr;
-    engine::ui::Text* rewardAmountText = nullptr;  // the coins shown on the reward screen
+    engine::GameObject* rewardUI = nullptr;  // carries the RewardUIController
+    // The daily gift's button on the start screen and its line with the time left.
+    engine::GameObject* giftBtn = nullptr;
+    engine::ui::Text* giftTimeText = nullptr;
+    // A short note for an earn-coins video that was not watched to its end.
+    engine::GameObject* videoNote = nullptr;
+    engine::ui::Text* videoNoteText = nullptr;
     engine::GameObject* settingsUI = nullptr;
     engine::GameObject* soundOnBtn = nullptr;
     engine::GameObject* soundOffBtn = nullptr;
@@ -50,6 +62,8 @@ public:
     engine::GameObject* levelsbtn = nullptr;
     engine::GameObject* leaderboardBtn = nullptr;
     engine::GameObject* shareUI = nullptr;
+    ShareUIController* shareUIController = nullptr;  // receives the picture and clip to share
+    engine::GameObject* shareBtn = nullptr;  // on the game-over screen: opens the share screen again
 
     // Filled at start-up.
     engine::ui::Animator* scoreAnimator = nullptr;
@@ -64,11 +78,16 @@ public:
     void HideSettingsUI();
     void ShowShareUI();
     void HideShareUI();
-    void ShowRewardUI(int reward);
+    // Opens the reward screen and plays its sequence for `reward` coins; `onCredited` runs once
+    // they are in the wallet. False when the screen is busy with another reward.
+    bool ShowRewardUI(int reward, std::function<void()> onCredited = {});
     void HideRewardUI();
+    RewardUIController* RewardScreen() const;
     void UpdateSoundButtons();
     void UpdateMusicButtons();
     bool IsPremiumFeaturesEnabled() const;
+    // The screenshot sharer holds a game to share and sharing is on.
+    bool CanShare() const;
     // Closes the top-most panel (reward screen, share screen, settings, pause menu); false when
     // none is open.
     bool CloseTopPanel();
@@ -89,11 +108,17 @@ public:
     void ButtonClickSound();
     // The earn-coins video of the start screen: the listener goes on just before the request.
     void WatchVideoForCoins();
+    // The daily gift's button: when a gift is due and the reward screen is free, it plays the
+    // gift; the next gift moves an interval ahead once this one's coins are credited.
+    void GrabDailyReward();
+    // The character carousel's scene.
+    void ShowCharacters();
 
     // Listeners.
     void OnScoreUpdated(int newScore);
     void GameManager_GameStateChanged(game::GameState newState, game::GameState oldState);
     void OnCompleteRewardedAdToEarnCoins();
+    void OnEarnCoinsVideoNotWatched();
 
 protected:
     void Awake() override;
@@ -105,6 +130,8 @@ protected:
 private:
     static void Show(engine::GameObject* o, bool shown);
     void FillSummary();
+    void UpdateGiftTime();
+    float giftTimeRefresh_ = 0;  // seconds until the gift's time left is read again
 };
 
 }  // namespace ui

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -66,6 +67,32 @@ TEST(CommandLine, AHeadlessAutoplayPrintsOneSummaryLine) {
     EXPECT_EQ(r.out.rfind("autoplay: holes 1 strokes ", 0), 0u) << r.out;
     for (const char* field : {" frames ", " game_seconds ", " wall_seconds ", " frames_per_second ", " end holes"})
         EXPECT_NE(r.out.find(field), std::string::npos) << field;
+}
+
+// The first output line of a shell command.
+std::string FirstLineOf(const std::string& command) {
+    std::string line;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        std::array<char, 512> buf{};
+        if (std::fgets(buf.data(), buf.size(), p)) line = buf.data();
+        ::pclose(p);
+    }
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    return line;
+}
+
+// Level 1 chosen in the worlds panel and played to its goal; the save says level 2 is open, as
+// SQLite's own command-line client reads it.
+TEST(CommandLine, AutoplayOfLevelOneReachesItsGoalAndOpensLevelTwo) {
+    testing_support::TempDir data;
+    const std::string run = std::string(FAIRWAY_BINARY) + " --headless --autoplay --level 1 --seed 1 --data-dir " +
+                            data.Path() + " 2>/dev/null";
+    const std::string summary = FirstLineOf(run);
+    EXPECT_EQ(summary.rfind("autoplay: holes 1 ", 0), 0u) << summary;
+    EXPECT_NE(summary.find(" end goal"), std::string::npos) << summary;
+    const std::string query = "sqlite3 " + data.File("preferences.db") +
+                              " \"SELECT value FROM prefs WHERE key = 'UnlockedLevel'\" 2>&1";
+    EXPECT_EQ(FirstLineOf(query), "1");
 }
 
 TEST(CommandLine, WithoutADisplayItSaysHowToRunHeadless) {
@@ -135,6 +162,52 @@ TEST(CommandLine, SigtermEndsAHeadlessRunQuicklyWithTheSaveIntact) {
         &verdict, nullptr);
     sqlite3_close(db);
     EXPECT_EQ(verdict, "ok");
+}
+
+}  // namespace
+
+namespace {
+
+std::string Head(const std::string& path, size_t n) {
+    std::string bytes(n, '\0');
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return "";
+    bytes.resize(std::fread(bytes.data(), 1, n, f));
+    std::fclose(f);
+    return bytes;
+}
+
+// The paths on the run's "shared:" lines.
+std::vector<std::string> SharedFiles(const std::string& out) {
+    std::vector<std::string> files;
+    for (size_t at = out.find("shared: "); at != std::string::npos; at = out.find("shared: ", at + 1))
+        files.push_back(out.substr(at + 8, out.find('\n', at) - at - 8));
+    return files;
+}
+
+// A headless run with --share-dir leaves the game's picture and clip there; a folder that is
+// not there is refused before the run; a disk that fills up is said, and no part of a file stays.
+TEST(CommandLine, AHeadlessRunSavesItsPictureAndClipInTheShareFolder) {
+    testing_support::TempDir dir;
+    GameRun r = RunGame("--headless --autoplay --frames 150 --seed 1 --share-dir " + dir.Path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> files = SharedFiles(r.out);
+    ASSERT_EQ(files.size(), 2u) << r.out;
+    EXPECT_EQ(Head(files[0], 8), "\x89PNG\r\n\x1a\n") << files[0];
+    EXPECT_EQ(Head(files[1], 6), "GIF89a") << files[1];
+    for (const std::string& f : files) EXPECT_EQ(std::filesystem::path(f).parent_path(), dir.Path());
+
+    GameRun missing = RunGame("--headless --autoplay --frames 100000 --share-dir " + dir.Path() + "/gone");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("shared files"), std::string::npos) << missing.err;
+
+    testing_support::TempDir full;
+    GameRun limited = RunGame("--headless --autoplay --frames 150 --seed 1 --share-dir " + full.Path(),
+                              "sh -c 'trap \"\" XFSZ; ulimit -f 4; exec \"$0\" \"$@\"' ");
+    EXPECT_EQ(limited.status, 1) << limited.err;
+    EXPECT_NE(limited.err.find("Picture not saved"), std::string::npos) << limited.err;
+    EXPECT_NE(limited.err.find("Clip not saved"), std::string::npos) << limited.err;
+    EXPECT_TRUE(std::filesystem::is_empty(full.Path())) << "no part of a file is left";
 }
 
 }  // namespace

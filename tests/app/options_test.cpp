@@ -27,9 +27,12 @@ TEST(Options, GoodCommandLines) {
         {{"--skill", "0", "--autoplay"}, [](const Options& o) { return o.autoplay && o.skill == 0; }},
         {{"--autoplay", "--skill", "1"}, [](const Options& o) { return o.skill == 1; }},
         {{"--autoplay", "--continue"}, [](const Options& o) { return o.takeContinue; }},
+        {{"--autoplay", "--level", "10"}, [](const Options& o) { return o.level == 10; }},
+        {{"--autoplay"}, [](const Options& o) { return o.level == 0; }},
         {{"--ads", "none"}, [](const Options& o) { return o.ads == AdsMode::None; }},
         {{"--ads", "fail"}, [](const Options& o) { return o.ads == AdsMode::Fail; }},
         {{"--ads", "skip"}, [](const Options& o) { return o.ads == AdsMode::Skip; }},
+        {{"--headless", "--share-dir", "out"}, [](const Options& o) { return o.headless && o.shareDir == "out"; }},
         {{"--ads", "ready", "--headless", "--seed", "7", "--frames", "3"},
          [](const Options& o) { return o.ads == AdsMode::Ready && o.headless && o.seed == 7u && o.frames == 3; }},
     };
@@ -58,6 +61,9 @@ TEST(Options, BadCommandLinesGiveOneLineErrors) {
         {{"--autoplay", "--holes", "ten"}, "'ten'"},
         {{"--autoplay", "--holes"}, "--holes needs a value"},
         {{"--autoplay", "--skill", "1.5"}, "--skill"},
+        {{"--autoplay", "--level", "0"}, "--level takes a level from 1 to 10"},
+        {{"--autoplay", "--level", "11"}, "'11'"},
+        {{"--level", "1"}, "--level works only with --autoplay"},
         {{"--autoplay", "--skill", "-0.1"}, "--skill"},
         {{"--autoplay", "--skill", "nan"}, "--skill"},
         {{"--autoplay", "--skill", "0.5x"}, "'0.5x'"},
@@ -66,6 +72,8 @@ TEST(Options, BadCommandLinesGiveOneLineErrors) {
         {{"--skill", "0.5"}, "--skill works only with --autoplay"},
         {{"--continue"}, "--continue works only with --autoplay"},
         {{"--autoplay", "--bogus"}, "unknown option '--bogus'"},
+        {{"--share-dir"}, "--share-dir needs a value"},
+        {{"--share-dir", ""}, "--share-dir needs a directory"},
     };
     for (const BadCase& c : cases) {
         std::string line;
@@ -79,7 +87,7 @@ TEST(Options, BadCommandLinesGiveOneLineErrors) {
 
 TEST(Options, HelpNamesEveryOption) {
     std::string help = app::UsageText();
-    for (const char* name : {"--autoplay", "--holes", "--skill", "--ads", "--continue", "--seed", "--headless"})
+    for (const char* name : {"--autoplay", "--holes", "--skill", "--ads", "--continue", "--seed", "--headless", "--share-dir"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

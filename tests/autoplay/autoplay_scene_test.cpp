@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "scenes/main_scene_fixture.h"
+#include "services/review_prompt.h"
+#include "services/service_host.h"
 
 namespace {
 
@@ -113,6 +115,27 @@ TEST_F(AutoplayTest, AGameThatIsOverIsFollowedByTheNext) {
     EXPECT_GE(pilot.Stats().strokes, GM()->numberOfStroke);
     EXPECT_EQ(GM()->GetGameState(), game::GameState::Playing);
     EXPECT_FALSE(pilot.Finished());
+}
+
+}  // namespace
+
+namespace {
+
+// The store's rating prompt after the second game over covers the course; the player answers
+// "Later" and plays on instead of standing still before it.
+TEST_F(AutoplayTest, TheRatingPromptIsAnsweredAndPlayGoesOn) {
+    AutopilotConfig c = Config(0, 0);
+    c.stopAtGameOver = false;
+    Autopilot pilot(c);
+    bool prompted = false;
+    for (int i = 0; i < 20000 && pilot.Stats().games < 4 && !pilot.Finished(); ++i) {
+        pilot.BeforeFrame(E());
+        Frames(1);
+        prompted = prompted || services::ServiceHost::Get().Review().IsOpen();
+    }
+    EXPECT_TRUE(prompted);
+    EXPECT_EQ(pilot.Stats().games, 4);
+    EXPECT_EQ(pilot.Stats().end, AutopilotStats::End::Running);
 }
 
 }  // namespace

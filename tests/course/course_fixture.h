@@ -23,5 +23,9 @@ protected:
     }
     // The grid step between surface columns.
     float S() { return GM()->width / static_cast<float>(GM()->levelComplicated - 1); }
-    engine::Transform& CameraTransform() { return engine::Camera::Main()->transform(); }
+    // What the glide moves: the mount the camera hangs from (the camera shakes on it).
+    engine::Transform& CameraTransform() {
+        engine::Transform& cam = engine::Camera::Main()->transform();
+        return cam.Parent() ? *cam.Parent() : cam;
+    }
 };

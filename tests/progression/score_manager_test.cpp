@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/store/preferences.h"
+#include "progression/my_level_manager.h"
 #include "scenes/main_scene_fixture.h"
+#include "support/sqlite_queries.h"
 
 namespace {
 
@@ -85,9 +87,24 @@ TEST_F(ScoreTest, ASecondCopyOfTheGameOnTheSameSaveNeverLowersTheBest) {
     EXPECT_EQ(Stored(), 1050);
 }
 
-TEST_F(ScoreTest, AHoleWithoutALevelManagerIsLogged) {
+// A best score an older build left as text is still the best: read as its number, never lowered.
+TEST_F(ScoreTest, ABestStoredAsDigitsIsKept) {
+    testing_support::Exec(E().Preferences().Database(), "INSERT INTO prefs VALUES ('HIGHSCORE', '50')");
+    StartEngine(kSeed);
+    EXPECT_EQ(Score()->HighScore(), 50);
+    Score()->AddScore(1);
+    EXPECT_FALSE(Score()->HasNewHighScore());
+    EXPECT_EQ(Stored(), 50);
+}
+
+TEST_F(ScoreTest, AHoleWithoutALevelManagerStillCountsAndIsLogged) {
+    Score()->AddScore(1);
+    EXPECT_FALSE(E().LogContains("no level manager"));
+    E().DestroyImmediate(E().FindObjectOfType<progression::MyLevelManager>()->gameObject());
     Score()->AddScore(1);
     EXPECT_TRUE(E().LogContains("no level manager"));
+    EXPECT_EQ(Score()->Score(), 2);
+    EXPECT_EQ(Stored(), 2);
 }
 
 }  // namespace

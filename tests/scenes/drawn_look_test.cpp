@@ -14,6 +14,7 @@
 #include "course/plane_gen3.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/text/font_library.h"
+#include "environment/background_generator.h"
 #include "environment/sky_backdrop.h"
 
 namespace {
@@ -145,7 +146,10 @@ TEST_F(DrawnLookTest, TheBackdropIsRedrawnOnlyWhenItsLookChanges) {
     EXPECT_EQ(redrawn(), 0u);
     auto* sky = E().FindObjectOfType<environment::SkyBackdrop>();
     ASSERT_NE(sky, nullptr);
-    sky->skyTop = engine::Color::Rgb(250, 120, 60);
+    auto* looks = E().FindObjectOfType<environment::BackgroundGenerator>();
+    ASSERT_NE(looks, nullptr);
+    // The theme is applied again every frame: change the sky of the theme in use.
+    looks->backgr[static_cast<size_t>(looks->rand)].skyColor = engine::Color::Rgb(250, 120, 60);
     EXPECT_EQ(redrawn(), 1u) << "a colour of the sky changed";
     EXPECT_EQ(redrawn(), 0u);
     const std::vector<uint32_t> fast = DrawnFast();

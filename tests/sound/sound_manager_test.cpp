@@ -5,6 +5,7 @@
 #include "engine/time/time.h"
 #include "scenes/main_scene_fixture.h"
 #include "sound/sound_manager.h"
+#include "support/sqlite_queries.h"
 
 namespace {
 
@@ -92,6 +93,18 @@ TEST_F(SoundTest, SwitchEventsOnlyOnARealChange) {
     EXPECT_FALSE(last);
     EXPECT_TRUE(S()->bgmSource->Mute());
     sound::SoundManager::MusicStatusChanged.Unsubscribe(this);
+}
+
+// Switches an older build left as text or as a real still read as what they say.
+TEST_F(SoundTest, SwitchesStoredAsTextOrRealsReadAsTheirNumber) {
+    for (const char* off : {"'0'", "0.0"}) {
+        SCOPED_TRACE(off);
+        testing_support::Exec(E().Preferences().Database(),
+                              (std::string("INSERT OR REPLACE INTO prefs VALUES ('SoundPreference', ") + off + ")").c_str());
+        StartEngine(kSeed);
+        EXPECT_TRUE(S()->IsSoundOff());
+        EXPECT_FALSE(E().LogContains("SoundPreference"));
+    }
 }
 
 TEST_F(SoundTest, StoredSwitchesAreReadAndTidiedAtStart) {

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "scenes/main_scene_fixture.h"
 #include "services/native_ui.h"
+#include "ui/reward_ui_controller.h"
 #include "sound/sound_manager.h"
 
 namespace {
@@ -189,6 +190,10 @@ TEST_F(ScreenFlowTest, TheBackKeyClosesTheTopPanelBeforeAskingToLeave) {
     EXPECT_FALSE(services::NativeUI::IsShowingAlert()) << "no exit dialog on top of a panel";
 
     f->ShowRewardUI(50);
+    back();
+    EXPECT_TRUE(f->rewardUI->ActiveSelf()) << "the gift box cannot be closed mid-sequence";
+    EXPECT_FALSE(services::NativeUI::IsShowingAlert()) << "the open screen takes the key";
+    ASSERT_TRUE(RunUntil([&] { return !f->RewardScreen()->IsRewarding(); }, 900));
     back();
     EXPECT_FALSE(f->rewardUI->ActiveSelf());
     EXPECT_FALSE(services::NativeUI::IsShowingAlert());

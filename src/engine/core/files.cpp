@@ -6,12 +6,18 @@
 
 namespace engine {
 
-bool WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string& error) {
+bool WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string& error,
+                         int* errorCode) {
+    auto fail = [errorCode](int code) {
+        if (errorCode) *errorCode = code;
+        return false;
+    };
     std::string temporary = path + ".part";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) {
-        error = "cannot create " + temporary + ": " + std::strerror(errno);
-        return false;
+        int code = errno;
+        error = "cannot create " + temporary + ": " + std::strerror(code);
+        return fail(code);
     }
     // Every step is checked: on a full disk fwrite may succeed into the buffer and only the
     // flush or the close find out.
@@ -24,13 +30,13 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size,
     if (!written || !closed) {
         std::remove(temporary.c_str());
         error = "cannot write " + path + ": " + std::strerror(savedErrno);
-        return false;
+        return fail(savedErrno);
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         savedErrno = errno;
         std::remove(temporary.c_str());
         error = "cannot write " + path + ": " + std::strerror(savedErrno);
-        return false;
+        return fail(savedErrno);
     }
     return true;
 }

@@ -12,20 +12,42 @@ namespace engine {
 Vec3 Transform::TransformPoint(Vec3 p) const {
     float rad = localRotation * kDegToRad;
     float c = std::cos(rad), s = std::sin(rad);
-    float sx = p.x * localScale.x, sy = p.y * localScale.y;
-    Vec3 local{localPosition.x + c * sx - s * sy, localPosition.y + s * sx + c * sy,
-               localPosition.z + p.z * localScale.z};
+    float sx = p.x * localScale.x, sy = p.y * localScale.y, sz = p.z * localScale.z;
+    float x = c * sx - s * sy, y = s * sx + c * sy, z = sz;
+    if (localYaw != 0) {
+        float yaw = localYaw * kDegToRad;
+        float cy = std::cos(yaw), sn = std::sin(yaw);
+        float turnedX = cy * x + sn * z;
+        z = cy * z - sn * x;
+        x = turnedX;
+    }
+    Vec3 local{localPosition.x + x, localPosition.y + y, localPosition.z + z};
     return parent_ ? parent_->TransformPoint(local) : local;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
     Vec3 d = p - localPosition;
+    if (localYaw != 0) {
+        float yaw = localYaw * kDegToRad;
+        float cy = std::cos(yaw), sn = std::sin(yaw);
+        float x = cy * d.x - sn * d.z;
+        d.z = sn * d.x + cy * d.z;
+        d.x = x;
+    }
     float rad = -localRotation * kDegToRad;
     float c = std::cos(rad), s = std::sin(rad);
     auto safe = [](float v) { return v == 0.0f ? 1.0f : v; };
     return {(c * d.x - s * d.y) / safe(localScale.x), (s * d.x + c * d.y) / safe(localScale.y),
             d.z / safe(localScale.z)};
+}
+
+Vec3 Transform::LocalEulerAngles() const {
+    auto wrap = [](float degrees) {
+        float w = std::fmod(degrees, 360.0f);
+        return w < 0 ? w + 360.0f : w;
+    };
+    return {0, wrap(localYaw), wrap(localRotation)};
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -34,6 +56,7 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 void Transform::SetParent(Transform* parent) {
+    Runtime::NoteSceneChange();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -119,6 +142,7 @@ bool GameObject::ActiveInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    Runtime::NoteSceneChange();
     HierarchyChanged();
 }
 
@@ -154,6 +178,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     if (auto* body = dynamic_cast<TransformFollower*>(raw)) bodies_.emplace_back(raw, body);
     components_.push_back(std::move(c));
     Runtime::Get().updateListDirty_ = true;
+    Runtime::NoteSceneChange();
     if (!Runtime::Get().building_ && ActiveInHierarchy()) {
         raw->awoken_ = true;
         raw->Awake();

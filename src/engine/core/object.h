@@ -28,14 +28,21 @@ public:
     virtual void SyncFromTransform() = 0;
 };
 
-// Position, rotation about z (degrees) and scale, relative to the parent.
+// Position, rotation about z (degrees) and scale, relative to the parent. A turn about the
+// vertical axis (`localYaw`) is applied after the turn about z: seen from the camera it narrows
+// and mirrors the picture, as a coin spinning on edge or a backdrop turned round.
 class Transform {
 public:
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
 
     Vec3 localPosition{};
     float localRotation = 0;  // degrees about z
+    float localYaw = 0;       // degrees about the vertical axis (y)
     Vec3 localScale{1, 1, 1};
+
+    // The local rotation as Euler angles in degrees: (0, yaw, z-rotation), each in [0, 360).
+    Vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(Vec3 degrees) { localYaw = degrees.y; localRotation = degrees.z; }
 
     Vec3 Position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
     void SetPosition(Vec3 world);

@@ -15,6 +15,7 @@ Runtime* current = nullptr;
 Runtime::Runtime(const Options& options) : options_(options) {
     assert(current == nullptr && "one runtime at a time");
     current = this;
+    NoteSceneChange();
     Time::Reset();
     objects_.reserve(256);
     coroutines_.reserve(256);
@@ -25,6 +26,7 @@ Runtime::Runtime(const Options& options) : options_(options) {
 Runtime::~Runtime() {
     DestroyAllObjects();
     current = nullptr;
+    NoteSceneChange();
 }
 
 void Runtime::DestroyAllObjects() {
@@ -113,6 +115,7 @@ void Runtime::DoLoadScene(const std::string& name) {
 
 GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(std::move(name), nullptr));
+    NoteSceneChange();
     GameObject* o = objects_.back().get();
     if (parent) o->transform.SetParent(parent);
     return o;
@@ -144,6 +147,7 @@ void Runtime::DestroyNow(GameObject* object) {
     for (auto* c : children)
         if (!c->gameObject()->Destroyed()) DestroyNow(c->gameObject());
     object->destroyed_ = true;
+    NoteSceneChange();
     // Every component is disabled before any is destroyed, so a collider can still take its
     // fixtures off the rigid body it shares the object with.
     for (auto& c : object->components_)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,13 +56,25 @@ public:
     void Destroy(GameObject* object);           // at the end of the frame
     void DestroyImmediate(GameObject* object);  // at once
     GameObject* FindWithTag(std::string_view tag) const;  // first active object with the tag
+    // The first component of type T (a class or an interface a component implements) on an
+    // active object, in creation order. The answer is kept per type until the scene changes, so
+    // asking every frame costs a comparison, not a walk over every object.
     template <typename T>
     T* FindObjectOfType() const {
+        static uint64_t foundAt = 0;
+        static T* found = nullptr;
+        if (foundAt == sceneChanges_) return found;
+        found = nullptr;
         for (auto& o : objects_)
             if (!o->Destroyed() && o->ActiveInHierarchy())
-                if (auto* t = o->GetComponent<T>()) return t;
-        return nullptr;
+                if ((found = o->GetComponent<T>())) break;
+        foundAt = sceneChanges_;
+        return found;
     }
+    // Called on every change that can change what FindObjectOfType finds: an object made or
+    // destroyed, shown or hidden, moved under another parent, a component added; and a runtime
+    // made or ended.
+    static void NoteSceneChange() { ++sceneChanges_; }
     size_t ObjectCount() const { return objects_.size(); }
 
     // --- frame
@@ -87,6 +100,7 @@ public:
         uint64_t frames = 0;
     };
     void SetProfiling(bool on);
+    bool Profiling() const { return profiling_; }
     const FrameProfile& Profile() const { return profile_; }
     // For a phase timed outside the runtime's frame (the drawing, by whoever draws).
     void AddToProfile(FrameProfile::Phase phase, double nanoseconds);
@@ -108,6 +122,8 @@ public:
     // Quit request from the game (exit dialog) for the platform loop.
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // Where saved data lives; empty when it is kept in memory only.
+    const std::string& DataDir() const { return options_.dataDir; }
 
 protected:
     explicit Runtime(const Options& options);
@@ -176,6 +192,7 @@ private:
     Input input_;
     void Record(std::string_view message, bool warning);
     static constexpr size_t kLogLines = 512, kPrintedLines = 4096;
+    static inline uint64_t sceneChanges_ = 1;  // never 0, the value of a search not yet made
     std::vector<std::string> log_;
     std::unordered_set<std::string> printed_;
 };

@@ -52,6 +52,24 @@ inline Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
     return current + d * (maxDelta / dist);
 }
 
+// The critically damped spring towards `target`: `velocity` is carried from call to call, and
+// the result never passes the target (it lands on it, at rest, instead). No speed limit.
+inline Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime) {
+    float T = std::max(0.0001f, smoothTime);
+    float omega = 2.0f / T;
+    float x = omega * deltaTime;
+    float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    Vec3 change = current - target;
+    Vec3 temp = (velocity + change * omega) * deltaTime;
+    velocity = (velocity - temp * omega) * k;
+    Vec3 result = target + (change + temp) * k;
+    if (Dot(target - current, result - target) > 0) {
+        velocity = {};
+        return target;
+    }
+    return result;
+}
+
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kDegToRad = 1.0f / kRadToDeg;
 

@@ -1,6 +1,7 @@
 #include "engine/platform/platform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 
@@ -252,7 +253,14 @@ bool Platform::RunFrame() {
             SDL_RenderClear(renderer_);
             SDL_RenderSetViewport(renderer_, &viewport_);
         }
-        engine_->Render().RenderFrame(viewport_.w, viewport_.h);
+        if (engine_->Profiling()) {
+            auto t0 = std::chrono::steady_clock::now();
+            engine_->Render().RenderFrame(viewport_.w, viewport_.h);
+            engine_->AddToProfile(Runtime::FrameProfile::kRender,
+                                  std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
+        } else {
+            engine_->Render().RenderFrame(viewport_.w, viewport_.h);
+        }
         if (screenshotRequested_) SaveNumberedScreenshot();
         if (window_) SDL_RenderPresent(renderer_);
     }

@@ -70,6 +70,8 @@ size_t BackdropLayer::Draw(DrawContext& ctx, const std::vector<Renderer2D*>& sor
     }
 
     if (!valid_ || !(next_ == key_)) {
+        // The frame may itself be going to a texture (the blurred world): come back to it.
+        SDL_Texture* previousTarget = SDL_GetRenderTarget(ctx.renderer);
         if (SDL_SetRenderTarget(ctx.renderer, texture_) != 0) return 0;
         SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_NONE);
         SDL_Color c = ToSdl(background);
@@ -79,7 +81,7 @@ size_t BackdropLayer::Draw(DrawContext& ctx, const std::vector<Renderer2D*>& sor
             sorted[i]->Draw(ctx);
             ctx.Flush();
         }
-        SDL_SetRenderTarget(ctx.renderer, nullptr);
+        SDL_SetRenderTarget(ctx.renderer, previousTarget);
         key_.Swap(next_);
         valid_ = true;
         ++redraws_;

@@ -23,15 +23,17 @@ DrawnTransform::DrawnTransform(const Transform& transform, float stepFraction) {
         // The same arithmetic as Transform::TransformPoint, so that an object no body carries
         // is drawn exactly where its transform puts it.
         float rad = rotation * kDegToRad;
-        levels_[count_++] = {position, std::cos(rad), std::sin(rad), t->localScale};
+        float yaw = t->localYaw * kDegToRad;
+        levels_[count_++] = {position, std::cos(rad), std::sin(rad), std::cos(yaw), std::sin(yaw), t->localScale};
     }
     rest_ = t;
 }
 
 Vec3 DrawnTransform::Apply(const Level& level, Vec3 p) {
-    float sx = p.x * level.scale.x, sy = p.y * level.scale.y;
-    return {level.position.x + level.cos * sx - level.sin * sy, level.position.y + level.sin * sx + level.cos * sy,
-            level.position.z + p.z * level.scale.z};
+    float sx = p.x * level.scale.x, sy = p.y * level.scale.y, sz = p.z * level.scale.z;
+    float x = level.cos * sx - level.sin * sy, y = level.sin * sx + level.cos * sy;
+    return {level.position.x + level.yawCos * x + level.yawSin * sz, level.position.y + y,
+            level.position.z + level.yawCos * sz - level.yawSin * x};
 }
 
 Vec3 DrawnTransform::Point(Vec3 local) const {

@@ -26,6 +26,7 @@ private:
     struct Level {
         Vec3 position;
         float cos, sin;
+        float yawCos, yawSin;  // the turn about the vertical axis
         Vec3 scale;
     };
     static Vec3 Apply(const Level& level, Vec3 local);

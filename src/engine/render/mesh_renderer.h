@@ -15,7 +15,14 @@ struct Material {
         auto it = colors.find(property);
         return it == colors.end() ? Color{} : it->second;
     }
-    void SetColor(std::string_view property, Color c) { colors[std::string(property)] = c; }
+    // Writing a property the material has already allocates nothing.
+    void SetColor(std::string_view property, Color c) {
+        auto it = colors.find(property);
+        if (it != colors.end())
+            it->second = c;
+        else
+            colors.emplace(std::string(property), c);
+    }
 };
 
 struct Bounds {

@@ -1,13 +1,11 @@
 #include "engine/render/render.h"
 
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <cassert>
 
 #include "engine/render/backdrop_layer.h"
 #include "engine/render/camera.h"
-#include "engine/core/files.h"
+#include "engine/render/png.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -217,6 +215,7 @@ void RenderSystem::RenderFrame(int width, int height) {
     Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
     bg.a = 1;
     size_t drawn = 0;
+    bool throughEffect = cam && worldEffect_ && worldEffect_->BeginWorld(renderer_, width, height, ToSdl(bg));
     if (cam) {
         ctx_.cameraPosition = cam->transform().Position();
         ctx_.pixelsPerUnit = static_cast<float>(height) / cam->ViewHeight();
@@ -245,6 +244,7 @@ void RenderSystem::RenderFrame(int width, int height) {
             ctx_.Flush();
         }
     }
+    if (throughEffect) worldEffect_->EndWorld();
     ctx_.SetTint({0, 0, 0, 0});
     for (auto* r : overlay_) {
         r->DrawOverlay(ctx_);
@@ -263,18 +263,7 @@ bool RenderSystem::SaveScreenshot(const std::string& path, int width, int height
         error = std::string("cannot read the frame back: ") + SDL_GetError();
         return false;
     }
-    // Encoded in memory first, so that a failed write is seen and no half file is left.
-    std::vector<unsigned char> png;
-    auto append = [](void* context, void* data, int size) {
-        auto* out = static_cast<std::vector<unsigned char>*>(context);
-        auto* bytes = static_cast<unsigned char*>(data);
-        out->insert(out->end(), bytes, bytes + size);
-    };
-    if (!stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4)) {
-        error = "cannot encode the frame as PNG";
-        return false;
-    }
-    return WriteFileAtomically(path, png.data(), png.size(), error);
+    return WritePng(path, pixels.data(), width, height, width * 4, error);
 }
 
 }  // namespace engine

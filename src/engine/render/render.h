@@ -118,6 +118,15 @@ protected:
     void OnDisable() override;
 };
 
+// Something the world is drawn through before the screens' widgets go on top (the blur).
+class WorldEffect {
+public:
+    virtual ~WorldEffect() = default;
+    // Redirects the world's drawing; false when it cannot, and the world is drawn as usual.
+    virtual bool BeginWorld(SDL_Renderer* renderer, int width, int height, SDL_Color clear) = 0;
+    virtual void EndWorld() = 0;
+};
+
 // Draws every registered renderer. One exists at a time, owned by the engine; renderers
 // register with Current() while they are live.
 class RenderSystem {
@@ -145,6 +154,9 @@ public:
     // Draws every frame straight to the target, as before the backdrop was kept in a texture
     // and opaque batches were drawn without blending (for comparing pictures).
     void SetDirectDrawing(bool direct) { direct_ = direct; }
+    // The effect the world is drawn through, or none.
+    void SetWorldEffect(WorldEffect* effect) { worldEffect_ = effect; }
+    WorldEffect* WorldEffectInUse() const { return worldEffect_; }
 
 private:
     void ReleaseTextures();
@@ -154,6 +166,7 @@ private:
     SDL_Texture* white_ = nullptr;
     std::unique_ptr<BackdropLayer> backdrop_;
     bool direct_ = false;
+    WorldEffect* worldEffect_ = nullptr;
     std::vector<Renderer2D*> world_;
     std::vector<OverlayRenderer*> overlay_;
     DrawContext ctx_;

@@ -9,16 +9,20 @@
 #endif
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <filesystem>
 #include <system_error>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "engine/core/runtime.h"
 #include "engine/store/commit_watch.h"
 #include "engine/store/save_file.h"
 
@@ -47,11 +51,11 @@ constexpr const char* kSelectSql = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsertSql =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 // The larger value wins inside the one statement, whatever another connection stored just before.
-// A stored value that GetInt would not return as an int (text, out of range) is replaced.
+// The stored value counts as GetInt reads it (stored_int, below); one it cannot read is replaced.
 constexpr const char* kUpsertMaxSql =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value ="
-    " CASE WHEN typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647"
-    " THEN max(value, excluded.value) ELSE excluded.value END"
+    " CASE WHEN stored_int(value) IS NOT NULL"
+    " THEN max(stored_int(value), excluded.value) ELSE excluded.value END"
     " RETURNING value";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kSelectAllSql = "SELECT key, value FROM prefs";
@@ -74,6 +78,54 @@ public:
 private:
     sqlite3_stmt* stmt_;
 };
+
+// A stored value read as an int: an int in range, a whole real (0.0), or a text that spells such
+// a number ("50", as an older build or a hand-edited file may have left it). Nothing for anything else.
+std::optional<int> WholeNumber(double number) {
+    if (!std::isfinite(number) || number != std::trunc(number) || number < INT_MIN || number > INT_MAX)
+        return std::nullopt;
+    return static_cast<int>(number);
+}
+
+std::optional<int> StoredInt(sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 n = sqlite3_value_int64(value);
+            if (n < INT_MIN || n > INT_MAX) return std::nullopt;
+            return static_cast<int>(n);
+        }
+        case SQLITE_FLOAT:
+            return WholeNumber(sqlite3_value_double(value));
+        case SQLITE_TEXT: {
+            const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            if (chars == nullptr) return std::nullopt;
+            std::string_view text(chars, static_cast<size_t>(sqlite3_value_bytes(value)));
+            while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+            while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+            if (text.empty()) return std::nullopt;
+            const char* end = text.data() + text.size();
+            long long whole = 0;
+            if (auto r = std::from_chars(text.data(), end, whole); r.ec == std::errc{} && r.ptr == end) {
+                if (whole < INT_MIN || whole > INT_MAX) return std::nullopt;
+                return static_cast<int>(whole);
+            }
+            double real = 0;
+            if (auto r = std::from_chars(text.data(), end, real); r.ec == std::errc{} && r.ptr == end)
+                return WholeNumber(real);
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+// stored_int(value) in SQL: the same reading, NULL where GetInt would use its default.
+void StoredIntFunction(sqlite3_context* ctx, int, sqlite3_value** args) {
+    if (std::optional<int> n = StoredInt(args[0]))
+        sqlite3_result_int(ctx, *n);
+    else
+        sqlite3_result_null(ctx);
+}
 
 int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     // A null data pointer would bind SQL NULL, so an empty default-constructed view still stores "".
@@ -352,6 +404,9 @@ PreferenceStore::Attempt PreferenceStore::Open(const std::string& location, int 
     }
 
     if ((rc = RunStatement(db, kCreateTable)) != SQLITE_OK) return failure(rc, "schema");
+    rc = sqlite3_create_function_v2(db, "stored_int", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                                    nullptr, StoredIntFunction, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failure(rc, "schema");
     const struct {
         const char* sql;
         sqlite3_stmt** stmt;
@@ -594,17 +649,25 @@ void PreferenceStore::ReportError(const char* operation, std::string_view key, i
                  operation, static_cast<int>(key.size()), key.data() != nullptr ? key.data() : "", detail, code);
 }
 
+void PreferenceStore::ReportUnreadable(std::string_view key) const {
+    if (!reportedKeys_.emplace(key).second) return;
+    std::string message = "Stored value under \"";
+    message.append(key).append("\" is not a whole number in the int range; the default is used and the value kept");
+    if (Runtime::Exists())
+        Runtime::Get().LogWarning(message);
+    else
+        std::fprintf(stderr, "[prefs] %s\n", message.c_str());
+}
+
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     if (conn_.select == nullptr) return defaultValue;
     StatementUse use(conn_.select);
     int rc = BindText(conn_.select, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(conn_.select);
     if (rc == SQLITE_ROW) {
-        if (sqlite3_column_type(conn_.select, 0) != SQLITE_INTEGER) return defaultValue;
-        sqlite3_int64 value = sqlite3_column_int64(conn_.select, 0);
-        // Something that does not fit an int was not written by SetInt; treat it as the wrong kind.
-        if (value < INT_MIN || value > INT_MAX) return defaultValue;
-        return static_cast<int>(value);
+        if (std::optional<int> value = StoredInt(sqlite3_column_value(conn_.select, 0))) return *value;
+        ReportUnreadable(key);
+        return defaultValue;
     }
     if (rc != SQLITE_DONE) ReportError("GetInt", key, rc);
     return defaultValue;

@@ -36,14 +36,16 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // A stored integer outside the int range was not written by SetInt; it reads as the default.
+    // A stored value that reads as a whole number in the int range (an int, a real such as 0.0, a
+    // text such as "50") is that number. Anything else is logged once and reads as the default;
+    // the stored value is left as it is until the game writes the key again.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
     void SetInt(std::string_view key, int value);
     // For values that only grow (the best score, unlocked levels, achievement progress): stores the
-    // larger of value and the int already stored, decided by the database in one statement, so a
-    // larger value another copy of the game wrote meanwhile is never lowered. Returns the value
-    // stored now; a stored value that is not an int is replaced.
+    // larger of value and the int already stored (as GetInt reads it), decided by the database in
+    // one statement, so a larger value another copy of the game wrote meanwhile is never lowered.
+    // Returns the value stored now, always as an int; a stored value GetInt cannot read is replaced.
     int SetIntMax(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
@@ -98,6 +100,7 @@ private:
     void TakeBackIfNew(const std::string& justMovedAside);
     bool MoveAside(const std::string& backup);
     void ReportError(const char* operation, std::string_view key, int code) const;
+    void ReportUnreadable(std::string_view key) const;
 
     std::string path_;
     Storage storage_ = Storage::Memory;
@@ -108,6 +111,8 @@ private:
     std::chrono::steady_clock::time_point nextRetry_{};
     // Error codes already reported, so a failing write every frame logs only once.
     mutable std::set<int> reportedErrors_;
+    // Keys whose stored value GetInt could not read, each logged once.
+    mutable std::set<std::string, std::less<>> reportedKeys_;
 };
 
 }  // namespace engine

@@ -172,3 +172,70 @@ TEST_F(EngineTest, ChildLookupAndTransforms) {
 }
 
 }  // namespace
+
+namespace {
+
+// An interface of the kind a higher layer implements and a lower one looks for.
+class Shiny {
+public:
+    virtual int Shine() const = 0;
+
+protected:
+    ~Shiny() = default;
+};
+
+class Lamp : public Component, public Shiny {
+public:
+    explicit Lamp(int n) : n_(n) {}
+    int Shine() const override { return n_; }
+
+private:
+    int n_;
+};
+
+}  // namespace
+
+// The search by type answers for interfaces too, and each change of the scene shows in the
+// next answer although answers are kept between changes.
+TEST_F(EngineTest, FindObjectOfTypeFollowsEveryChangeOfTheScene) {
+    auto shine = [&] {
+        const Shiny* s = engine.FindObjectOfType<Shiny>();
+        return s ? s->Shine() : 0;
+    };
+    EXPECT_EQ(shine(), 0);
+    GameObject* parent = engine.CreateObject("Parent");
+    GameObject* first = engine.CreateObject("First", &parent->transform);
+    EXPECT_EQ(shine(), 0);
+    first->AddComponent<Lamp>(1);
+    EXPECT_EQ(shine(), 1) << "a component added";
+    GameObject* second = engine.CreateObject("Second");
+    second->AddComponent<Lamp>(2);
+    EXPECT_EQ(shine(), 1) << "the first in creation order";
+    parent->SetActive(false);
+    EXPECT_EQ(shine(), 2) << "a parent hidden";
+    first->transform.SetParent(nullptr);
+    EXPECT_EQ(shine(), 1) << "moved out from under it";
+    first->SetActive(false);
+    EXPECT_EQ(shine(), 2) << "hidden itself";
+    first->SetActive(true);
+    EXPECT_EQ(shine(), 1);
+    engine.Destroy(first);
+    EXPECT_EQ(shine(), 1) << "until the end of the frame";
+    engine.RunFrames(1);
+    EXPECT_EQ(shine(), 2);
+    engine.DestroyImmediate(second);
+    EXPECT_EQ(shine(), 0);
+    GameObject* third = engine.CreateObject("Third");
+    third->AddComponent<Lamp>(3);
+    EXPECT_EQ(shine(), 3);
+}
+
+TEST(EngineSearch, ANewRuntimeFindsNothingOfTheLastOne) {
+    {
+        Engine first{Engine::Options{}};
+        first.CreateObject("Lamp")->AddComponent<Lamp>(1);
+        EXPECT_NE(first.FindObjectOfType<Shiny>(), nullptr);
+    }
+    Engine second{Engine::Options{}};
+    EXPECT_EQ(second.FindObjectOfType<Shiny>(), nullptr);
+}

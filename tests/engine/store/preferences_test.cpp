@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,30 +95,62 @@ TEST(PreferenceStore, MissingAndDeletedKeysGiveTheDefault) {
     EXPECT_EQ(store.GetString("player"), "Robin");
 }
 
-TEST(PreferenceStore, WrongKindReadsGiveTheDefault) {
+// Values SetInt could never have written, left by an older build or a hand-edited file: what
+// reads as a whole number in the int range is that number; anything else is the default, said
+// once in the log, and stays stored as it was.
+TEST(PreferenceStore, StoredValuesReadAsIntsWhenTheyAreWholeNumbers) {
+    const struct {
+        const char* name;
+        const char* sql;  // the stored value, as SQL
+        std::optional<int> read;  // nothing: unreadable, the default
+    } cases[] = {
+        {"an int", "42", 42},
+        {"digits as text", "'50'", 50},
+        {"negative digits as text", "'-7'", -7},
+        {"digits with spaces", "' 12 '", 12},
+        {"a whole real", "0.0", 0},
+        {"a whole real as text", "'1500.0'", 1500},
+        {"the largest int as text", "'2147483647'", INT_MAX},
+        {"a fraction", "1.5", std::nullopt},
+        {"a fraction as text", "'2.5'", std::nullopt},
+        {"above the int range", "9000000000", std::nullopt},
+        {"digits above the int range", "'2147483648'", std::nullopt},
+        {"words", "'fifty'", std::nullopt},
+        {"digits and words", "'50 holes'", std::nullopt},
+        {"empty text", "''", std::nullopt},
+        {"a blob", "x'00ff'", std::nullopt},
+        {"null", "NULL", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        PreferenceStore store(dir.Path());
+        Exec(store.Database(), (std::string("INSERT INTO prefs (key, value) VALUES ('k', ") + c.sql + ")").c_str());
+        const std::string before = QueryText(store.Database(), "SELECT quote(value) FROM prefs WHERE key = 'k'");
+        testing::internal::CaptureStderr();
+        const int first = store.GetInt("k", -99), second = store.GetInt("k", -99);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(first, c.read.value_or(-99));
+        EXPECT_EQ(second, first);
+        EXPECT_EQ(CountOccurrences(log, "\"k\" is not a whole number"), c.read ? 0 : 1) << log;
+        EXPECT_EQ(QueryText(store.Database(), "SELECT quote(value) FROM prefs WHERE key = 'k'"), before)
+            << "reading changes nothing";
+    }
+}
+
+TEST(PreferenceStore, IntsAndStringsAreReadByTheirOwnKind) {
     TempDir dir;
     PreferenceStore store(dir.Path());
-    store.SetString("digits", "42");  // looks like a number, but it is a string
     store.SetInt("number", 42);
-    EXPECT_EQ(store.GetInt("digits", -1), -1);
     EXPECT_EQ(store.GetString("number", "default"), "default");
-    EXPECT_TRUE(store.HasKey("digits"));
-
     // Writing another kind under the same key replaces the kind too.
     store.SetString("number", "forty-two");
-    EXPECT_EQ(store.GetInt("number", -1), -1);
     EXPECT_EQ(store.GetString("number"), "forty-two");
-    store.SetInt("digits", 7);
-    EXPECT_EQ(store.GetString("digits", "default"), "default");
-    EXPECT_EQ(store.GetInt("digits"), 7);
-
-    // Values SetInt could never have written, left by an older build or a hand-edited file.
-    Exec(store.Database(),
-         "INSERT INTO prefs (key, value) VALUES ('huge', 9000000000), ('real', 1.5), ('blob', x'00ff'), ('null', NULL)");
-    for (const char* key : {"huge", "real", "blob", "null"}) {
-        EXPECT_EQ(store.GetInt(key, -1), -1) << key;
-        EXPECT_EQ(store.GetString(key, "default"), "default") << key;
-    }
+    store.SetInt("number", 7);
+    EXPECT_EQ(store.GetString("number", "default"), "default");
+    EXPECT_EQ(store.GetInt("number"), 7);
+    Exec(store.Database(), "INSERT INTO prefs (key, value) VALUES ('real', 1.5), ('blob', x'00ff'), ('null', NULL)");
+    for (const char* key : {"real", "blob", "null"}) EXPECT_EQ(store.GetString(key, "default"), "default") << key;
 }
 
 TEST(PreferenceStore, ValuesSurviveReopeningAndTheDirectoryIsCreated) {

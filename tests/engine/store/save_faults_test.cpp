@@ -62,17 +62,21 @@ struct MaxCase {
     int expected;
 };
 
-TEST(PreferenceStoreMax, TheLargerIntWinsAndAnythingElseIsReplaced) {
+// A stored value counts as GetInt reads it: a best score left as the text '900' is not lowered.
+TEST(PreferenceStoreMax, TheLargerNumberWinsAndAnythingUnreadableIsReplaced) {
     const MaxCase cases[] = {
         {"nothing stored", nullptr, 5, 5},
         {"a larger int stored", "INSERT INTO prefs VALUES ('k', 10)", 5, 10},
         {"a smaller int stored", "INSERT INTO prefs VALUES ('k', 10)", 12, 12},
         {"negative ints", "INSERT INTO prefs VALUES ('k', -3)", -7, -3},
         {"the largest int", "INSERT INTO prefs VALUES ('k', 2147483647)", 0, INT_MAX},
-        {"digits as text", "INSERT INTO prefs VALUES ('k', '900')", 5, 5},
+        {"digits as text", "INSERT INTO prefs VALUES ('k', '900')", 5, 900},
+        {"smaller digits as text", "INSERT INTO prefs VALUES ('k', '3')", 5, 5},
+        {"words", "INSERT INTO prefs VALUES ('k', 'lots')", 5, 5},
         {"above the int range", "INSERT INTO prefs VALUES ('k', 2147483648)", 5, 5},
         {"below the int range", "INSERT INTO prefs VALUES ('k', -2147483649)", -5, -5},
-        {"a real", "INSERT INTO prefs VALUES ('k', 1500.0)", 5, 5},
+        {"a whole real", "INSERT INTO prefs VALUES ('k', 1500.0)", 5, 1500},
+        {"a fraction", "INSERT INTO prefs VALUES ('k', 1500.5)", 5, 5},
         {"null", "INSERT INTO prefs VALUES ('k', NULL)", 5, 5},
     };
     for (const MaxCase& c : cases) {

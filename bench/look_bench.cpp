@@ -1,0 +1,185 @@
+// The cost of the course's look: one in-game frame of the real Main scene on the software
+// renderer at 540x960, with the backdrop tiles, the themed sky and a coin in view, the theme
+// applied every frame as the level choice asks for it, the blur off,
+// against the same scene drawn the way it was before (the sky's own parallax hills, kept here
+// as the reference, and no tiles or coins); and the frame with the blur on. Both run side by
+// side in one process, each in frames of the same game.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "alloc_counter.h"
+#include "camera/camera_controller.h"
+#include "engine/math/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/render.h"
+#include "engine/system/engine.h"
+#include "engine/text/font_library.h"
+#include "environment/background_generator.h"
+#include "environment/background_scroller_controller.h"
+#include "environment/course_coins.h"
+#include "environment/sky_backdrop.h"
+#include "game/game_manager.h"
+#include "game/player_controller.h"
+#include "scenes/main_scene.h"
+#include "ui/coin_counter.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+// The sky as it was drawn before the themes and the tiles: a fixed gradient, clouds and two rows
+// of parallax hills over the whole width of the view.
+class ReferenceSky : public engine::Renderer2D {
+public:
+    engine::Color skyTop = engine::Color::Rgb(94, 170, 226);
+    engine::Color skyBottom = engine::Color::Rgb(198, 232, 244);
+    engine::Color farHills = engine::Color::Rgb(150, 204, 170);
+    engine::Color nearHills = engine::Color::Rgb(118, 186, 132);
+    engine::Color cloud = engine::Color::Rgb(255, 255, 255, 220);
+
+    void Draw(engine::DrawContext& ctx) override {
+        float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);
+        SDL_Color top = engine::ToSdl(skyTop), bottom = engine::ToSdl(skyBottom);
+        SDL_Vertex a{{0, 0}, top, {0, 0}}, b{{w, 0}, top, {0, 0}}, c{{w, h}, bottom, {0, 0}}, d{{0, h}, bottom, {0, 0}};
+        ctx.AddTriangle(a, b, c);
+        ctx.AddTriangle(a, c, d);
+        DrawClouds(ctx);
+        DrawHills(ctx, 0.15f, h * 0.58f, h * 0.06f, w * 1.3f, farHills, 1.3f);
+        DrawHills(ctx, 0.3f, h * 0.68f, h * 0.05f, w * 0.9f, nearHills, 4.1f);
+    }
+
+private:
+    static float Ridge(float x, float wavelength, float seed) {
+        float k = 6.2831853f / wavelength;
+        return std::sin(x * k + seed) * 0.6f + std::sin(x * k * 2.3f + seed * 1.7f) * 0.3f +
+               std::sin(x * k * 5.1f + seed * 0.3f) * 0.1f;
+    }
+    void DrawHills(engine::DrawContext& ctx, float parallax, float baseY, float amplitude, float wavelength,
+                   engine::Color color, float seed) {
+        float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);
+        float offset = ctx.cameraPosition.x * ctx.pixelsPerUnit * parallax;
+        SDL_Color col = engine::ToSdl(color);
+        constexpr int kSteps = 48;
+        float step = w / kSteps;
+        for (int i = 0; i < kSteps; ++i) {
+            float x0 = i * step, x1 = (i + 1) * step;
+            float y0 = baseY - amplitude * Ridge(x0 + offset, wavelength, seed);
+            float y1 = baseY - amplitude * Ridge(x1 + offset, wavelength, seed);
+            SDL_Vertex a{{x0, y0}, col, {0, 0}}, b{{x1, y1}, col, {0, 0}}, c{{x1, h}, col, {0, 0}}, d{{x0, h}, col, {0, 0}};
+            ctx.AddTriangle(a, b, c);
+            ctx.AddTriangle(a, c, d);
+        }
+    }
+    void DrawClouds(engine::DrawContext& ctx) {
+        float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);
+        float offset = ctx.cameraPosition.x * ctx.pixelsPerUnit * 0.08f;
+        SDL_Color col = engine::ToSdl(cloud);
+        float spacing = w * 0.75f;
+        int first = static_cast<int>(std::floor((offset - w) / spacing));
+        for (int k = first; k < first + 4; ++k) {
+            float fk = static_cast<float>(k);
+            float cx = fk * spacing - offset + w * 0.5f;
+            float cy = h * (0.12f + 0.14f * (0.5f + 0.5f * std::sin(fk * 2.7f)));
+            float size = h * (0.035f + 0.012f * std::sin(fk * 1.9f));
+            float puffs[4][3] = {{0, 0, 1}, {-1.1f, 0.25f, 0.75f}, {1.1f, 0.2f, 0.8f}, {0.4f, -0.45f, 0.8f}};
+            for (auto& p : puffs) {
+                SDL_FPoint c{cx + p[0] * size, cy + p[1] * size};
+                float r = size * p[2];
+                constexpr int kSeg = 18;
+                SDL_Vertex m{c, col, {0, 0}};
+                for (int i = 0; i < kSeg; ++i) {
+                    float a0 = 6.2831853f * i / kSeg, a1 = 6.2831853f * (i + 1) / kSeg;
+                    SDL_Vertex v0{{c.x + r * std::cos(a0), c.y + r * 0.7f * std::sin(a0)}, col, {0, 0}};
+                    SDL_Vertex v1{{c.x + r * std::cos(a1), c.y + r * 0.7f * std::sin(a1)}, col, {0, 0}};
+                    ctx.AddTriangle(m, v0, v1);
+                }
+            }
+        }
+    }
+};
+
+enum class Look { Before, Now, Blurred };
+
+// The Main scene playing, drawn into an offscreen surface as the headless game draws.
+struct DrawnScene {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<engine::Engine> engine;
+
+    Look look_;
+    uint64_t frames_ = 0;
+
+    explicit DrawnScene(Look look) : look_(look) {
+        SDL_Init(SDL_INIT_EVENTS);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ABGR8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        engine::Random::Seed(1);
+        engine = std::make_unique<engine::Engine>(engine::Engine::Options{});
+        engine->Render().SetRenderer(renderer);
+        scenes::RegisterScenes();
+        engine->LoadScene("Main");
+        engine->RunFrames(1);
+        engine->FindObjectOfType<ui::UIManager>()->StartGame();  // the play button
+        for (int i = 0; i < 60; ++i) Frame();                     // the ball settles on its tee
+        engine::GameObject* cam = engine::Camera::Main()->gameObject();
+        if (look == Look::Before) {
+            // No tiles, no coins, no coin counter; the old sky in place of the themed one.
+            engine->FindObjectOfType<environment::CameraHeightFollower>()->gameObject()->SetActive(false);
+            engine->FindObjectOfType<environment::CourseCoins>()->gameObject()->SetActive(false);
+            engine->FindObjectOfType<ui::CoinCounter>()->gameObject()->SetActive(false);
+            cam->GetComponent<environment::SkyBackdrop>()->SetEnabled(false);
+            cam->AddComponent<ReferenceSky>()->sortingOrder = -100;
+        } else {
+            // A coin in view, beside the ball.
+            auto* coins = engine->FindObjectOfType<environment::CourseCoins>();
+            engine::Vec3 ball = game::GameManager::Instance()->playerController->transform().Position();
+            coins->PlaceCoin()->transform.SetPosition(ball + engine::Vec3{4, 3, 0});
+            if (look == Look::Blurred) cam->GetComponent<camera::CameraController>()->EnableBlur();
+        }
+        for (int i = 0; i < 5; ++i) Frame();  // fonts baked, texts laid out, the coin started
+    }
+    ~DrawnScene() {
+        engine.reset();
+        engine::FontLibrary::ReleaseTextures();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void Frame() {
+        // As the level choice does, the theme asked for every frame (it alternates here, so
+        // that every write is a real change).
+        if (look_ != Look::Before)
+            if (auto* theme = engine->FindObjectOfType<environment::BackgroundGenerator>())
+                (frames_++ % 2) ? theme->changebgdesert() : theme->changebgsnow();
+        engine->RunFrames(1);
+        engine->Render().RenderFrame(kWidth, kHeight);
+    }
+};
+
+void Measure(benchmark::State& state, Look look) {
+    DrawnScene scene(look);
+    uint64_t frames = 0, allocs = 0;
+    for (auto _ : state) {
+        uint64_t before = bench::allocations.load();
+        scene.Frame();
+        allocs += bench::allocations.load() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+}
+
+void BM_FrameBefore(benchmark::State& state) { Measure(state, Look::Before); }
+void BM_FrameWithTilesAndCoin(benchmark::State& state) { Measure(state, Look::Now); }
+void BM_FrameBlurred(benchmark::State& state) { Measure(state, Look::Blurred); }
+BENCHMARK(BM_FrameBefore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithTilesAndCoin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBefore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithTilesAndCoin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameBlurred)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

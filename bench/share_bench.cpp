@@ -1,0 +1,211 @@
+// The cost of sharing: recording one frame of play into the clip ring at 270x480 (shrunk from
+// the 540x960 frame, and with the read-back from the software renderer) against a plain copy
+// of the frame; the heap allocations of recorded frames of the real Main scene; and the GIF of
+// a three-second clip of real play, encoded and written, against writing its raw frames.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "engine/core/files.h"
+#include "engine/math/random.h"
+#include "engine/render/frame_readback.h"
+#include "engine/render/render.h"
+#include "engine/system/engine.h"
+#include "engine/text/font_library.h"
+#include "game/game_manager.h"
+#include "game/player_controller.h"
+#include "scenes/main_scene.h"
+#include "sharing/clip_ring.h"
+#include "sharing/gif_encoder.h"
+#include "sharing/screenshot_sharer.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+// The Main scene in play, drawn into an offscreen surface as the headless game draws it.
+struct DrawnScene {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<engine::Engine> engine;
+
+    DrawnScene() {
+        SDL_Init(SDL_INIT_EVENTS);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        engine::Random::Seed(1);
+        engine = std::make_unique<engine::Engine>(engine::Engine::Options{});
+        engine->Render().SetRenderer(renderer);
+        scenes::RegisterScenes();
+        engine->LoadScene("Main");
+        engine->RunFrames(1);
+        engine->FindObjectOfType<ui::UIManager>()->StartGame();
+        for (int i = 0; i < 60; ++i) Frame();  // the ball settles on its tee
+    }
+    ~DrawnScene() {
+        engine.reset();
+        engine::FontLibrary::ReleaseTextures();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void Frame() {
+        engine->RunFrames(1);
+        engine->Render().RenderFrame(kWidth, kHeight);
+    }
+    // A drive dragged back from the middle of the view, then `frames` frames of its flight.
+    void Drive(int frames) {
+        engine::Input& input = engine->GetInput();
+        input.PointerDown({270, 600});
+        Frame();
+        for (int i = 1; i <= 4; ++i) {
+            input.PointerMove({270.0f - 20 * i, 600.0f - 8 * i});
+            Frame();
+        }
+        input.PointerUp({190, 568});
+        for (int i = 0; i < frames; ++i) Frame();
+    }
+};
+
+// The frame as the renderer drew it, the real course and screens.
+std::vector<std::uint32_t> DrawnFrame() {
+    DrawnScene scene;
+    scene.Drive(40);
+    engine::FrameReadback readback;
+    engine::DrawContext ctx;
+    ctx.renderer = scene.renderer;
+    ctx.width = kWidth;
+    ctx.height = kHeight;
+    readback.Read(ctx);
+    return {readback.Pixels(), readback.Pixels() + static_cast<size_t>(kWidth) * kHeight};
+}
+
+// Recording: the 540x960 frame shrunk into the ring.
+void BM_RecordFrame(benchmark::State& state) {
+    std::vector<std::uint32_t> frame = DrawnFrame();
+    sharing::ClipRing ring(sharing::kClipWidth, sharing::kClipHeight, 180);
+    ring.Reserve();
+    for (int i = 0; i < 180; ++i) ring.Push(frame.data(), kWidth, kHeight, kWidth, i);  // every slot touched once
+    uint64_t allocs = 0, frames = 0;
+    double t = 0;
+    for (auto _ : state) {
+        uint64_t before = bench::allocations.load();
+        ring.Push(frame.data(), kWidth, kHeight, kWidth, t += 1.0 / 30);
+        allocs += bench::allocations.load() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+}
+
+// Recording as the game does it: the frame read back from the software renderer, then shrunk.
+void BM_ReadBackAndRecordFrame(benchmark::State& state) {
+    DrawnScene scene;
+    scene.Drive(40);
+    engine::FrameReadback readback;
+    engine::DrawContext ctx;
+    ctx.renderer = scene.renderer;
+    ctx.width = kWidth;
+    ctx.height = kHeight;
+    sharing::ClipRing ring(sharing::kClipWidth, sharing::kClipHeight, 180);
+    ring.Reserve();
+    readback.Read(ctx);
+    for (int i = 0; i < 180; ++i) ring.Push(readback.Pixels(), kWidth, kHeight, kWidth, i);
+    uint64_t allocs = 0, frames = 0;
+    double t = 0;
+    for (auto _ : state) {
+        uint64_t before = bench::allocations.load();
+        readback.Read(ctx);
+        ring.Push(readback.Pixels(), kWidth, kHeight, kWidth, t += 1.0 / 30);
+        allocs += bench::allocations.load() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+}
+
+// The reference: a plain copy of the 540x960 frame.
+void BM_CopyFrameReference(benchmark::State& state) {
+    std::vector<std::uint32_t> frame = DrawnFrame(), copy(frame.size());
+    for (auto _ : state) {
+        std::memcpy(copy.data(), frame.data(), frame.size() * 4);
+        benchmark::ClobberMemory();
+    }
+}
+
+// Heap allocations of the drawn Main scene's frames while the sharer records them, once the
+// ring's store exists: none expected outside those that a frame of play makes anyway.
+void BM_RecordedPlayFrames(benchmark::State& state) {
+    DrawnScene scene;
+    scene.Drive(20);
+    auto* sharer = sharing::ScreenshotSharer::Instance();
+    uint64_t allocs = 0, frames = 0, recordedBefore = sharer->Ring().Pushed();
+    for (auto _ : state) {
+        uint64_t before = bench::allocations.load();
+        scene.Frame();
+        allocs += bench::allocations.load() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    state.counters["recorded_share"] =
+        static_cast<double>(sharer->Ring().Pushed() - recordedBefore) / static_cast<double>(frames);
+}
+
+// A three-second clip of a real drive (90 frames at 30 a second) from the sharer.
+sharing::Clip ThreeSecondsOfPlay() {
+    static sharing::Clip clip = [] {
+        DrawnScene scene;
+        scene.Drive(180);
+        auto* sharer = sharing::ScreenshotSharer::Instance();
+        sharer->CaptureNow();
+        return sharer->RecordedClip();
+    }();
+    return clip;
+}
+
+std::string BenchFile(const char* name) {
+    return (std::filesystem::temp_directory_path() / name).string();
+}
+
+void BM_WriteGifOfThreeSeconds(benchmark::State& state) {
+    sharing::Clip clip = ThreeSecondsOfPlay();
+    std::string path = BenchFile("fairway-share-bench.gif"), error;
+    size_t size = 0;
+    for (auto _ : state) {
+        std::vector<std::uint8_t> gif;
+        if (!sharing::EncodeGif(clip, gif, error) || !engine::WriteFileAtomically(path, gif.data(), gif.size(), error))
+            state.SkipWithError(error.c_str());
+        size = gif.size();
+    }
+    state.counters["frames"] = clip.FrameCount();
+    state.counters["KiB"] = static_cast<double>(size) / 1024;
+    std::filesystem::remove(path);
+}
+
+// The reference: the clip's raw frames written to a file as they lie in memory.
+void BM_WriteRawClipReference(benchmark::State& state) {
+    sharing::Clip clip = ThreeSecondsOfPlay();
+    std::string path = BenchFile("fairway-share-bench.raw"), error;
+    const size_t frameBytes = static_cast<size_t>(clip.Width()) * clip.Height() * 2;
+    for (auto _ : state) {
+        std::vector<std::uint8_t> raw(frameBytes * static_cast<size_t>(clip.FrameCount()));
+        for (int f = 0; f < clip.FrameCount(); ++f) std::memcpy(raw.data() + f * frameBytes, clip.Frame(f), frameBytes);
+        if (!engine::WriteFileAtomically(path, raw.data(), raw.size(), error)) state.SkipWithError(error.c_str());
+    }
+    state.counters["frames"] = clip.FrameCount();
+    std::filesystem::remove(path);
+}
+
+BENCHMARK(BM_RecordFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadBackAndRecordFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyFrameReference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordedPlayFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteGifOfThreeSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteRawClipReference)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

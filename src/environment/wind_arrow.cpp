@@ -1,0 +1,26 @@
+#include "environment/wind_arrow.h"
+
+#include <cmath>
+
+#include "engine/ui/animator.h"
+#include "game/game_manager.h"
+
+namespace environment {
+
+void WindArrow::Awake() { anim = gameObject()->GetComponent<engine::ui::Animator>(); }
+
+void WindArrow::Update() {
+    auto* gm = game::GameManager::Instance();
+    if (!gm) return;
+    float w = gm->wind.Force();
+    if (body) body->transform.localScale = {gm->bodyXscale * std::fabs(w), 1, 1};
+    if (w == 0) {
+        if (head) head->transform.localScale = {0, 0, 0};
+        return;
+    }
+    if (head) head->transform.localScale = {1, 1, 1};
+    // A state already playing runs on.
+    if (anim) anim->Play(w > 0 ? "WindLeft" : "WindRight");
+}
+
+}  // namespace environment

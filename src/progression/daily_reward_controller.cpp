@@ -1,0 +1,45 @@
+#include "progression/daily_reward_controller.h"
+
+#include "engine/math/random.h"
+#include "engine/store/preferences.h"
+#include "engine/store/stored_time.h"
+#include "engine/system/engine.h"
+
+namespace progression {
+
+using engine::Instant;
+using engine::WallClock;
+
+Instant DailyRewardController::GetNextRewardTime() const { return NextRewardTimeSeenAt(WallClock::Now()); }
+
+Instant DailyRewardController::NextRewardTimeSeenAt(Instant now) const {
+    return engine::GetTime(engine::Engine::Get().Preferences(), NextRewardTimePPK, now);
+}
+
+// One reading of the clock for both sides, so that "none stored" is exactly due.
+std::chrono::seconds DailyRewardController::TimeUntilReward() const {
+    const Instant now = WallClock::Now();
+    return std::chrono::ceil<std::chrono::seconds>(NextRewardTimeSeenAt(now) - now);
+}
+
+bool DailyRewardController::CanRewardNow() const {
+    const Instant now = WallClock::Now();
+    return NextRewardTimeSeenAt(now) <= now;
+}
+
+int DailyRewardController::GetRandomReward() const { return engine::Random::RandInt(minRewardValue, maxRewardValue + 1); }
+
+int DailyRewardController::DrawGift() const { return GetRandomReward() / 5 * 5; }
+
+std::chrono::seconds DailyRewardController::RewardInterval() const {
+    return std::chrono::hours(rewardIntervalHours) + std::chrono::minutes(rewardIntervalMinutes) +
+           std::chrono::seconds(rewardIntervalSeconds);
+}
+
+void DailyRewardController::ResetNextRewardTime() { StoreNextRewardTime(WallClock::Now() + RewardInterval()); }
+
+void DailyRewardController::StoreNextRewardTime(Instant time) {
+    engine::StoreTime(engine::Engine::Get().Preferences(), NextRewardTimePPK, time);
+}
+
+}  // namespace progression

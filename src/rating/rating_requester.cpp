@@ -1,0 +1,82 @@
+#include "rating/rating_requester.h"
+
+#include "engine/store/preferences.h"
+#include "engine/store/stored_time.h"
+#include "engine/system/engine.h"
+#include "game/game_manager.h"
+#include "services/store_review.h"
+
+namespace rating {
+
+namespace {
+
+using engine::Instant;
+using engine::WallClock;
+
+engine::PreferenceStore& Prefs() { return engine::Engine::Get().Preferences(); }
+
+}  // namespace
+
+void RatingRequester::OnEnable() {
+    // The copy a reloaded scene brings along is on its way out and listens to nothing.
+    if (Instance() != this) return;
+    game::GameManager::GameStateChanged.Subscribe(this, [this](game::GameState now, game::GameState) {
+        OnGameStateChanged(now);
+    });
+}
+
+void RatingRequester::OnDisable() { game::GameManager::GameStateChanged.Unsubscribe(this); }
+
+void RatingRequester::Start() {
+    // The first start of the game is its install time. A stored text that is no time (said in
+    // the log) counts as none, so the check is not stuck on it for ever.
+    if (engine::GetTime(Prefs(), INSTALL_TIMESTAMP_PPK, engine::kUnixEpoch) == engine::kUnixEpoch)
+        engine::StoreTime(Prefs(), INSTALL_TIMESTAMP_PPK, WallClock::Now());
+}
+
+void RatingRequester::OnGameStateChanged(game::GameState newState) {
+    // Every entry into play counts, the return from a continue included.
+    if (newState == game::GameState::Playing) SetGamesPlayed(GetGamesPlayed() + 1);
+    else if (newState == game::GameState::GameOver && CanRequestNow()) StartCoroutine(MakeRatingRequest(kRequestDelay));
+}
+
+int RatingRequester::GetGamesPlayed() const { return Prefs().GetInt(GAMES_PLAYED_PPK, 0); }
+
+void RatingRequester::SetGamesPlayed(int games) { Prefs().SetInt(GAMES_PLAYED_PPK, games); }
+
+Instant RatingRequester::GetInstallTime() const {
+    return engine::GetTime(Prefs(), INSTALL_TIMESTAMP_PPK, WallClock::Now());
+}
+
+long long RatingRequester::WholeLocalDays(Instant from, Instant to) {
+    const auto local = [](Instant at) { return at + WallClock::UtcOffsetAt(at); };
+    return std::chrono::duration_cast<std::chrono::days>(local(to) - local(from)).count();
+}
+
+bool RatingRequester::CanRequestNow() const {
+    if (!services::StoreReview::CanRequestRating()) return false;
+    if (requestMode == RequestMode::GameBased) {
+        const int games = GetGamesPlayed();
+        if (games < gamesPlayedAfterInstall) return false;
+        const int last = Prefs().GetInt(LAST_REQUEST_GAMES_PLAYED_PPK, kNoRequestGames);
+        return static_cast<long long>(games) - last >= gamesPlayedBetweenRequests;
+    }
+    const Instant now = WallClock::Now();
+    if (WholeLocalDays(GetInstallTime(), now) < daysAfterInstall) return false;
+    const Instant last = engine::GetTime(Prefs(), LAST_REQUEST_TIME_PPK, engine::kUnixEpoch);
+    return WholeLocalDays(last, now) >= daysBetweenRequests;
+}
+
+engine::Coroutine RatingRequester::MakeRatingRequest(float delay) {
+    co_await engine::WaitForSeconds{delay};
+    // Only a prompt the store let through counts as a request; a refused one is tried again at
+    // the next game over.
+    if (!services::StoreReview::CanRequestRating()) co_return;
+    services::StoreReview::RequestRating();
+    if (requestMode == RequestMode::GameBased)
+        Prefs().SetInt(LAST_REQUEST_GAMES_PLAYED_PPK, GetGamesPlayed());
+    else
+        engine::StoreTime(Prefs(), LAST_REQUEST_TIME_PPK, WallClock::Now());
+}
+
+}  // namespace rating

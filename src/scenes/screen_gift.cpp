@@ -1,0 +1,58 @@
+#include "engine/ui/ui.h"
+#include "progression/character_manager.h"
+#include "scenes/character_looks.h"
+#include "scenes/palette.h"
+#include "scenes/reward_pictures.h"
+#include "scenes/screen_parts.h"
+#include "scenes/screen_widgets.h"
+#include "ui/ui_manager.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec2;
+using namespace engine::ui;
+namespace pal = palette;
+
+namespace {
+
+constexpr Vec2 kButtonSize{244, 84};
+
+Image* Icon(Transform& parent, const engine::Sprite* sprite, float x) {
+    UIRect* r = Widget("Icon", parent, {0, 0.5f}, {58, 58}, {x, 0});
+    auto* image = r->gameObject()->AddComponent<Image>();
+    image->shape = Image::Shape::Sprite;
+    image->sprite = sprite;
+    return image;
+}
+
+}  // namespace
+
+// Two buttons under PLAY, on the start screen only (they hang from the title): the daily gift
+// with the time until the next one, and the characters with the chosen one's picture.
+void BuildGiftAndCharacterButtons(ui::UIManager* flow) {
+    if (!flow->title) return;
+    Transform& title = flow->title->transform;
+    const engine::Color face = pal::kPanelLight;
+
+    GameObject* gift = MakeButton("GiftButton", title, kCentre, kButtonSize, {-128, -350}, "", 20, face, pal::kInk, flow,
+                                  [flow] { flow->GrabDailyReward(); });
+    Icon(gift->transform, &GetRewardPictures().giftBox, 44);
+    Label("Caption", gift->transform, "GIFT", 26, pal::kInk, kCentre, {150, 34}, {30, 14});
+    flow->giftTimeText = Label("TimeLeft", gift->transform, "READY!", 20, pal::kAccent, kCentre, {150, 30}, {30, -18});
+    flow->giftBtn = gift;
+
+    GameObject* characters = MakeButton("CharactersButton", title, kCentre, kButtonSize, {128, -350}, "", 20, face,
+                                        pal::kInk, flow, [flow] { flow->ShowCharacters(); });
+    const progression::CharacterTemplate* chosen = progression::CharacterManager::Chosen(CharacterCatalogue());
+    // A patch of sky behind the ball, so that a white one shows on the light button.
+    UIRect* backing = Widget("Backing", characters->transform, {0, 0.5f}, {62, 62}, {22, 0});
+    auto* sky = backing->gameObject()->AddComponent<Image>();
+    sky->shape = Image::Shape::Circle;
+    sky->color = engine::Color::Rgb(124, 192, 236);
+    Icon(characters->transform, chosen ? chosen->picture : nullptr, 24)->gameObject()->name = "ChosenCharacter";
+    Label("Caption", characters->transform, "CHARACTERS", 19, pal::kInk, kCentre, {150, 34}, {38, 0});
+}
+
+}  // namespace scenes

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace services {
+
+// The user's pictures folder as the desktop names it: $XDG_PICTURES_DIR, else the
+// XDG_PICTURES_DIR line of user-dirs.dirs ($XDG_CONFIG_HOME, else ~/.config), else ~/Pictures.
+// Empty when none of them is an existing folder.
+std::string PicturesFolder();
+
+// Whether `path` is an existing folder this process may write into.
+bool IsWritableFolder(const std::string& path);
+
+// The value of XDG_PICTURES_DIR in the text of a user-dirs.dirs file, with "$HOME" expanded;
+// empty when the file names none.
+std::string PicturesDirFromUserDirs(const std::string& text, const std::string& home);
+
+}  // namespace services

@@ -1,0 +1,26 @@
+#include "ui/coin_counter.h"
+
+#include <string>
+
+#include "engine/ui/text.h"
+#include "progression/coin_manager.h"
+
+namespace ui {
+
+void CoinCounter::OnEnable() {
+    progression::CoinManager::CoinsUpdated.Subscribe(this, [this](int coins) { Show(coins); });
+    if (Started()) Start();
+}
+
+void CoinCounter::OnDisable() { progression::CoinManager::CoinsUpdated.Unsubscribe(this); }
+
+// The wallet reads its stored balance in its own start-up, which comes first.
+void CoinCounter::Start() {
+    if (auto* wallet = progression::CoinManager::Instance()) Show(wallet->Coins());
+}
+
+void CoinCounter::Show(int coins) {
+    if (text) text->SetText(std::to_string(coins));
+}
+
+}  // namespace ui

@@ -1,0 +1,112 @@
+#include "ui/reward_ui_controller.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/math/random.h"
+#include "engine/time/time.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/text.h"
+#include "progression/coin_manager.h"
+#include "sound/sound_manager.h"
+
+namespace ui {
+
+using engine::Time;
+
+namespace {
+
+void Play(sound::Sound sound::SoundManager::*which) {
+    if (auto* s = sound::SoundManager::Instance())
+        s->PlaySound(s->*which, {.special = false, .autoScaleVolume = true, .maxVolumeScale = 1});
+}
+
+}  // namespace
+
+void RewardUIController::Show(engine::GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+bool RewardUIController::Reward(int rewardValue, std::function<void()> onCredited) {
+    if (isRewarding_ || !gameObject()->ActiveInHierarchy()) return false;
+    isRewarding_ = true;
+    ShowGiftBoxOnly();
+    StartCoroutine(CRReward(rewardValue, std::move(onCredited)));
+    return true;
+}
+
+bool RewardUIController::Close() {
+    if (isRewarding_) return false;
+    gameObject()->SetActive(false);
+    return true;
+}
+
+void RewardUIController::OnDisable() {
+    // Hidden mid-sequence (the scene went away): the sequence is over, and what it had not
+    // credited yet stays uncredited, so a gift waiting for it stays due.
+    isRewarding_ = false;
+}
+
+void RewardUIController::ShowGiftBoxOnly() {
+    Show(congratsText, false);
+    Show(reward, false);
+    Show(sunburst, false);
+    Show(closeButton, false);
+    if (animatedGiftBox) {
+        animatedGiftBox->gameObject()->SetActive(true);
+        animatedGiftBox->localScale = {1, 1, 1};
+        animatedGiftBox->localRotation = 0;
+    }
+}
+
+engine::Coroutine RewardUIController::CRReward(int rewardValue, std::function<void()> onCredited) {
+    // The box shakes...
+    double start = Time::time;
+    while (Time::time - start < kShakeSeconds) {
+        if (animatedGiftBox) {
+            animatedGiftBox->localRotation = engine::Random::RandFloat(-10, 10);
+            animatedGiftBox->localScale = {engine::Random::RandFloat(0.9f, 1.3f), engine::Random::RandFloat(0.9f, 1.3f),
+                                           engine::Random::RandFloat(0.9f, 1.3f)};
+        }
+        co_await engine::WaitForSeconds{kShakeStep};
+    }
+    // ...and bursts.
+    start = Time::time;
+    const engine::Vec3 s0 = animatedGiftBox ? animatedGiftBox->localScale : engine::Vec3{1, 1, 1};
+    while (Time::time - start < kBurstSeconds) {
+        float f = std::min(static_cast<float>(Time::time - start) / kBurstBlendSeconds, 1.0f);
+        if (animatedGiftBox)
+            animatedGiftBox->localScale = {engine::Lerp(s0.x, kBurstScale, f), engine::Lerp(s0.y, kBurstScale, f),
+                                           engine::Lerp(s0.z, kBurstScale, f)};
+        co_await engine::NextFrame{};
+    }
+    if (animatedGiftBox) animatedGiftBox->gameObject()->SetActive(false);
+    Show(reward, true);
+
+    for (int i = 1; i <= rewardValue; ++i) {
+        if (rewardText) rewardText->SetNumber(i);
+        Play(&sound::SoundManager::tick);
+        co_await engine::WaitForSeconds{kCountStep};
+    }
+    if (rewardValue <= 0 && rewardText) rewardText->SetNumber(0);
+
+    if (auto* wallet = progression::CoinManager::Instance()) {
+        wallet->AddCoins(rewardValue);
+        if (onCredited) onCredited();
+    }
+    co_await engine::WaitForSeconds{kAfterCredit};
+
+    Play(&sound::SoundManager::rewarded);
+    Show(congratsText, true);
+    Show(sunburst, true);
+    if (sunburst)
+        if (auto* rays = sunburst->GetComponent<engine::ui::Animator>()) rays->Play(kSunburstState);
+    if (reward)
+        if (auto* animator = reward->GetComponent<engine::ui::Animator>()) animator->SetTrigger("Reward");
+    co_await engine::WaitForSeconds{kCelebration};
+
+    isRewarding_ = false;
+    Show(closeButton, true);
+}
+
+}  // namespace ui

@@ -1,0 +1,127 @@
+#include "ui/share_ui_controller.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/system/engine.h"
+#include "engine/ui/pixel_image.h"
+#include "engine/ui/text.h"
+#include "progression/score_manager.h"
+#include "services/clipboard.h"
+#include "sharing/gif_encoder.h"
+#include "sharing/screenshot_sharer.h"
+#include "sharing/share_files.h"
+#include "ui/app_info.h"
+#include "ui/share_message.h"
+
+namespace ui {
+
+using engine::ui::PixelImage;
+
+ShareUIController::ShareUIController() = default;
+ShareUIController::~ShareUIController() = default;
+
+std::string ShortPath(const std::string& path, size_t maxLength) {
+    std::string shown = path;
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        std::string h = home;
+        if (shown.size() >= h.size() && shown.compare(0, h.size(), h) == 0 &&
+            (shown.size() == h.size() || shown[h.size()] == '/'))
+            shown = "~" + shown.substr(h.size());
+    }
+    if (shown.size() > maxLength) shown = "..." + shown.substr(shown.size() - (maxLength - 3));
+    return shown;
+}
+
+void ShareUIController::Opened() {
+    auto* sharer = sharing::ScreenshotSharer::Instance();
+    folder_ = sharer ? sharer->ShareFolder() : ".";
+    if (picture) picture->SetPixels(ImgTex.Empty() ? nullptr : ImgTex.rgba.data(), ImgTex.width, ImgTex.height,
+                                    PixelImage::Format::Rgba);
+    clipFrame_ = 0;
+    clipFrameShownFor_ = 0;
+    if (clip) clip->SetPixels(AnimClip.Empty() ? nullptr : AnimClip.Frame(0), AnimClip.Width(), AnimClip.Height(),
+                              PixelImage::Format::Rgb565);
+    // Nothing leaves the device: the files stay in this folder.
+    if (!SavingClip()) SetStatus("Nothing is uploaded: files are saved to");
+    ShowPlace(ShortPath(folder_));
+}
+
+void ShareUIController::SetStatus(const std::string& what) {
+    if (status) status->SetText(what);
+}
+
+void ShareUIController::ShowPlace(const std::string& detail) {
+    if (place) place->SetText(detail);
+}
+
+void ShareUIController::SavePicture() {
+    sharing::SaveResult r = sharing::SavePicture(ImgTex, folder_, sharing::FileStem());
+    SetStatus(r.message);
+    ShowPlace(ShortPath(r.saved ? r.path : folder_));
+    if (r.saved) lastSaved_ = r.path;
+    else engine::Engine::Get().LogWarning(r.message + " (" + folder_ + ")");
+}
+
+void ShareUIController::SaveClip() {
+    if (SavingClip()) return;
+    if (AnimClip.Empty()) {
+        SetStatus("There is no clip to save");
+        return;
+    }
+    encoder_ = std::make_unique<sharing::GifEncoder>();
+    std::string error;
+    if (!encoder_->Begin(AnimClip, error)) {
+        encoder_.reset();
+        SetStatus("Clip not saved: " + error);
+        return;
+    }
+    SetStatus("Saving the clip...");
+}
+
+void ShareUIController::CopyMessage() {
+    AppInfo* info = AppInfo::Instance();
+    auto* keeper = progression::ScoreManager::Instance();
+    if (!info) return;
+    bool copied = services::Clipboard::SetText(ShareMessage(*info, keeper ? keeper->Score() : 0));
+    SetStatus(copied ? "Message copied: paste it anywhere" : "The clipboard did not take the message");
+}
+
+void ShareUIController::AdvanceClip(float seconds) {
+    if (!clip || AnimClip.Empty()) return;
+    clipFrameShownFor_ += seconds;
+    bool moved = false;
+    // Each frame shows for its own delay, as in the saved file; at most one lap per frame.
+    for (int steps = 0; steps < AnimClip.FrameCount(); ++steps) {
+        float delay = static_cast<float>(AnimClip.DelayCentiseconds(clipFrame_)) / 100.0f;
+        if (clipFrameShownFor_ < delay) break;
+        clipFrameShownFor_ -= delay;
+        clipFrame_ = (clipFrame_ + 1) % AnimClip.FrameCount();
+        moved = true;
+    }
+    if (moved) clip->SetPixels(AnimClip.Frame(clipFrame_), AnimClip.Width(), AnimClip.Height(), PixelImage::Format::Rgb565);
+}
+
+void ShareUIController::Update() {
+    if (screen && screen->ActiveSelf()) AdvanceClip(engine::Time::unscaledDeltaTime);
+    if (!encoder_) return;
+    std::string error;
+    if (!encoder_->Step(kEncodeBudgetSeconds, error)) {
+        encoder_.reset();
+        SetStatus("Clip not saved: " + error);
+        return;
+    }
+    if (!encoder_->Done()) {
+        SetStatus("Saving the clip... " + std::to_string(static_cast<int>(encoder_->Progress() * 100)) + "%");
+        return;
+    }
+    sharing::SaveResult r = sharing::SaveClipFile(encoder_->Bytes(), folder_, sharing::FileStem());
+    encoder_.reset();
+    SetStatus(r.message);
+    ShowPlace(ShortPath(r.saved ? r.path : folder_));
+    if (r.saved) lastSaved_ = r.path;
+    else engine::Engine::Get().LogWarning(r.message + " (" + folder_ + ")");
+}
+
+}  // namespace ui

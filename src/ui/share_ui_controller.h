@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/object.h"
+#include "sharing/clip.h"
+
+namespace engine::ui {
+class PixelImage;
+class Text;
+}  // namespace engine::ui
+namespace sharing {
+class GifEncoder;
+}
+
+namespace ui {
+
+// The share screen's own part: it shows the last game's picture and plays its clip in a loop,
+// saves either into the share folder, and copies a message with the score and the store link.
+// It sits on an object of its own, so that a clip being saved is finished even when the screen
+// is closed; the screen flow hands it what to share and shows and hides the screen.
+class ShareUIController : public engine::Component {
+public:
+    // The picture and the clip to share, handed over by the screen flow.
+    sharing::Picture ImgTex;
+    sharing::Clip AnimClip;
+
+    // Scene references.
+    engine::GameObject* screen = nullptr;       // the share screen; the clip plays while it shows
+    engine::ui::PixelImage* picture = nullptr;  // shows ImgTex
+    engine::ui::PixelImage* clip = nullptr;     // plays AnimClip
+    engine::ui::Text* status = nullptr;         // what the last button did
+    engine::ui::Text* place = nullptr;          // where the files go
+
+    // The time a frame of the clip encodes in, each frame of the game, while a clip is saved.
+    static constexpr double kEncodeBudgetSeconds = 0.006;
+
+    // The screen opens with the picture and clip it was just handed.
+    void Opened();
+    void SavePicture();
+    void SaveClip();  // encoded over the next frames; the status line follows it
+    void CopyMessage();
+    bool SavingClip() const { return encoder_ != nullptr; }
+    const std::string& LastSaved() const { return lastSaved_; }
+    int ClipFrameShown() const { return clipFrame_; }
+
+    ShareUIController();
+    ~ShareUIController() override;
+
+protected:
+    void Update() override;
+
+private:
+    void SetStatus(const std::string& what);
+    void ShowPlace(const std::string& detail);
+    void AdvanceClip(float seconds);
+
+    std::unique_ptr<sharing::GifEncoder> encoder_;  // the clip being saved; it keeps the clip
+    std::string folder_;
+    std::string lastSaved_;
+    int clipFrame_ = 0;
+    float clipFrameShownFor_ = 0;
+};
+
+// A path as the screen shows it: the home folder as "~", and a long one cut at the front.
+std::string ShortPath(const std::string& path, size_t maxLength = 44);
+
+}  // namespace ui

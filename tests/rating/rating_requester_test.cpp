@@ -1,0 +1,172 @@
+// The rating request: games counted at every entry into play, both policies over simulated
+// games and days, the prompt three seconds after a game over, and the stored keys it keeps.
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/store/preferences.h"
+#include "engine/store/stored_time.h"
+#include "rating/rating_requester.h"
+#include "scenes/main_scene_fixture.h"
+#include "services/review_prompt.h"
+#include "services/service_database.h"
+#include "services/service_host.h"
+#include "services/store_review.h"
+
+namespace {
+
+using game::GameState;
+using rating::RatingRequester;
+using rating::RequestMode;
+using namespace std::chrono_literals;
+
+constexpr const char* kGames = RatingRequester::GAMES_PLAYED_PPK;
+constexpr const char* kLastGames = RatingRequester::LAST_REQUEST_GAMES_PLAYED_PPK;
+constexpr const char* kInstall = RatingRequester::INSTALL_TIMESTAMP_PPK;
+constexpr const char* kLastTime = RatingRequester::LAST_REQUEST_TIME_PPK;
+
+class RatingTest : public MainSceneTest {
+protected:
+    void SetUp() override {
+        engine::WallClock::fixedNow = kInstalled;
+        engine::WallClock::fixedUtcOffset = 1h;
+        MainSceneTest::SetUp();
+    }
+    void TearDown() override {
+        MainSceneTest::TearDown();
+        saves_.clear();
+        engine::WallClock::fixedNow.reset();
+        engine::WallClock::fixedUtcOffset.reset();
+    }
+    RatingRequester* Rating() { return RatingRequester::Instance(); }
+    engine::PreferenceStore& Prefs() { return E().Preferences(); }
+    services::ReviewPrompt& Prompt() { return services::ServiceHost::Get().Review(); }
+    void Raise(GameState now, GameState old) { game::GameManager::GameStateChanged.Raise(now, old); }
+    // One game from its start to its end; true when the store's prompt came up three seconds
+    // after it ended. The player answers "Later" (the back key), so the next one may come.
+    bool PlayAGame(bool withContinue = false) {
+        Raise(GameState::Playing, GameState::Prepare);
+        if (withContinue) {
+            Raise(GameState::PreGameOver, GameState::Playing);
+            Raise(GameState::Playing, GameState::PreGameOver);
+        }
+        Raise(GameState::GameOver, GameState::Playing);
+        E().RunSeconds(2.9f);
+        if (Prompt().IsOpen()) return ADD_FAILURE() << "the prompt came too soon", true;
+        E().RunSeconds(0.2f);
+        if (!Prompt().IsOpen()) return false;
+        E().GetInput().BackKey();
+        Frames(1);
+        return true;
+    }
+    // The calendar clock this many days after the first start.
+    void SetDay(double day) {
+        engine::WallClock::fixedNow = kInstalled + engine::Ticks{std::llround(day * 864'000'000'000.0)};
+    }
+    // A first run on a device of its own, for one case of a table.
+    void FreshInstall() {
+        engine_.reset();
+        saves_.push_back(std::make_unique<testing_support::TempDir>());
+        SetDay(0);
+        StartEngine(kSeed, saves_.back()->Path());
+    }
+    std::vector<std::unique_ptr<testing_support::TempDir>> saves_;
+    static constexpr engine::Instant kInstalled = engine::Instant{std::chrono::sys_days{std::chrono::year{2026} / 3 / 1}};
+};
+
+TEST_F(RatingTest, TheFirstStartIsTheInstallTimeAndIsNeverRewritten) {
+    EXPECT_EQ(engine::GetTime(Prefs(), kInstall, engine::kUnixEpoch), kInstalled);
+    EXPECT_EQ(Prefs().GetString(kInstall), std::to_string(engine::EncodeLocalTime(kInstalled)));
+    SetDay(3);
+    StartEngine(kSeed);
+    EXPECT_EQ(Rating()->GetInstallTime(), kInstalled);
+}
+
+// Games-based, with the defaults: the second game over asks, then the twelfth; a continue
+// counts as a game of its own.
+TEST_F(RatingTest, GameBasedAsksAfterTwoGamesAndThenEveryTenMore) {
+    std::vector<int> askedAt;
+    for (int game = 1; game <= 22; ++game)
+        if (PlayAGame(game == 5)) askedAt.push_back(Rating()->GetGamesPlayed());
+    EXPECT_EQ(askedAt, (std::vector<int>{2, 12, 22}));
+    EXPECT_EQ(Prefs().GetInt(kLastGames, 0), 22);
+    EXPECT_EQ(Rating()->GetGamesPlayed(), 23) << "game 5 was continued and counts twice";
+}
+
+// Days-based, with the defaults: whole days, truncated, since the first start and since the
+// last request.
+TEST_F(RatingTest, TimeBasedAsksAfterFourteenWholeDaysAndThenEveryFourteenMore) {
+    Rating()->requestMode = RequestMode::TimeBased;
+    const struct {
+        double day;  // since the first start
+        bool asked;
+    } games[] = {{0, false}, {13.99, false}, {14.0, true}, {14.5, false}, {27.99, false}, {28.0, true}, {41, false},
+                 {60, true}};
+    for (const auto& g : games) {
+        SCOPED_TRACE(g.day);
+        SetDay(g.day);
+        EXPECT_EQ(PlayAGame(), g.asked);
+    }
+    EXPECT_EQ(engine::GetTime(Prefs(), kLastTime, engine::kUnixEpoch), kInstalled + std::chrono::days{60});
+    EXPECT_FALSE(Prefs().HasKey(kLastGames)) << "the other policy's key is left alone";
+}
+
+TEST_F(RatingTest, WholeDaysAreCountedOnTheLocalCalendarAndTruncated) {
+    const engine::Instant t = kInstalled;
+    EXPECT_EQ(RatingRequester::WholeLocalDays(t, t + 14 * 24h - 1s), 13);
+    EXPECT_EQ(RatingRequester::WholeLocalDays(t, t + 14 * 24h), 14);
+    EXPECT_EQ(RatingRequester::WholeLocalDays(t + 1h, t), 0) << "towards zero";
+    EXPECT_EQ(RatingRequester::WholeLocalDays(engine::kUnixEpoch, t), 20513) << "the 1970 default is long ago";
+}
+
+// A store that refuses (three prompts this year already) gets nothing recorded, and the next
+// game over asks again.
+TEST_F(RatingTest, ARefusingStoreRecordsNothing) {
+    services::ServiceDatabase& services = services::ServiceHost::Get().Database();
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(kInstalled.time_since_epoch()).count();
+    for (int i = 0; i < services::StoreReview::kMaxPromptsPerYear; ++i) services.RecordRatingPrompt(now - 100 - i);
+    EXPECT_FALSE(PlayAGame());
+    EXPECT_FALSE(PlayAGame());
+    EXPECT_FALSE(Prefs().HasKey(kLastGames));
+    // Allowed again once the first of those prompts is a year old.
+    SetDay(366);
+    EXPECT_TRUE(PlayAGame());
+    EXPECT_EQ(Prefs().GetInt(kLastGames, 0), 3);
+}
+
+// Nothing it stores stops it for good: a value that cannot be read is logged and counts as
+// absent, and the request's own rules write a new one.
+TEST_F(RatingTest, UnreadableStoredValuesCountAsAbsent) {
+    const struct {
+        const char* key;
+        RequestMode mode;
+        int games;  // games after the relaunch up to the first prompt
+    } cases[] = {
+        {kInstall, RequestMode::TimeBased, 1},  // rewritten at start with the current time: 14 days to go
+        {kLastTime, RequestMode::TimeBased, 1},
+        {kGames, RequestMode::GameBased, 2},
+        {kLastGames, RequestMode::GameBased, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        FreshInstall();
+        Prefs().SetString(c.key, "\xe2\x80\x94 not a number \xe2\x80\x94");
+        SetDay(20);
+        StartEngine(kSeed, saves_.back()->Path());
+        Rating()->requestMode = c.mode;
+        if (c.key == kInstall) {
+            EXPECT_EQ(engine::GetTime(Prefs(), kInstall, engine::kUnixEpoch), *engine::WallClock::fixedNow);
+            EXPECT_FALSE(PlayAGame());
+            SetDay(34);
+        }
+        int games = 1;
+        while (!PlayAGame() && games < 5) ++games;
+        EXPECT_EQ(games, c.games);
+        EXPECT_TRUE(E().LogContains(c.key));
+    }
+}
+
+}  // namespace

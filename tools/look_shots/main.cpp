@@ -1,0 +1,124 @@
+// Pictures of the course's look for the README: each theme in the middle of a game, a coin
+// flying up after the ball took it, and the blurred course behind the pause menu. The Main
+// scene is played by the built-in player, headless, on the software renderer at 540x960.
+//
+//   look_shots OUTPUT_DIR
+#include <SDL.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "autoplay/autopilot.h"
+#include "camera/camera_controller.h"
+#include "engine/math/random.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/system/engine.h"
+#include "engine/text/font_library.h"
+#include "environment/background_generator.h"
+#include "environment/course_coins.h"
+#include "game/game_manager.h"
+#include "game/player_controller.h"
+#include "scenes/main_scene.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+class Session {
+public:
+    explicit Session(bool desert) : desert_(desert) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ABGR8888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        engine::Random::Seed(1);
+        engine_ = std::make_unique<engine::Engine>(engine::Engine::Options{});
+        engine_->Render().SetRenderer(renderer_);
+        scenes::RegisterScenes();
+        engine_->LoadScene("Main");
+        autoplay::AutopilotConfig config;
+        pilot_ = std::make_unique<autoplay::Autopilot>(config);
+    }
+    ~Session() {
+        pilot_.reset();
+        engine_.reset();
+        engine::FontLibrary::ReleaseTextures();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    // Plays frames until `done` holds (false after `maxFrames`), drawing only the last one.
+    bool PlayUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Frame(false);
+        }
+        return done();
+    }
+    void Frame(bool draw) {
+        // As the level choice does: the theme asked for before every frame.
+        if (auto* look = engine_->FindObjectOfType<environment::BackgroundGenerator>())
+            desert_ ? look->changebgdesert() : look->changebgsnow();
+        pilot_->BeforeFrame(*engine_);
+        engine_->RunFrames(1);
+        if (draw) engine_->Render().RenderFrame(kWidth, kHeight);
+    }
+    bool Save(const std::string& path) {
+        Frame(true);
+        std::string error;
+        if (!engine_->Render().SaveScreenshot(path, kWidth, kHeight, error)) {
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+            return false;
+        }
+        std::printf("wrote %s\n", path.c_str());
+        return true;
+    }
+    engine::Engine& E() { return *engine_; }
+    game::PlayerController* Ball() { return game::GameManager::Instance()->playerController; }
+    bool BallFlying(float minHeight) {
+        auto* gm = game::GameManager::Instance();
+        if (!gm || gm->GetGameState() != game::GameState::Playing || !Ball() || !Ball()->myRB) return false;
+        engine::Camera* cam = engine::Camera::Main();
+        engine::Vec3 v = cam->WorldToViewportPoint(Ball()->transform().Position());
+        return Ball()->myRB->Velocity().Length() > 8 && v.y > minHeight && v.y < 0.8f && v.x > 0.2f && v.x < 0.8f;
+    }
+
+private:
+    bool desert_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<autoplay::Autopilot> pilot_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: look_shots OUTPUT_DIR\n");
+        return 2;
+    }
+    std::string dir = argv[1];
+    SDL_Init(SDL_INIT_EVENTS);
+    bool ok = true;
+    for (bool desert : {false, true}) {
+        Session s(desert);
+        // Mid-game: a few holes on, the ball high in flight.
+        int frameCount = 0;
+        ok = ok && s.PlayUntil([&] { return ++frameCount > 1500 && s.BallFlying(0.45f) && game::GameManager::Instance()->wind.Force() != 0; }, 20000);
+        ok = ok && s.Save(dir + (desert ? "/theme-desert.png" : "/theme-snow.png"));
+        if (desert) continue;
+        // The blurred course behind the pause menu.
+        game::GameManager::Instance()->PauseMenu();
+        s.Frame(false);
+        ok = ok && s.Save(dir + "/pause-blur.png");
+        game::GameManager::Instance()->PauseMenu();
+        // A coin taken: a few frames into its flight up.
+        auto* coins = s.E().FindObjectOfType<environment::CourseCoins>();
+        int taken = coins->CoinsTaken();
+        ok = ok && s.PlayUntil([&] { return coins->CoinsTaken() > taken; }, 400000);
+        for (int i = 0; i < 7; ++i) s.Frame(false);
+        ok = ok && s.Save(dir + "/coin-taken.png");
+    }
+    return ok ? 0 : 1;
+}
