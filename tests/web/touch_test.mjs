@@ -7,7 +7,6 @@ import assert from 'node:assert/strict';
 import { serve, launch, phonePage, waitForGame, distinctColours, meanBrightness, touchDrag } from '../../web/page_driver.mjs';
 
 const dir = process.argv[2] || 'build/web/game';
-const kPlayButton = { x: 202, y: 330 };  // PLAY on a 405x720 page (the view is drawn at 3/4 size)
 const kGameState = { Prepare: 0, Playing: 1 };
 
 const server = await serve(dir);
@@ -65,7 +64,10 @@ try {
   });
 
   await check('a tap on PLAY starts the game', async () => {
-    await page.touchscreen.tap(kPlayButton.x, kPlayButton.y);
+    // Where the game has put PLAY; the view fills the 405x720 page exactly (both are 9:16).
+    const [x, y] = await page.evaluate(() => [Module._fairway_play_button(0), Module._fairway_play_button(1)]);
+    assert.ok(x > 0 && y > 0, 'no PLAY button on the start screen');
+    await page.touchscreen.tap(x * 405, y * 720);
     await waitFor(page, () => Module._fairway_game_state(), (s) => s === kGameState.Playing, 5000);
   });
 
