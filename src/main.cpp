@@ -131,14 +131,14 @@ int main(int argc, char** argv) {
     std::optional<autoplay::Autopilot> pilot;
     if (options.autoplay) pilot.emplace(AutopilotConfigFor(options, seed));
     auto wallStart = std::chrono::steady_clock::now();
-    for (;;) {
+    platform.Run([&] {
         if (pilot) {
             pilot->BeforeFrame(platform.GetEngine());
-            if (pilot->Finished()) break;
+            if (pilot->Finished()) return false;
         }
-        if (!platform.RunFrame()) break;
-        if (options.frames > 0 && platform.FramesRun() >= static_cast<uint64_t>(options.frames)) break;
-    }
+        if (!platform.RunFrame()) return false;
+        return !(options.frames > 0 && platform.FramesRun() >= static_cast<uint64_t>(options.frames));
+    });
 
     if (pilot) {
         std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;

@@ -1,5 +1,9 @@
 #include "services/application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <SDL.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 
@@ -93,6 +97,14 @@ bool Application::OpenURL(std::string_view address) {
         Warn("OpenURL: refused \"" + Printable(address) + "\" (only http, https, mailto and market addresses open)");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In a page the browser is the opener: a new tab (mailto and market go to their handlers).
+    if (!launcher_) {
+        const bool opened = SDL_OpenURL(std::string(address).c_str()) == 0;
+        if (!opened) Warn("OpenURL: the browser did not open \"" + Printable(address) + "\"");
+        return opened;
+    }
+#endif
     const std::vector<std::string> argv{kOpener, std::string(address)};
     const bool started = launcher_ ? launcher_(argv) : LaunchDetached(argv);
     if (!started) Warn("OpenURL: could not start " + std::string(kOpener) + " for \"" + Printable(address) + "\"");

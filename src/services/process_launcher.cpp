@@ -1,5 +1,16 @@
 #include "services/process_launcher.h"
 
+#ifdef __EMSCRIPTEN__
+
+namespace services {
+
+// A page starts no programs; addresses open through the browser instead (Application::OpenURL).
+bool LaunchDetached(const std::vector<std::string>&) { return false; }
+
+}  // namespace services
+
+#else
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -54,3 +65,5 @@ bool LaunchDetached(const std::vector<std::string>& args) {
 }
 
 }  // namespace services
+
+#endif  // __EMSCRIPTEN__

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "engine/store/commit_watch.h"
 #include "engine/store/save_file.h"
 
 namespace services {
@@ -113,6 +114,7 @@ bool ServiceDatabase::OpenAt(const std::string& path) {
         // WAL lets the preference store and this connection write the same file one after the other
         // without either blocking the other's readers; NORMAL loses nothing a commit returned on a crash.
         ok = Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=NORMAL");
+        engine::WatchCommits(db_);
     }
     if (!refusal) {
         for (const char* sql : kSchema) ok = ok && Exec(db_, sql);

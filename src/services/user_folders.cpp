@@ -2,10 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace services {
 
@@ -26,10 +25,14 @@ bool IsFolder(const std::string& path) {
 bool IsWritableFolder(const std::string& path) { return IsFolder(path) && ::access(path.c_str(), W_OK) == 0; }
 
 std::string PicturesDirFromUserDirs(const std::string& text, const std::string& home) {
-    std::istringstream lines(text);
-    std::string line, found;
+    std::string found;
     const std::string key = "XDG_PICTURES_DIR=";
-    while (std::getline(lines, line)) {
+    // Line by line (without a string stream, which would bring iostreams into the browser build).
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
         size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
         std::string value = line.substr(start + key.size());
@@ -49,11 +52,14 @@ std::string PicturesFolder() {
     std::string config = Env("XDG_CONFIG_HOME");
     if (config.empty() && !home.empty()) config = home + "/.config";
     if (!config.empty()) {
-        std::ifstream file(config + "/user-dirs.dirs");
-        if (file) {
-            std::stringstream text;
-            text << file.rdbuf();
-            std::string fromFile = PicturesDirFromUserDirs(text.str(), home);
+        // Read with C's stdio rather than a stream: iostreams would weigh about 40 KB in the
+        // browser build's download for this one read.
+        if (std::FILE* file = std::fopen((config + "/user-dirs.dirs").c_str(), "rb")) {
+            std::string text;
+            char chunk[4096];
+            for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, n);
+            std::fclose(file);
+            std::string fromFile = PicturesDirFromUserDirs(text, home);
             if (IsFolder(fromFile)) return fromFile;
         }
     }

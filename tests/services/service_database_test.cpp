@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/store/commit_watch.h"
 #include "support/save_files.h"
 #include "support/temp_dir.h"
 
@@ -67,6 +68,19 @@ TEST(ServiceDatabaseFile, RecordsGoOnlyIntoTheGamesOwnFile) {
             EXPECT_EQ(ChangedFiles(before, DatabaseBytes(dir.Path())), "") << "another program's file was changed";
         }
     }
+}
+
+TEST(ServiceDatabaseFile, ItsRecordsAreNotedAsCommittedWrites) {
+    // The browser copies the save directory out after a frame that committed: a score or an
+    // achievement recorded in the services' tables must count as such a frame.
+    TempDir dir;
+    services::ServiceDatabase records(dir.File("preferences.db"));
+    ASSERT_TRUE(records.IsPersistent());
+    engine::TakeCommittedWrites();
+    EXPECT_TRUE(records.AddScore("Score", 10, 1700000000));
+    EXPECT_TRUE(engine::TakeCommittedWrites());
+    EXPECT_TRUE(records.UnlockAchievement("first_hole", 1700000000));
+    EXPECT_TRUE(engine::TakeCommittedWrites());
 }
 
 }  // namespace

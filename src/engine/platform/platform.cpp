@@ -5,7 +5,12 @@
 #include <csignal>
 #include <filesystem>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/audio/audio.h"
+#include "engine/store/commit_watch.h"
 #include "engine/text/font_library.h"
 #include "engine/render/render.h"
 
@@ -20,6 +25,22 @@ volatile std::sig_atomic_t stopSignal = 0;
 
 void OnStopSignal(int signal) { stopSignal = signal; }
 
+#ifdef __EMSCRIPTEN__
+// The page has WebGL: the accelerated renderer draws at the screen's own pixels. Without it
+// SDL's software renderer fills the canvas at one pixel per CSS pixel (asked for more, it
+// draws only part of the canvas).
+bool BrowserHasWebGL() {
+    return EM_ASM_INT({
+        try {
+            var canvas = document.createElement('canvas');
+            return (canvas.getContext('webgl') || canvas.getContext('experimental-webgl')) ? 1 : 0;
+        } catch (e) {
+            return 0;
+        }
+    }) != 0;
+}
+#endif
+
 void CatchStopSignals() {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
@@ -32,7 +53,9 @@ void CatchStopSignals() {
 
 int Platform::StopSignal() const { return stopSignal; }
 
-Platform::~Platform() {
+Platform::~Platform() { Close(); }
+
+void Platform::Close() {
     engine_.reset();
     FontLibrary::ReleaseTextures();
     AudioSystem::Get().Close();
@@ -40,6 +63,9 @@ Platform::~Platform() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    surface_ = nullptr;
+    window_ = nullptr;
     SDL_Quit();
 }
 
@@ -80,8 +106,11 @@ bool Platform::Init(const Config& config, std::string& error) {
         int h = 800;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) h = std::min(h, mode.h * 85 / 100);
         int w = h * config.viewWidth / config.viewHeight;
-        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+        if (!BrowserHasWebGL()) flags &= ~SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!window_) {
             error = std::string("cannot open a window (") + SDL_GetError() + "); try --headless";
             return false;
@@ -128,6 +157,21 @@ Vec2 Platform::ToViewPixels(int windowX, int windowY) const {
     return {px, static_cast<float>(viewport_.h) - py};  // the game's screen origin is bottom-left
 }
 
+Vec2 Platform::FingerToViewPixels(float x, float y) const {
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    return ToViewPixels(static_cast<int>(x * static_cast<float>(winW)), static_cast<int>(y * static_cast<float>(winH)));
+}
+
+bool Platform::FromTouch(Uint32 mouseId) {
+#ifdef __EMSCRIPTEN__
+    return mouseId == SDL_TOUCH_MOUSEID;  // the fingers are read as fingers
+#else
+    (void)mouseId;
+    return false;
+#endif
+}
+
 void Platform::PumpEvents() {
     Input& input = engine_->GetInput();
     SDL_Event ev;
@@ -143,13 +187,37 @@ void Platform::PumpEvents() {
             case SDL_APP_WILLENTERBACKGROUND:
                 input.LoseFocus();
                 break;
+#ifdef __EMSCRIPTEN__
+            // On a phone the fingers drive the pointer: the first one down, until it lifts. SDL
+            // also makes mouse events of them, which would count a tap twice.
+            case SDL_FINGERDOWN:
+                if (!fingerDown_) {
+                    fingerDown_ = true;
+                    pointerFinger_ = ev.tfinger.fingerId;
+                    input.PointerDown(FingerToViewPixels(ev.tfinger.x, ev.tfinger.y));
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (fingerDown_ && ev.tfinger.fingerId == pointerFinger_)
+                    input.PointerMove(FingerToViewPixels(ev.tfinger.x, ev.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                if (fingerDown_ && ev.tfinger.fingerId == pointerFinger_) {
+                    fingerDown_ = false;
+                    input.PointerUp(FingerToViewPixels(ev.tfinger.x, ev.tfinger.y));
+                }
+                break;
+#endif
             case SDL_MOUSEBUTTONDOWN:
+                if (FromTouch(ev.button.which)) break;
                 if (ev.button.button == SDL_BUTTON_LEFT) input.PointerDown(ToViewPixels(ev.button.x, ev.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
+                if (FromTouch(ev.button.which)) break;
                 if (ev.button.button == SDL_BUTTON_LEFT) input.PointerUp(ToViewPixels(ev.button.x, ev.button.y));
                 break;
             case SDL_MOUSEMOTION:
+                if (FromTouch(ev.motion.which)) break;
                 input.PointerMove(ToViewPixels(ev.motion.x, ev.motion.y));
                 break;
             case SDL_KEYDOWN:
@@ -209,14 +277,57 @@ bool Platform::RunFrame() {
         if (screenshotRequested_) SaveNumberedScreenshot();
         if (window_) SDL_RenderPresent(renderer_);
     }
+#ifdef __EMSCRIPTEN__
+    // The save directory lives in memory; a frame that committed a write has it copied to the
+    // browser's storage (the page also does so when it is hidden or left).
+    if (TakeCommittedWrites()) EM_ASM({ if (Module.fairwaySync) Module.fairwaySync(); });
+#else
     if (window_) {
         // Pace to the requested frame rate; vsync may already have waited.
         uint64_t frameMs = static_cast<uint64_t>(1000.0f * Time::FrameInterval());
         uint64_t spent = SDL_GetTicks64() - lastTicks_;
         if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
     }
+#endif
     return !quit_ && !engine_->QuitRequested() && !stopSignal;
 }
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+void BrowserFrame(void* platform) {
+    auto* self = static_cast<Platform*>(platform);
+    self->RunBrowserFrame();
+}
+
+}  // namespace
+
+void Platform::RunBrowserFrame() {
+    if (frame_()) return;
+    // The game closed: no more frames; the save is closed and copied out, and the page says so.
+    emscripten_cancel_main_loop();
+    Close();
+    EM_ASM({
+        if (Module.fairwaySync) Module.fairwaySync();
+        if (Module.fairwayClosed) Module.fairwayClosed();
+    });
+}
+
+void Platform::Run(std::function<bool()> frame) {
+    frame_ = std::move(frame);
+    // The browser paces the frames (no sleeping in a page); this call does not return.
+    emscripten_set_main_loop_arg(BrowserFrame, this, 0, 1);
+}
+
+#else
+
+void Platform::Run(std::function<bool()> frame) {
+    while (frame()) {
+    }
+}
+
+#endif
 
 void Platform::SaveNumberedScreenshot() {
     // F12: the frame as a picture in the data directory, numbered so none is overwritten.
@@ -253,3 +364,14 @@ bool Platform::SaveScreenshot(const std::string& path, std::string& error) {
 }
 
 }  // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// The page's back gesture arrives here, as the phone's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void fairway_back_key() {
+    SDL_Event ev{};
+    ev.type = SDL_KEYUP;
+    ev.key.keysym.sym = SDLK_AC_BACK;
+    ev.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&ev);
+}
+#endif

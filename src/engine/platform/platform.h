@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,7 @@
 
 namespace engine {
 
-// The desktop (and later browser) side of the game: the window or the offscreen surface, the
+// The desktop and browser side of the game: the window or the offscreen surface, the
 // event pump, the clock and the frame pacing. The platform calls RunFrame once per frame.
 class Platform {
 public:
@@ -35,6 +36,13 @@ public:
     bool Init(const Config& config, std::string& error);
     // One frame: events, game logic, drawing, pacing. false once the game should close.
     bool RunFrame();
+    // Calls frame (which calls RunFrame) once per frame until it returns false. On the desktop a
+    // loop; in a browser the page's animation frames drive it, and it does not return: when the
+    // game closes there, the platform closes too and the page is told.
+    void Run(std::function<bool()> frame);
+#ifdef __EMSCRIPTEN__
+    void RunBrowserFrame();  // what the browser's main loop calls
+#endif
     bool SaveScreenshot(const std::string& path, std::string& error);
     // The stop signal (SIGTERM, SIGINT) that ended the run, or 0.
     int StopSignal() const;
@@ -42,9 +50,12 @@ public:
     uint64_t FramesRun() const { return frames_; }
 
 private:
+    void Close();
     void PumpEvents();
     void UpdateViewport();
     Vec2 ToViewPixels(int windowX, int windowY) const;
+    Vec2 FingerToViewPixels(float x, float y) const;  // SDL gives finger positions from 0 to 1
+    static bool FromTouch(Uint32 mouseId);             // a mouse event SDL made of a finger
     void SaveNumberedScreenshot();
 
     Config config_;
@@ -59,6 +70,9 @@ private:
     uint64_t frames_ = 0;
     bool quit_ = false;
     bool screenshotRequested_ = false;
+    SDL_FingerID pointerFinger_ = 0;  // the finger that drives the pointer, while one is down
+    bool fingerDown_ = false;
+    std::function<bool()> frame_;      // what Run calls, kept for the browser's main loop
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/store/commit_watch.h"
 #include "engine/store/save_file.h"
 
 namespace engine {
@@ -424,6 +425,7 @@ PreferenceStore::Attempt PreferenceStore::Open(const std::string& location, int 
         }
         // With WAL, NORMAL loses nothing a returned write committed when the game is killed; only power loss could.
         if ((rc = RunStatement(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return failure(rc, "synchronous");
+        WatchCommits(db);
     }
 
     return Attempt{};

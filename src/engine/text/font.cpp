@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <numeric>
 #include <system_error>
@@ -88,10 +87,13 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out, std::str
         whyNot = ec ? "cannot tell its size" : "too large for a font";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
+    // Read with C's stdio rather than a stream: iostreams would weigh about 40 KB in the
+    // browser build's download for this one read.
+    std::FILE* in = std::fopen(path.c_str(), "rb");
     out.resize(static_cast<std::size_t>(size));
-    if (in) in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (!in || in.gcount() != static_cast<std::streamsize>(out.size())) {
+    const bool read = in != nullptr && std::fread(out.data(), 1, out.size(), in) == out.size();
+    if (in != nullptr) std::fclose(in);
+    if (!read) {
         whyNot = "cannot be read";
         return false;
     }

@@ -1,7 +1,11 @@
 #include "engine/text/font_library.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <filesystem>
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +16,23 @@
 namespace engine {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+
+// A page has neither fontconfig nor system fonts: it preloads each face the game draws with
+// as "<face>.ttf" into the folder Debian keeps DejaVu in, where this lookup reads them.
+constexpr const char* kPreloadedFontDir = "/usr/share/fonts/truetype/dejavu/";
+
+std::vector<FontFile> PreloadedFiles(std::string_view face, const std::vector<std::string>& installed) {
+    if (face.empty()) return {};
+    std::vector<FontFile> files;
+    for (const std::string& path : installed) {
+        if (std::filesystem::path(path).stem().string() == face) files.push_back(FontFile{path, 0});
+    }
+    return files;
+}
+
+#else
 
 struct ConfigDeleter {
     void operator()(FcConfig* config) const { FcConfigDestroy(config); }
@@ -132,6 +153,8 @@ FcConfig* InstalledFonts() {
     return config.get();
 }
 
+#endif  // __EMSCRIPTEN__
+
 struct FaceState {
     std::string name;
     bool lookedUp = false;
@@ -209,6 +232,22 @@ std::unique_ptr<Font> Bake(FaceState& face, float pixelHeight) {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+
+std::vector<FontFile> FindFontFiles(std::string_view face) {
+    std::vector<std::string> preloaded;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(kPreloadedFontDir, ec)) preloaded.push_back(entry.path().string());
+    std::sort(preloaded.begin(), preloaded.end());
+    return PreloadedFiles(face, preloaded);
+}
+
+std::vector<FontFile> FindFontFiles(std::string_view face, const std::vector<std::string>& installed) {
+    return PreloadedFiles(face, installed);
+}
+
+#else
+
 std::vector<FontFile> FindFontFiles(std::string_view face) { return Lookup(InstalledFonts(), face); }
 
 std::vector<FontFile> FindFontFiles(std::string_view face, const std::vector<std::string>& installed) {
@@ -218,6 +257,8 @@ std::vector<FontFile> FindFontFiles(std::string_view face, const std::vector<std
     for (const std::string& path : installed) FcConfigAppFontAddFile(config.get(), Fc(path));
     return Lookup(config.get(), face);
 }
+
+#endif  // __EMSCRIPTEN__
 
 std::string FindSystemFont(std::string_view face) {
     std::vector<FontFile> files = FindFontFiles(face);

@@ -19,7 +19,8 @@ struct FontFile {
 // named the game's way, a family with or without its spaces and an optional style after the
 // last '-': "DejaVuSans", "DejaVuSans-Bold". The file fontconfig matches comes first, then any
 // other copies of the very same face, in case the first turns out to be damaged. Empty when
-// the family is not installed.
+// the family is not installed. In a browser, where there is no fontconfig: the "<face>.ttf" the
+// page preloads.
 std::vector<FontFile> FindFontFiles(std::string_view face);
 // The same lookup, as if these files were the only fonts installed.
 std::vector<FontFile> FindFontFiles(std::string_view face, const std::vector<std::string>& installed);

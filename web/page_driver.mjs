@@ -1,0 +1,146 @@
+// Shared by the browser test and the benchmark: serves a built page on 127.0.0.1 and opens it in
+// Debian's Chromium through playwright-core, in a phone-sized touch context.
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8',
+};
+
+// A static server for dir on a free port; resolves to { url, close }.
+export function serve(dir) {
+  const root = path.resolve(dir);
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+                         'Content-Length': fs.statSync(file).size, 'Cache-Control': 'no-store' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) });
+    });
+  });
+}
+
+// Headless Chromium: WebGL on the CPU (SwiftShader) where there is no GPU, sound without a first
+// touch; { webgl: false } takes WebGL away, as on a browser without it.
+export function launch({ webgl = true } = {}) {
+  const args = ['--autoplay-policy=no-user-gesture-required', '--no-sandbox'];
+  args.push(...(webgl ? ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] : ['--disable-webgl', '--disable-3d-apis']));
+  return chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
+}
+
+// A phone: 405x720 CSS pixels at device scale 2, touch. Console errors and page errors are
+// collected in the returned list.
+export async function phonePage(browser) {
+  const context = await browser.newContext({ viewport: { width: 405, height: 720 }, deviceScaleFactor: 2,
+                                              hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (msg) => { if (msg.type() === 'error') errors.push(msg.text()); });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  return { context, page, errors };
+}
+
+// Waits until the game runs (main started and a few frames drawn).
+export async function waitForGame(page, timeout = 30000) {
+  await page.waitForFunction(() => window.Module && Module.calledRun && Module._fairway_game_state &&
+                             Module._fairway_game_state() >= 0, null, { timeout });
+}
+
+// The pixels of a PNG that Chromium wrote (8-bit RGB or RGBA, not interlaced): { width, height, rgba }.
+export function decodePng(buffer) {
+  let offset = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (offset < buffer.length) {
+    const length = buffer.readUInt32BE(offset);
+    const type = buffer.toString('latin1', offset + 4, offset + 8);
+    const data = buffer.subarray(offset + 8, offset + 8 + length);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || (data[9] !== 2 && data[9] !== 6) || data[12] !== 0) throw new Error('unexpected PNG format');
+      channels = data[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') {
+      idat.push(data);
+    }
+    offset += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      let p = line[x];
+      if (filter === 1) p += a;
+      else if (filter === 2) p += b;
+      else if (filter === 3) p += (a + b) >> 1;
+      else if (filter === 4) {
+        const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
+        p += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      pixels[y * stride + x] = p & 255;
+    }
+  }
+  const rgba = Buffer.alloc(width * height * 4, 255);
+  for (let i = 0; i < width * height; ++i) pixels.copy(rgba, i * 4, i * channels, i * channels + 3);
+  return { width, height, rgba };
+}
+
+// How many different colours the page shows, counted on a coarse grid of the screenshot; in
+// the part of it given as fractions of its width and height (all of it by default).
+export async function distinctColours(page, part = { left: 0, top: 0, right: 1, bottom: 1 }) {
+  const { width, height, rgba } = decodePng(await page.screenshot());
+  const seen = new Set();
+  for (let y = Math.floor(part.top * height); y < part.bottom * height; y += 8) {
+    for (let x = Math.floor(part.left * width); x < part.right * width; x += 8) {
+      const i = (y * width + x) * 4;
+      seen.add((rgba[i] << 16) | (rgba[i + 1] << 8) | rgba[i + 2]);
+    }
+  }
+  return seen.size;
+}
+
+// The mean brightness (0 to 255) of a part of the page, given as fractions of its size.
+export async function meanBrightness(page, part) {
+  const { width, height, rgba } = decodePng(await page.screenshot());
+  let sum = 0, count = 0;
+  for (let y = Math.floor(part.top * height); y < part.bottom * height; y += 4) {
+    for (let x = Math.floor(part.left * width); x < part.right * width; x += 4) {
+      const i = (y * width + x) * 4;
+      sum += (rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3;
+      ++count;
+    }
+  }
+  return count ? sum / count : 0;
+}
+
+// A touch drag through the DevTools protocol (touchStart, moves, touchEnd), in CSS pixels.
+export async function touchDrag(page, from, to, steps = 12) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  for (let i = 1; i <= steps; ++i) {
+    const t = i / steps;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove',
+      touchPoints: point({ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t }) });
+    await page.waitForTimeout(16);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
