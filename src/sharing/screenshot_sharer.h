@@ -32,9 +32,9 @@ public:
     static constexpr float kClipSeconds = 3;
     static constexpr float kLongestClipSeconds = 6;
     static constexpr int kRecordedFramesPerSecond = 30;  // every other frame at 60
-    // The ring's pool of coded frames: six seconds of play take about a megabyte (frames of
-    // 3 to 9 KiB); the pool holds them with room to spare, and at least eleven frames that do
-    // not compress at all.
+    // The ring's pool of coded frames. A frame of play codes to about 15 KiB (20 with a callout
+    // over the course), so the pool holds the six seconds of ordinary play, a little less
+    // when the frames are busier, and eleven frames that do not compress at all.
     static constexpr std::size_t kRingPoolBytes = 3u << 20;
 
     bool disableSharing = false;
