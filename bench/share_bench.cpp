@@ -1,7 +1,7 @@
 // The cost of sharing: recording one frame of play into the clip ring at 270x480 (shrunk from
 // the 540x960 frame, and with the read-back from the software renderer) against a plain copy
 // of the frame; the heap allocations of recorded frames of the real Main scene; and the GIF of
-// a three-second clip of real play, encoded and written, against writing its raw frames.
+// a three-second clip of real play, decoded, encoded and written, against writing its frames raw.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -86,7 +86,7 @@ std::vector<std::uint32_t> DrawnFrame() {
     return {readback.Pixels(), readback.Pixels() + static_cast<size_t>(kWidth) * kHeight};
 }
 
-// Recording: the 540x960 frame shrunk into the ring.
+// Recording: the 540x960 frame shrunk and run-length coded into the ring.
 void BM_RecordFrame(benchmark::State& state) {
     std::vector<std::uint32_t> frame = DrawnFrame();
     sharing::ClipRing ring(sharing::kClipWidth, sharing::kClipHeight, 180, sharing::ScreenshotSharer::kRingPoolBytes);
