@@ -1,10 +1,11 @@
 // The cost of sharing: recording one frame of play into the clip ring at 270x480 (shrunk from
 // the 540x960 frame, and with the read-back from the software renderer) against a plain copy
 // of the frame; the heap allocations of recorded frames of the real Main scene; and the GIF of
-// a three-second clip of real play, encoded and written, against writing its raw frames.
+// a three-second clip of real play, decoded, encoded and written, against writing its frames raw.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -85,10 +86,10 @@ std::vector<std::uint32_t> DrawnFrame() {
     return {readback.Pixels(), readback.Pixels() + static_cast<size_t>(kWidth) * kHeight};
 }
 
-// Recording: the 540x960 frame shrunk into the ring.
+// Recording: the 540x960 frame shrunk and run-length coded into the ring.
 void BM_RecordFrame(benchmark::State& state) {
     std::vector<std::uint32_t> frame = DrawnFrame();
-    sharing::ClipRing ring(sharing::kClipWidth, sharing::kClipHeight, 180);
+    sharing::ClipRing ring(sharing::kClipWidth, sharing::kClipHeight, 180, sharing::ScreenshotSharer::kRingPoolBytes);
     ring.Reserve();
     for (int i = 0; i < 180; ++i) ring.Push(frame.data(), kWidth, kHeight, kWidth, i);  // every slot touched once
     uint64_t allocs = 0, frames = 0;
@@ -100,6 +101,7 @@ void BM_RecordFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    state.counters["bytes_per_frame"] = static_cast<double>(ring.FrameBytes(ring.Count() - 1));
 }
 
 // Recording as the game does it: the frame read back from the software renderer, then shrunk.
@@ -111,7 +113,7 @@ void BM_ReadBackAndRecordFrame(benchmark::State& state) {
     ctx.renderer = scene.renderer;
     ctx.width = kWidth;
     ctx.height = kHeight;
-    sharing::ClipRing ring(sharing::kClipWidth, sharing::kClipHeight, 180);
+    sharing::ClipRing ring(sharing::kClipWidth, sharing::kClipHeight, 180, sharing::ScreenshotSharer::kRingPoolBytes);
     ring.Reserve();
     readback.Read(ctx);
     for (int i = 0; i < 180; ++i) ring.Push(readback.Pixels(), kWidth, kHeight, kWidth, i);
@@ -152,6 +154,16 @@ void BM_RecordedPlayFrames(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
     state.counters["recorded_share"] =
         static_cast<double>(sharer->Ring().Pushed() - recordedBefore) / static_cast<double>(frames);
+    // What the frames of play kept in the ring take once coded, on average and at most.
+    const sharing::ClipRing& ring = sharer->Ring();
+    size_t bytes = 0, largest = 0;
+    for (int i = 0; i < ring.Count(); ++i) {
+        bytes += ring.FrameBytes(i);
+        largest = std::max(largest, ring.FrameBytes(i));
+    }
+    state.counters["KiB_per_frame"] = ring.Count() ? static_cast<double>(bytes) / ring.Count() / 1024 : 0;
+    state.counters["KiB_largest"] = static_cast<double>(largest) / 1024;
+    state.counters["kept"] = ring.Count();
 }
 
 // A three-second clip of a real drive (90 frames at 30 a second) from the sharer.
@@ -182,17 +194,19 @@ void BM_WriteGifOfThreeSeconds(benchmark::State& state) {
     }
     state.counters["frames"] = clip.FrameCount();
     state.counters["KiB"] = static_cast<double>(size) / 1024;
+    state.counters["clip_KiB"] = static_cast<double>(clip.Bytes()) / 1024;  // the kept clip's coded frames
     std::filesystem::remove(path);
 }
 
-// The reference: the clip's raw frames written to a file as they lie in memory.
+// The reference: the clip's frames decoded and written raw to a file.
 void BM_WriteRawClipReference(benchmark::State& state) {
     sharing::Clip clip = ThreeSecondsOfPlay();
     std::string path = BenchFile("fairway-share-bench.raw"), error;
     const size_t frameBytes = static_cast<size_t>(clip.Width()) * clip.Height() * 2;
     for (auto _ : state) {
         std::vector<std::uint8_t> raw(frameBytes * static_cast<size_t>(clip.FrameCount()));
-        for (int f = 0; f < clip.FrameCount(); ++f) std::memcpy(raw.data() + f * frameBytes, clip.Frame(f), frameBytes);
+        for (int f = 0; f < clip.FrameCount(); ++f)
+            clip.Decode(f, reinterpret_cast<std::uint16_t*>(raw.data() + f * frameBytes));
         if (!engine::WriteFileAtomically(path, raw.data(), raw.size(), error)) state.SkipWithError(error.c_str());
     }
     state.counters["frames"] = clip.FrameCount();

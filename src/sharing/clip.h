@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,32 +17,38 @@ struct Picture {
     bool Empty() const { return width <= 0 || height <= 0; }
 };
 
-// Frames of one size, packed as RGB565 (SDL_PIXELFORMAT_RGB565): a 270x480 frame takes 253 KiB
-// instead of 506, which is what lets a whole shot stay in memory. The palette of the animated
-// picture is chosen over these same 65,536 colours.
-struct FrameStore {
-    FrameStore(int frameWidth, int frameHeight, int frameCapacity);
-    int width, height, capacity;
-    std::vector<std::uint16_t> pixels;  // capacity frames, one after the other
-    std::vector<double> times;          // when each slot was drawn, seconds of play
-
-    std::uint16_t* Slot(int slot) { return pixels.data() + static_cast<size_t>(slot) * width * height; }
-    const std::uint16_t* Slot(int slot) const { return pixels.data() + static_cast<size_t>(slot) * width * height; }
+// Where one recorded frame lies in a store of coded frames, and when it was drawn.
+struct StoredFrame {
+    std::uint32_t offset = 0, size = 0;  // bytes
+    double time = 0;                     // seconds of play
 };
 
-// A recorded clip: `count` frames of a store that no longer records, oldest first, starting at
-// slot `first` and going round the store's end.
+// Frames of one size as RGB565 (SDL_PIXELFORMAT_RGB565), each run-length coded on its own (see
+// run_length.h) and laid one after another: only the bytes the frames take, so a kept clip costs
+// what its frames compress to. The palette of the animated picture is chosen over these same
+// 65,536 colours.
+struct FrameStore {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> bytes;
+    std::vector<StoredFrame> frames;  // oldest first
+};
+
+// A recorded clip: the frames of a store that no longer records, oldest first. Copies share
+// the store.
 class Clip {
 public:
     Clip() = default;
-    Clip(std::shared_ptr<const FrameStore> store, int first, int count);
+    explicit Clip(std::shared_ptr<const FrameStore> store);
 
-    bool Empty() const { return count_ == 0; }
-    int FrameCount() const { return count_; }
+    bool Empty() const { return FrameCount() == 0; }
+    int FrameCount() const { return store_ ? static_cast<int>(store_->frames.size()) : 0; }
     int Width() const { return store_ ? store_->width : 0; }
     int Height() const { return store_ ? store_->height : 0; }
-    const std::uint16_t* Frame(int i) const;
+    // Decodes frame i into `out`, Width() x Height() pixels, top row first.
+    void Decode(int i, std::uint16_t* out) const;
     double Time(int i) const;
+    // The coded frames' bytes: what the clip keeps in memory.
+    std::size_t Bytes() const { return store_ ? store_->bytes.size() : 0; }
     // How long frame i shows, in hundredths of a second: rounded so that the delays add up to
     // the clip's real length (1/30 s frames show 3, 3, 4, ...); the last frame shows as long as
     // the average frame. Never less than 2: players treat shorter delays as slow ones.
@@ -50,7 +57,6 @@ public:
 
 private:
     std::shared_ptr<const FrameStore> store_;
-    int first_ = 0, count_ = 0;
 };
 
 // RGB565 -> RGBA bytes, the low bits filled from the high ones so that white stays white.

@@ -1,6 +1,10 @@
 #include "sharing/clip_ring.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "sharing/run_length.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -57,72 +61,118 @@ void HalveRow(const std::uint32_t* top, const std::uint32_t* bottom, std::uint16
 
 }  // namespace
 
-ClipRing::ClipRing(int frameWidth, int frameHeight, int capacity)
-    : width_(frameWidth), height_(frameHeight), capacity_(std::max(capacity, 1)) {}
+ClipRing::ClipRing(int frameWidth, int frameHeight, int capacity, std::size_t poolBytes)
+    : width_(std::max(frameWidth, 1)),
+      height_(std::max(frameHeight, 1)),
+      capacity_(std::max(capacity, 1)),
+      poolBytes_(std::max(poolBytes, 2 * MaxFrameBytes())),
+      index_(static_cast<size_t>(capacity_)),
+      row_(static_cast<size_t>(width_)) {}
+
+std::size_t ClipRing::MaxFrameBytes() const { return static_cast<size_t>(height_) * MaxEncodedRowBytes(width_); }
 
 void ClipRing::Reserve() {
-    if (store_) return;
-    // The previous game's store comes back once nobody shows its clip any more.
-    if (lent_ && lent_.use_count() == 1) store_ = std::move(lent_);
-    else store_ = std::make_shared<FrameStore>(width_, height_, capacity_);
-    lent_.reset();
+    if (pool_.empty()) pool_.resize(poolBytes_);
+}
+
+void ClipRing::DropOldest() {
+    first_ = (first_ + 1) % capacity_;
+    --count_;
+}
+
+void ClipRing::MakeRoom(std::size_t start, std::size_t end) {
+    // The frames from `start` on are the previous lap's, oldest first; those before it are newer.
+    while (count_ > 0 && Entry(0).offset >= start && Entry(0).offset < end) DropOldest();
 }
 
 void ClipRing::Push(const std::uint32_t* rgba, int width, int height, int pitch, double time) {
     if (!rgba || width <= 0 || height <= 0) return;
     Reserve();
-    std::uint16_t* out = store_->Slot(head_);
-    if (width == 2 * width_ && height == 2 * height_) {
-        for (int y = 0; y < height_; ++y) {
-            const std::uint32_t* top = rgba + static_cast<size_t>(2 * y) * pitch;
-            const std::uint32_t* bottom = top + pitch;
-            HalveRow(top, bottom, out + static_cast<size_t>(y) * width_, width_);
+    if (count_ == capacity_) DropOldest();
+    const size_t rowBytes = MaxEncodedRowBytes(width_);
+    size_t start = cursor_, at = cursor_;
+    for (int y = 0; y < height_; ++y) {
+        if (at + rowBytes > pool_.size() && start > 0) {
+            // The pool's end: the rest of the previous lap goes, and the frame starts again at the
+            // front, where it fits whole (the pool holds two frames however they code).
+            MakeRoom(start, pool_.size());
+            start = at = 0;
+            y = 0;
         }
-    } else {
-        ShrinkGeneral(rgba, width, height, pitch, out);
+        MakeRoom(start, at + rowBytes);
+        ShrinkRow(rgba, width, height, pitch, y, row_.data());
+        at += EncodeRow(row_.data(), width_, pool_.data() + at);
     }
-    store_->times[static_cast<size_t>(head_)] = time;
-    head_ = (head_ + 1) % capacity_;
-    count_ = std::min(count_ + 1, capacity_);
+    index_[static_cast<size_t>((first_ + count_) % capacity_)] = {static_cast<std::uint32_t>(start),
+                                                                   static_cast<std::uint32_t>(at - start), time};
+    ++count_;
+    cursor_ = at;
     ++pushed_;
 }
 
-// A window of another size (a letterboxed desktop window): each frame pixel averages the 2x2
-// source pixels at its place. The column table is made again only when the width changes.
-void ClipRing::ShrinkGeneral(const std::uint32_t* rgba, int width, int height, int pitch, std::uint16_t* out) {
+// One row of the ring's frame. Twice its size: the quick 2x2 average. Another size (a
+// letterboxed desktop window): each frame pixel averages the 2x2 source pixels at its place;
+// the column table is made again only when the width changes.
+void ClipRing::ShrinkRow(const std::uint32_t* rgba, int width, int height, int pitch, int y, std::uint16_t* out) {
+    if (width == 2 * width_ && height == 2 * height_) {
+        const std::uint32_t* top = rgba + static_cast<size_t>(2 * y) * pitch;
+        HalveRow(top, top + pitch, out, width_);
+        return;
+    }
     if (columnsFor_ != width) {
         columns_.resize(static_cast<size_t>(width_));
         for (int x = 0; x < width_; ++x)
             columns_[static_cast<size_t>(x)] = std::min(static_cast<int>(static_cast<long>(x) * width / width_), width - 1);
         columnsFor_ = width;
     }
-    for (int y = 0; y < height_; ++y) {
-        int sy = std::min(static_cast<int>(static_cast<long>(y) * height / height_), height - 1);
-        const std::uint32_t* top = rgba + static_cast<size_t>(sy) * pitch;
-        const std::uint32_t* bottom = sy + 1 < height ? top + pitch : top;
-        std::uint16_t* row = out + static_cast<size_t>(y) * width_;
-        for (int x = 0; x < width_; ++x) {
-            int sx = columns_[static_cast<size_t>(x)];
-            int nx = sx + 1 < width ? sx + 1 : sx;
-            row[x] = Average565(top[sx], top[nx], bottom[sx], bottom[nx]);
-        }
+    int sy = std::min(static_cast<int>(static_cast<long>(y) * height / height_), height - 1);
+    const std::uint32_t* top = rgba + static_cast<size_t>(sy) * pitch;
+    const std::uint32_t* bottom = sy + 1 < height ? top + pitch : top;
+    for (int x = 0; x < width_; ++x) {
+        int sx = columns_[static_cast<size_t>(x)];
+        int nx = sx + 1 < width ? sx + 1 : sx;
+        out[x] = Average565(top[sx], top[nx], bottom[sx], bottom[nx]);
     }
 }
 
-const std::uint16_t* ClipRing::Frame(int i) const { return store_->Slot(Slot(i)); }
-
-double ClipRing::Time(int i) const { return store_->times[static_cast<size_t>(Slot(i))]; }
-
-Clip ClipRing::Take(std::uint64_t from) {
-    if (!store_ || count_ == 0) return {};
-    std::uint64_t oldest = pushed_ - static_cast<std::uint64_t>(count_);
-    int skip = from > oldest ? static_cast<int>(std::min<std::uint64_t>(from - oldest, count_)) : 0;
-    Clip clip(store_, Slot(skip), count_ - skip);
-    lent_ = std::move(store_);
-    head_ = count_ = 0;
-    return clip;
+void ClipRing::Decode(int i, std::uint16_t* out) const {
+    const StoredFrame& f = Entry(i);
+    DecodeFrame(pool_.data() + f.offset, f.size, out, static_cast<size_t>(width_) * height_);
 }
 
-void ClipRing::Clear() { head_ = count_ = 0; }
+double ClipRing::Time(int i) const { return Entry(i).time; }
+
+std::size_t ClipRing::FrameBytes(int i) const { return Entry(i).size; }
+
+Clip ClipRing::Take(std::uint64_t from) {
+    if (count_ == 0) return {};
+    std::uint64_t oldest = pushed_ - static_cast<std::uint64_t>(count_);
+    int skip = from > oldest ? static_cast<int>(std::min<std::uint64_t>(from - oldest, count_)) : 0;
+    if (skip == count_) {
+        Clear();
+        return {};
+    }
+    auto store = std::make_shared<FrameStore>();
+    store->width = width_;
+    store->height = height_;
+    size_t total = 0;
+    for (int i = skip; i < count_; ++i) total += Entry(i).size;
+    store->bytes.resize(total);
+    store->frames.reserve(static_cast<size_t>(count_ - skip));
+    size_t at = 0;
+    for (int i = skip; i < count_; ++i) {
+        const StoredFrame& f = Entry(i);
+        std::memcpy(store->bytes.data() + at, pool_.data() + f.offset, f.size);
+        store->frames.push_back({static_cast<std::uint32_t>(at), f.size, f.time});
+        at += f.size;
+    }
+    Clear();
+    return Clip(std::move(store));
+}
+
+void ClipRing::Clear() {
+    first_ = count_ = 0;
+    cursor_ = 0;
+}
 
 }  // namespace sharing

@@ -1,22 +1,24 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "sharing/clip.h"
 
 namespace sharing {
 
-// The last frames of play, shrunk and packed as they come, in a ring of fixed size: once its
-// store exists, recording a frame allocates nothing and the newest frame goes over the oldest.
-// The store is made on the first frame (a game drawn by nobody keeps none) and handed whole to
-// the clip Take makes; the ring takes it back for the next game once that clip is let go.
+// The last frames of play, shrunk and run-length coded as they come into one byte pool of fixed
+// size used as a ring, with a small fixed index of where each frame lies: once the pool exists,
+// recording a frame allocates nothing, and the newest frame goes over the oldest ones, as many
+// as it needs room for or once the index is full. The pool is made on the first frame (a game
+// drawn by nobody keeps none) and stays for the next game; Take copies the clip's own frames out.
 class ClipRing {
 public:
-    ClipRing(int frameWidth, int frameHeight, int capacity);
+    // The pool holds at least two frames that do not compress, whatever `poolBytes` says.
+    ClipRing(int frameWidth, int frameHeight, int capacity, std::size_t poolBytes);
 
-    // Shrinks an RGBA frame (memory order, `pitch` pixels a row) into the next slot. Any size
-    // works; exactly twice the ring's frame size takes the quick 2x2 average.
+    // Shrinks an RGBA frame (memory order, `pitch` pixels a row) and codes it into the pool.
+    // Any size works; exactly twice the ring's frame size takes the quick 2x2 average.
     void Push(const std::uint32_t* rgba, int width, int height, int pitch, double time);
 
     int Count() const { return count_; }
@@ -25,27 +27,38 @@ public:
     int FrameHeight() const { return height_; }
     // Frames pushed since the ring was made: the sequence number the next frame gets.
     std::uint64_t Pushed() const { return pushed_; }
-    const std::uint16_t* Frame(int i) const;  // 0 = the oldest kept
+    // Decodes frame i (0 = the oldest kept) into `out`, FrameWidth() x FrameHeight() pixels.
+    void Decode(int i, std::uint16_t* out) const;
     double Time(int i) const;                 // seconds of play when frame i was drawn
+    std::size_t FrameBytes(int i) const;      // what frame i takes in the pool
+    std::size_t PoolBytes() const { return poolBytes_; }
+    // The most a frame can take: every row coded as literal pixels.
+    std::size_t MaxFrameBytes() const;
 
     // The frames kept from sequence number `from` on (all of them, when `from` is older than the
-    // oldest kept) as a clip, which keeps the store; the ring starts again empty.
+    // oldest kept) as a clip with a store of its own, just their bytes; the ring starts again empty.
     Clip Take(std::uint64_t from);
     void Clear();
-    // Makes the store now rather than on the first frame.
+    // Makes the pool now rather than on the first frame.
     void Reserve();
 
 private:
-    int Slot(int i) const { return (head_ + capacity_ - count_ + i) % capacity_; }
-    void ShrinkGeneral(const std::uint32_t* rgba, int width, int height, int pitch, std::uint16_t* out);
+    const StoredFrame& Entry(int i) const { return index_[static_cast<size_t>((first_ + i) % capacity_)]; }
+    void DropOldest();
+    // Makes room for bytes [start, end) of the pool: the oldest frames lying there go.
+    void MakeRoom(std::size_t start, std::size_t end);
+    void ShrinkRow(const std::uint32_t* rgba, int width, int height, int pitch, int y, std::uint16_t* out);
 
     int width_, height_, capacity_;
-    std::shared_ptr<FrameStore> store_;
-    std::shared_ptr<FrameStore> lent_;  // the store the latest clip holds
-    int head_ = 0;                      // the slot the next frame goes to
+    std::size_t poolBytes_;
+    std::vector<std::uint8_t> pool_;
+    std::vector<StoredFrame> index_;  // capacity_ entries, a ring from first_
+    std::vector<std::uint16_t> row_;  // one shrunk row, before it is coded
+    int first_ = 0;
     int count_ = 0;
+    std::size_t cursor_ = 0;          // where the next frame's bytes go
     std::uint64_t pushed_ = 0;
-    std::vector<int> columns_;          // source column of each frame column, for other sizes
+    std::vector<int> columns_;        // source column of each frame column, for other sizes
     int columnsFor_ = 0;
 };
 

@@ -74,8 +74,9 @@ void ClipPalette::Choose(const Clip& clip) {
     const int frames = clip.FrameCount();
     const int stride = std::max(1, frames / kPaletteSampleFrames);
     const size_t pixels = static_cast<size_t>(clip.Width()) * clip.Height();
+    std::vector<std::uint16_t> frame(pixels);
     for (int f = 0; f < frames; f += stride) {
-        const std::uint16_t* frame = clip.Frame(f);
+        clip.Decode(f, frame.data());
         for (size_t i = 0; i < pixels; ++i) ++histogram[frame[i]];
     }
     std::vector<Bin> bins;
@@ -201,6 +202,7 @@ bool GifEncoder::Begin(const Clip& clip, std::string& error) {
         return false;
     }
     const size_t pixels = static_cast<size_t>(clip.Width()) * clip.Height();
+    frame_.assign(pixels, 0);
     indices_.assign(pixels, 0);
     previous_.assign(pixels, 0);
     return true;
@@ -208,8 +210,8 @@ bool GifEncoder::Begin(const Clip& clip, std::string& error) {
 
 bool GifEncoder::EncodeFrame(int i, std::string& error) {
     const int w = clip_.Width(), h = clip_.Height();
-    const std::uint16_t* frame = clip_.Frame(i);
-    for (size_t p = 0; p < indices_.size(); ++p) indices_[p] = palette_.IndexOf(frame[p]);
+    clip_.Decode(i, frame_.data());
+    for (size_t p = 0; p < indices_.size(); ++p) indices_[p] = palette_.IndexOf(frame_[p]);
     // The rectangle that differs from the frame before; the first frame is whole. Inside it the
     // pixels that stayed are see-through, which the compression turns into long runs.
     int left = 0, top = 0, right = w - 1, bottom = h - 1;

@@ -56,6 +56,7 @@ private:
     ClipPalette palette_;
     GifFileType* gif_ = nullptr;
     std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint16_t> frame_;  // the frame being encoded, decoded from the clip
     std::vector<std::uint8_t> indices_, previous_, line_;
     int next_ = 0;
     bool done_ = false;

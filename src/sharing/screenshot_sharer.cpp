@@ -41,7 +41,7 @@ void ScreenshotSharer::OnDisable() {
 }
 
 void ScreenshotSharer::StartGame() {
-    // The last game's clip goes, so that the ring can take its store back.
+    // The last game's clip goes with its frames.
     clip_ = {};
     picture_ = {};
     ring_.Clear();

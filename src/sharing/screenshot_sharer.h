@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -31,6 +32,10 @@ public:
     static constexpr float kClipSeconds = 3;
     static constexpr float kLongestClipSeconds = 6;
     static constexpr int kRecordedFramesPerSecond = 30;  // every other frame at 60
+    // The ring's pool of coded frames. A frame of play codes to about 15 KiB (20 with a callout
+    // over the course), so the pool holds the six seconds of ordinary play, a little less
+    // when the frames are busier, and eleven frames that do not compress at all.
+    static constexpr std::size_t kRingPoolBytes = 3u << 20;
 
     bool disableSharing = false;
     // Where shared files go; empty: the user's pictures folder (see ShareFolder).
@@ -59,7 +64,7 @@ private:
     void StartGame();
     void EndGame();
 
-    ClipRing ring_{kClipWidth, kClipHeight, static_cast<int>(kLongestClipSeconds * kRecordedFramesPerSecond)};
+    ClipRing ring_{kClipWidth, kClipHeight, static_cast<int>(kLongestClipSeconds * kRecordedFramesPerSecond), kRingPoolBytes};
     engine::FrameReadback readback_;
     Picture picture_;
     Clip clip_;

@@ -41,8 +41,7 @@ void ShareUIController::Opened() {
                                     PixelImage::Format::Rgba);
     clipFrame_ = 0;
     clipFrameShownFor_ = 0;
-    if (clip) clip->SetPixels(AnimClip.Empty() ? nullptr : AnimClip.Frame(0), AnimClip.Width(), AnimClip.Height(),
-                              PixelImage::Format::Rgb565);
+    ShowClipFrame();
     // Nothing leaves the device: the files stay in this folder.
     if (!SavingClip()) SetStatus("Nothing is uploaded: files are saved to");
     ShowPlace(ShortPath(folder_));
@@ -100,7 +99,19 @@ void ShareUIController::AdvanceClip(float seconds) {
         clipFrame_ = (clipFrame_ + 1) % AnimClip.FrameCount();
         moved = true;
     }
-    if (moved) clip->SetPixels(AnimClip.Frame(clipFrame_), AnimClip.Width(), AnimClip.Height(), PixelImage::Format::Rgb565);
+    if (moved) ShowClipFrame();
+}
+
+void ShareUIController::ShowClipFrame() {
+    if (!clip) return;
+    if (AnimClip.Empty()) {
+        clipPixels_ = {};
+        clip->SetPixels(nullptr, 0, 0, PixelImage::Format::Rgb565);
+        return;
+    }
+    clipPixels_.resize(static_cast<size_t>(AnimClip.Width()) * AnimClip.Height());
+    AnimClip.Decode(clipFrame_, clipPixels_.data());
+    clip->SetPixels(clipPixels_.data(), AnimClip.Width(), AnimClip.Height(), PixelImage::Format::Rgb565);
 }
 
 void ShareUIController::Update() {

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "sharing/clip.h"
@@ -54,10 +56,12 @@ private:
     void SetStatus(const std::string& what);
     void ShowPlace(const std::string& detail);
     void AdvanceClip(float seconds);
+    void ShowClipFrame();  // decodes clipFrame_ into the frame the clip's image shows
 
     std::unique_ptr<sharing::GifEncoder> encoder_;  // the clip being saved; it keeps the clip
     std::string folder_;
     std::string lastSaved_;
+    std::vector<std::uint16_t> clipPixels_;  // the clip frame on show, decoded
     int clipFrame_ = 0;
     float clipFrameShownFor_ = 0;
 };

@@ -28,9 +28,10 @@ inline std::vector<std::uint32_t> SampleFrame(int width, int height, int ballX) 
     return px;
 }
 
-// A clip of `frames` frames at the ring's size, taken from a ring of that capacity.
+// A clip of `frames` frames at the ring's size, taken from a ring of that capacity (the sample
+// codes to a few KiB a frame: the pool holds them all).
 inline sharing::Clip SampleClip(int frames, int width = sharing::kClipWidth, int height = sharing::kClipHeight) {
-    sharing::ClipRing ring(width, height, frames);
+    sharing::ClipRing ring(width, height, frames, 3u << 20);
     for (int f = 0; f < frames; ++f) {
         auto px = SampleFrame(2 * width, 2 * height, 40 + 4 * f);
         ring.Push(px.data(), 2 * width, 2 * height, 2 * width, f / 30.0);

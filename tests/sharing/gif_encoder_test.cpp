@@ -112,13 +112,15 @@ TEST(GifEncoderTest, FramesLookLikeTheClipAndStoreOnlyWhatChanged) {
     ASSERT_TRUE(sharing::EncodeGif(clip, bytes, error)) << error;
     Decoded gif(bytes);
     ASSERT_NE(gif.gif, nullptr);
+    std::vector<std::uint16_t> frame(static_cast<size_t>(clip.Width()) * clip.Height());
     for (int f : {0, 5, 11}) {
         std::vector<std::uint8_t> shown = gif.Composite(f);
+        clip.Decode(f, frame.data());
         double error = 0;
         int worst = 0;
         for (size_t i = 0; i < static_cast<size_t>(clip.Width()) * clip.Height(); ++i) {
             std::uint8_t r, g, b;
-            sharing::Unpack565(clip.Frame(f)[i], r, g, b);
+            sharing::Unpack565(frame[i], r, g, b);
             int d = std::abs(r - shown[3 * i]) + std::abs(g - shown[3 * i + 1]) + std::abs(b - shown[3 * i + 2]);
             error += d;
             worst = std::max(worst, d);
