@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "alloc_counter.h"
+#include "drawn_scene.h"
 #include "engine/math/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
@@ -20,19 +21,8 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 
-struct DrawnCarousel {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<engine::Engine> engine;
-
+struct DrawnCarousel : bench::OffscreenEngine {
     explicit DrawnCarousel(bool carousel) {
-        SDL_Init(SDL_INIT_EVENTS);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ABGR8888);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        engine::Random::Seed(1);
-        engine = std::make_unique<engine::Engine>(engine::Engine::Options{});
-        engine->Render().SetRenderer(renderer);
-        scenes::RegisterScenes();
         engine->RegisterScene("Empty", [] {
             engine::GameObject* cam = engine::Engine::Get().CreateObject("camera");
             cam->tag = "MainCamera";
@@ -40,16 +30,6 @@ struct DrawnCarousel {
         });
         engine->LoadScene(carousel ? "Characters" : "Empty");
         for (int i = 0; i < 30; ++i) Frame();  // loaded: fonts baked, texts laid out
-    }
-    ~DrawnCarousel() {
-        engine.reset();
-        engine::FontLibrary::ReleaseTextures();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    void Frame() {
-        engine->RunFrames(1);
-        engine->Render().RenderFrame(kWidth, kHeight);
     }
 };
 

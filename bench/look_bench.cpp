@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "alloc_counter.h"
+#include "drawn_scene.h"
 #include "camera/camera_controller.h"
 #include "engine/math/random.h"
 #include "engine/render/camera.h"
@@ -105,26 +106,12 @@ private:
 enum class Look { Before, Now, Blurred };
 
 // The Main scene playing, drawn into an offscreen surface as the headless game draws.
-struct DrawnScene {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<engine::Engine> engine;
-
+struct DrawnScene : bench::OffscreenEngine {
     Look look_;
     uint64_t frames_ = 0;
 
     explicit DrawnScene(Look look) : look_(look) {
-        SDL_Init(SDL_INIT_EVENTS);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ABGR8888);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        engine::Random::Seed(1);
-        engine = std::make_unique<engine::Engine>(engine::Engine::Options{});
-        engine->Render().SetRenderer(renderer);
-        scenes::RegisterScenes();
-        engine->LoadScene("Main");
-        engine->RunFrames(1);
-        engine->FindObjectOfType<ui::UIManager>()->StartGame();  // the play button
-        for (int i = 0; i < 60; ++i) Frame();                     // the ball settles on its tee
+        StartMain(/*playing=*/true);  // the ball settles on its tee
         engine::GameObject* cam = engine::Camera::Main()->gameObject();
         if (look == Look::Before) {
             // No tiles, no coins, no coin counter; the old sky in place of the themed one.
@@ -142,20 +129,13 @@ struct DrawnScene {
         }
         for (int i = 0; i < 5; ++i) Frame();  // fonts baked, texts laid out, the coin started
     }
-    ~DrawnScene() {
-        engine.reset();
-        engine::FontLibrary::ReleaseTextures();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
     void Frame() {
         // As the level choice does, the theme asked for every frame (it alternates here, so
         // that every write is a real change).
         if (look_ != Look::Before)
             if (auto* theme = engine->FindObjectOfType<environment::BackgroundGenerator>())
                 (frames_++ % 2) ? theme->changebgdesert() : theme->changebgsnow();
-        engine->RunFrames(1);
-        engine->Render().RenderFrame(kWidth, kHeight);
+        OffscreenEngine::Frame();
     }
 };
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "drawn_scene.h"
 #include "engine/math/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
@@ -101,34 +102,8 @@ struct ReferenceFrame {
 };
 
 // The Main scene, drawn into an offscreen surface as the headless game draws.
-struct DrawnScene {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<engine::Engine> engine;
-
-    explicit DrawnScene(bool playing) {
-        SDL_Init(SDL_INIT_EVENTS);
-        surface = NewTarget();
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        engine::Random::Seed(1);
-        engine = std::make_unique<engine::Engine>(engine::Engine::Options{});
-        engine->Render().SetRenderer(renderer, surface->format->format);
-        scenes::RegisterScenes();
-        engine->LoadScene("Main");
-        engine->RunFrames(1);
-        if (playing) engine->FindObjectOfType<ui::UIManager>()->StartGame();  // the play button
-        for (int i = 0; i < 60; ++i) Frame();  // the ball settles on its tee, the screens have faded
-    }
-    ~DrawnScene() {
-        engine.reset();
-        engine::FontLibrary::ReleaseTextures();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    void Frame() {
-        engine->RunFrames(1);
-        engine->Render().RenderFrame(kWidth, kHeight);
-    }
+struct DrawnScene : bench::OffscreenEngine {
+    explicit DrawnScene(bool playing) : OffscreenEngine(NewTarget(), /*tellFormat=*/true) { StartMain(playing); }
     void ShowScreens(bool shown) {
         std::vector<engine::ui::Canvas*> canvases = engine::ui::Canvas::InDrawOrder();  // a copy: hiding edits it
         for (engine::ui::Canvas* c : canvases) c->gameObject()->SetActive(shown);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "drawn_scene.h"
 #include "engine/core/files.h"
 #include "engine/math/random.h"
 #include "engine/render/frame_readback.h"
@@ -31,34 +32,8 @@ namespace {
 constexpr int kWidth = 540, kHeight = 960;
 
 // The Main scene in play, drawn into an offscreen surface as the headless game draws it.
-struct DrawnScene {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<engine::Engine> engine;
-
-    DrawnScene() {
-        SDL_Init(SDL_INIT_EVENTS);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        engine::Random::Seed(1);
-        engine = std::make_unique<engine::Engine>(engine::Engine::Options{});
-        engine->Render().SetRenderer(renderer);
-        scenes::RegisterScenes();
-        engine->LoadScene("Main");
-        engine->RunFrames(1);
-        engine->FindObjectOfType<ui::UIManager>()->StartGame();
-        for (int i = 0; i < 60; ++i) Frame();  // the ball settles on its tee
-    }
-    ~DrawnScene() {
-        engine.reset();
-        engine::FontLibrary::ReleaseTextures();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    void Frame() {
-        engine->RunFrames(1);
-        engine->Render().RenderFrame(kWidth, kHeight);
-    }
+struct DrawnScene : bench::OffscreenEngine {
+    DrawnScene() : OffscreenEngine(SDL_PIXELFORMAT_RGBA32) { StartMain(/*playing=*/true); }
     // A drive dragged back from the middle of the view, then `frames` frames of its flight.
     void Drive(int frames) {
         engine::Input& input = engine->GetInput();
