@@ -56,11 +56,16 @@ public:
         return done();
     }
     void Frame(bool draw) {
-        // As the level choice does: the theme asked for before every frame.
-        if (auto* look = engine_->FindObjectOfType<environment::BackgroundGenerator>())
-            desert_ ? look->changebgdesert() : look->changebgsnow();
+        // As the level choice does: the theme asked for every frame; after the frame's updates
+        // too, since the level choice itself asks for snow in the endless game.
+        auto wear = [this] {
+            if (auto* look = engine_->FindObjectOfType<environment::BackgroundGenerator>())
+                desert_ ? look->changebgdesert() : look->changebgsnow();
+        };
+        wear();
         pilot_->BeforeFrame(*engine_);
         engine_->RunFrames(1);
+        wear();
         if (draw) engine_->Render().RenderFrame(kWidth, kHeight);
     }
     bool Save(const std::string& path) {
