@@ -53,11 +53,16 @@ void BuildShopCamera() {
 void BuildStage() {
     GameObject* glow = Create("Glow");
     glow->transform.localPosition = {0, 0, 20};
-    glow->AddComponent<engine::SpriteRenderer>()->sprite = &Stage().glow;
+    // The glow and the shadow never move: they are drawn once into the backdrop's texture.
+    auto* glowPicture = glow->AddComponent<engine::SpriteRenderer>();
+    glowPicture->sprite = &Stage().glow;
+    glowPicture->inBackdrop = true;
     GameObject* floor = Create("Floor");
     floor->transform.localPosition = {0, -1.5f, 19};
     floor->transform.localScale = {3.2f, 0.35f, 1};
-    floor->AddComponent<engine::SpriteRenderer>()->sprite = &Stage().floor;
+    auto* floorPicture = floor->AddComponent<engine::SpriteRenderer>();
+    floorPicture->sprite = &Stage().floor;
+    floorPicture->inBackdrop = true;
 }
 
 void ClickSound() {

@@ -96,11 +96,7 @@ void DrawContext::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SD
 // before it starts a batch of its own, so the order of drawing is kept.
 void DrawContext::Push(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
     Way way = Way::Opaque;
-    if ((a.color.a & b.color.a & c.color.a) != 255) {
-        const float w = std::max({a.position.x, b.position.x, c.position.x}) - std::min({a.position.x, b.position.x, c.position.x});
-        const float h = std::max({a.position.y, b.position.y, c.position.y}) - std::min({a.position.y, b.position.y, c.position.y});
-        way = w * h > kLargeBlendArea ? Way::BlendLarge : Way::BlendSmall;
-    }
+    if ((a.color.a & b.color.a & c.color.a) != 255) way = Way::Blend;
     if (way != way_ && !indices_.empty()) Flush();
     way_ = way;
     int base = static_cast<int>(verts_.size());
@@ -184,7 +180,7 @@ void DrawContext::Flush() {
         if (way_ == Way::Opaque && !alwaysBlend) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(renderer, nullptr, verts_.data(), vertexCount, indices_.data(), indexCount);
-        } else if (way_ == Way::BlendSmall && blendTexture && !alwaysBlend) {
+        } else if (blendTexture && !alwaysBlend) {
             SDL_RenderGeometry(renderer, blendTexture, verts_.data(), vertexCount, indices_.data(), indexCount);
         } else {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

@@ -76,10 +76,10 @@ private:
     // blended; SDL's software renderer blends an untextured triangle by filling a temporary
     // surface of its size and blending that over (several heap allocations a triangle, but fast
     // per pixel), and a textured one straight into the target (no allocation, slower per pixel).
-    // Small translucent triangles, the many (grass edges, corners, particles), are drawn
-    // through the white texture; large ones, the few, the other way.
-    enum class Way { Opaque, BlendSmall, BlendLarge };
-    static constexpr float kLargeBlendArea = 96 * 96;  // pixels of the bounding box
+    // Every translucent triangle is drawn through the white texture: the large ones are few
+    // enough (the shop's glow and shadow sit in the backdrop's texture) that the temporary
+    // surfaces saved no measurable time, and they were the only allocations of a drawn frame.
+    enum class Way { Opaque, Blend };
     Way way_ = Way::Opaque;
     Color tint_{0, 0, 0, 0};
 };
