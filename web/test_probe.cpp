@@ -10,6 +10,8 @@
 #include "game/game_manager.h"
 #include "game/player_controller.h"
 #include "progression/score_manager.h"
+#include "services/file_download.h"
+#include "sharing/share_files.h"
 #include "ui/ui_manager.h"
 
 extern "C" {
@@ -41,6 +43,16 @@ EMSCRIPTEN_KEEPALIVE float fairway_play_button(int fromTop) {
     const engine::Vec2 centre = rect->ScreenBounds().Center();  // pixels, from the bottom-left
     return fromTop ? 1.0f - centre.y / static_cast<float>(engine.ScreenHeight())
                    : centre.x / static_cast<float>(engine.ScreenWidth());
+}
+
+// Saves a small picture the way the share screen does and offers it as a download; 1 when the
+// browser took it.
+EMSCRIPTEN_KEEPALIVE int fairway_offer_test_download() {
+    sharing::Picture picture;
+    picture.width = picture.height = 2;
+    picture.rgba.assign(2 * 2 * 4, 200);
+    const sharing::SaveResult saved = sharing::SavePicture(picture, "/tmp", "EndlessFairway-test");
+    return saved.saved && services::OfferAsDownload(saved.path) ? 1 : 0;
 }
 
 }  // extern "C"

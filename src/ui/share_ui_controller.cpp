@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "progression/score_manager.h"
 #include "services/clipboard.h"
+#include "services/file_download.h"
 #include "sharing/gif_encoder.h"
 #include "sharing/screenshot_sharer.h"
 #include "sharing/share_files.h"
@@ -42,9 +43,14 @@ void ShareUIController::Opened() {
     clipFrame_ = 0;
     clipFrameShownFor_ = 0;
     ShowClipFrame();
-    // Nothing leaves the device: the files stay in this folder.
+    // Nothing leaves the device: the files stay in this folder (in a browser, the downloads).
     if (!SavingClip()) SetStatus("Nothing is uploaded: files are saved to");
-    ShowPlace(ShortPath(folder_));
+    ShowPlace(services::SavedFilesAreDownloads() ? std::string(kDownloads) : ShortPath(folder_));
+}
+
+void ShareUIController::Saved(const std::string& path) {
+    lastSaved_ = path;
+    if (services::OfferAsDownload(path)) ShowPlace(kDownloads);
 }
 
 void ShareUIController::SetStatus(const std::string& what) {
@@ -59,7 +65,7 @@ void ShareUIController::SavePicture() {
     sharing::SaveResult r = sharing::SavePicture(ImgTex, folder_, sharing::FileStem());
     SetStatus(r.message);
     ShowPlace(ShortPath(r.saved ? r.path : folder_));
-    if (r.saved) lastSaved_ = r.path;
+    if (r.saved) Saved(r.path);
     else engine::Engine::Get().LogWarning(r.message + " (" + folder_ + ")");
 }
 
@@ -131,7 +137,7 @@ void ShareUIController::Update() {
     encoder_.reset();
     SetStatus(r.message);
     ShowPlace(ShortPath(r.saved ? r.path : folder_));
-    if (r.saved) lastSaved_ = r.path;
+    if (r.saved) Saved(r.path);
     else engine::Engine::Get().LogWarning(r.message + " (" + folder_ + ")");
 }
 

@@ -53,6 +53,9 @@ protected:
     void Update() override;
 
 private:
+    static constexpr const char* kDownloads = "your browser's downloads";
+    // A file was saved: kept as the last one, and in a browser handed over as a download.
+    void Saved(const std::string& path);
     void SetStatus(const std::string& what);
     void ShowPlace(const std::string& detail);
     void AdvanceClip(float seconds);

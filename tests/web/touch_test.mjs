@@ -1,6 +1,7 @@
 // The browser build on a phone-sized touch page in Chromium: the start screen draws, the back
 // gesture is the back key, a tap on PLAY starts a game, a touch drag shoots (one stroke spent),
-// the best score of a sunk hole survives a reload, nothing is logged as an error, and without
+// the best score of a sunk hole survives a reload, a saved picture is offered as a download,
+// nothing is logged as an error, and without
 // WebGL the software renderer fills the canvas.
 // Usage: node tests/web/touch_test.mjs BUILD_DIR   (what scripts/web --build-only made)
 import assert from 'node:assert/strict';
@@ -97,6 +98,15 @@ try {
     await waitForGame(page);
     const kept = await probe(page, 'best_score');
     assert.ok(kept >= best, `best score ${best} before the reload, ${kept} after`);
+  });
+
+  await check('a saved picture is offered as a download', async () => {
+    const [download, offered] = await Promise.all([
+      page.waitForEvent('download', { timeout: 10000 }),
+      page.evaluate(() => Module._fairway_offer_test_download()),
+    ]);
+    assert.equal(offered, 1, 'the page did not take the file');
+    assert.match(download.suggestedFilename(), /^EndlessFairway-test.*\.png$/);
   });
 
   await check('nothing is logged as an error', async () => {
