@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "autoplay/autopilot.h"
+#include "autoplay_game.h"
 #include "engine/system/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
@@ -28,56 +29,10 @@
 
 namespace {
 
-constexpr uint64_t kSeed = 1;
-
 // The headless game, played by the built-in player at default skill over a data directory of
 // its own, as `fairway --headless --autoplay` plays it.
-class AutoplayRun {
-public:
-    AutoplayRun(bool render, int holes) {
-        static int runs = 0;
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("fairway-autoplay-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
-        std::filesystem::remove_all(dataDir_);
-        game::GameManager::isRestart = false;
-        services::Advertisement::SetMode(services::AdsMode::Ready);
-        engine::Random::Seed(kSeed);
-        engine::Platform::Config config;
-        config.headless = true;
-        config.renderHeadless = render;  // the software renderer on an offscreen 540x960 surface
-        config.dataDir = dataDir_.string();
-        std::string error;
-        if (!platform_.Init(config, error)) {
-            std::fprintf(stderr, "autoplay_bench: %s\n", error.c_str());
-            std::abort();
-        }
-        scenes::RegisterScenes();
-        platform_.GetEngine().LoadScene("Main");
-        autoplay::AutopilotConfig pilot;
-        pilot.seed = kSeed;
-        pilot.holes = holes;  // 0: play on
-        pilot_ = std::make_unique<autoplay::Autopilot>(pilot);
-    }
-    ~AutoplayRun() {
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
-    }
-
-    // One frame with the player's input before it; false once the player is done.
-    bool Frame() {
-        pilot_->BeforeFrame(platform_.GetEngine());
-        if (pilot_->Finished()) return false;
-        platform_.RunFrame();
-        return true;
-    }
-    const autoplay::AutopilotStats& Stats() const { return pilot_->Stats(); }
-    engine::Engine& Engine() { return platform_.GetEngine(); }
-    uint64_t FramesRun() const { return platform_.FramesRun(); }
-
-private:
-    std::filesystem::path dataDir_;
-    engine::Platform platform_;
-    std::unique_ptr<autoplay::Autopilot> pilot_;
+struct AutoplayRun : bench::AutoplayGame {
+    AutoplayRun(bool render, int holes) : AutoplayGame("autoplay-bench", render, holes) {}
 };
 
 game::PlayerController* Ball() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "autoplay/autopilot.h"
+#include "autoplay_game.h"
 #include "camera/camera_follow.h"
 #include "course/ground_manager.h"
 #include "course/origin_shifter.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr uint64_t kSeed = 1;
 constexpr int kHolesPlayed = 300;  // the stretch played at each distance
 
 struct Stretch {
@@ -43,37 +43,14 @@ struct Stretch {
 };
 
 // The headless game played by the built-in player, as `fairway --headless --autoplay` plays it.
-class FarGame {
+class FarGame : public bench::AutoplayGame {
 public:
-    FarGame() {
-        dataDir_ = std::filesystem::temp_directory_path() / ("fairway-far-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir_);
-        game::GameManager::isRestart = false;
-        services::Advertisement::SetMode(services::AdsMode::Ready);
-        engine::Random::Seed(kSeed);
-        engine::Platform::Config config;
-        config.headless = true;
-        config.renderHeadless = false;  // game logic, physics and the player's shot search
-        config.dataDir = dataDir_.string();
-        std::string error;
-        if (!platform_.Init(config, error)) {
-            std::fprintf(stderr, "far_hole_bench: %s\n", error.c_str());
-            std::abort();
-        }
-        scenes::RegisterScenes();
-        platform_.GetEngine().LoadScene("Main");
-        autoplay::AutopilotConfig pilot;
-        pilot.seed = kSeed;
-        pilot_ = std::make_unique<autoplay::Autopilot>(pilot);
-    }
-    ~FarGame() {
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
-    }
-    engine::Engine& E() { return platform_.GetEngine(); }
+    FarGame() : AutoplayGame("far-hole-bench", /*render=*/false, /*holes=*/0) {}
+    engine::Engine& E() { return Engine(); }
+    // Every frame runs, the player's input before it, whatever the player thinks of the game.
     void Frame() {
-        pilot_->BeforeFrame(E());
-        platform_.RunFrame();
+        Pilot().BeforeFrame(E());
+        GamePlatform().RunFrame();
     }
     int Score() { return progression::ScoreManager::Instance()->Score(); }
 
@@ -139,10 +116,6 @@ public:
         return s;
     }
 
-private:
-    std::filesystem::path dataDir_;
-    engine::Platform platform_;
-    std::unique_ptr<autoplay::Autopilot> pilot_;
 };
 
 // Each distance in a game of its own: started, played to its first rest, moved on to the hole
