@@ -82,7 +82,8 @@ public:
         auto* follow = engine::Camera::Main()->gameObject()->GetComponent<camera::CameraFollow>();
         engine::Vec3 cam{now->playerStartPos.x + follow->width * 0.5f - gm->startPointSize * 0.5f,
                          grounds->GetCenterY(grounds->currentGround) + gm->distanceBottomToCamera, 0};
-        follow->transform().SetPosition(cam);
+        // The glide moves the mount the camera hangs from, when there is one.
+        (follow->mount ? *follow->mount : follow->transform()).SetPosition(cam);
         follow->start = cam;
         gm->playerController->SetStrokes(5);
     }
