@@ -46,6 +46,14 @@ struct DrawnScene : bench::OffscreenEngine {
         input.PointerUp({190, 568});
         for (int i = 0; i < frames; ++i) Frame();
     }
+    // The drawn view, as the frame's read-back sees it.
+    engine::DrawContext View() const {
+        engine::DrawContext ctx;
+        ctx.renderer = renderer;
+        ctx.width = kWidth;
+        ctx.height = kHeight;
+        return ctx;
+    }
 };
 
 // The frame as the renderer drew it, the real course and screens.
@@ -53,10 +61,7 @@ std::vector<std::uint32_t> DrawnFrame() {
     DrawnScene scene;
     scene.Drive(40);
     engine::FrameReadback readback;
-    engine::DrawContext ctx;
-    ctx.renderer = scene.renderer;
-    ctx.width = kWidth;
-    ctx.height = kHeight;
+    const engine::DrawContext ctx = scene.View();
     readback.Read(ctx);
     return {readback.Pixels(), readback.Pixels() + static_cast<size_t>(kWidth) * kHeight};
 }
@@ -84,10 +89,7 @@ void BM_ReadBackAndRecordFrame(benchmark::State& state) {
     DrawnScene scene;
     scene.Drive(40);
     engine::FrameReadback readback;
-    engine::DrawContext ctx;
-    ctx.renderer = scene.renderer;
-    ctx.width = kWidth;
-    ctx.height = kHeight;
+    const engine::DrawContext ctx = scene.View();
     sharing::ClipRing ring(sharing::kClipWidth, sharing::kClipHeight, 180, sharing::ScreenshotSharer::kRingPoolBytes);
     ring.Reserve();
     readback.Read(ctx);
