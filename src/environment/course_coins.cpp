@@ -58,10 +58,11 @@ GameObject* CourseCoins::PlaceCoin() {
     auto* picture = coin->AddComponent<engine::SpriteRenderer>();
     picture->sprite = coinPicture;
     picture->sortingOrder = sortingOrder;
-    coin->AddComponent<CoinCollider>()->radius = coinRadius;
+    auto* collider = coin->AddComponent<CoinCollider>();
+    collider->radius = coinRadius;
     // One coin a hole: one still waiting here is replaced.
     if (GameObject* waiting = CurrentCoin(); waiting && !live_[newest_].taken) engine::Engine::Get().Destroy(waiting);
-    live_[newest_] = {coin, coin->AddComponent<CoinController>(), false};
+    live_[newest_] = {coin, coin->AddComponent<CoinController>(), collider, false};
     return coin;
 }
 
@@ -71,15 +72,14 @@ void CourseCoins::Update() {
     engine::Vec2 at = ball->transform.Position().xy();
     for (Live& coin : live_) {
         if (!coin.object || coin.taken) continue;
-        auto* collider = coin.object->GetComponent<CoinCollider>();
-        if (collider && collider->Touches(at, ballRadius)) Take(coin);
+        if (coin.collider->Touches(at, ballRadius)) Take(coin);
     }
 }
 
 void CourseCoins::Take(Live& coin) {
     coin.taken = true;
     ++taken_;
-    if (auto* collider = coin.object->GetComponent<CoinCollider>()) collider->SetEnabled(false);
+    coin.collider->SetEnabled(false);
     coin.controller->GoUp();
     if (auto* wallet = progression::CoinManager::Instance()) wallet->AddCoins(value);
     if (auto* sounds = sound::SoundManager::Instance()) sounds->PlaySound(sounds->coin);

@@ -11,6 +11,7 @@ struct Sprite;
 
 namespace environment {
 
+class CoinCollider;
 class CoinController;
 
 // The coins lying on the course. Some holes carry one, floating above the fairway between the
@@ -49,6 +50,7 @@ private:
     struct Live {
         engine::GameObject* object = nullptr;
         CoinController* controller = nullptr;
+        CoinCollider* collider = nullptr;  // kept: the ball is tested against it every frame
         bool taken = false;
     };
     void OnHoleSunk(int shots, engine::Vec3 cup);
