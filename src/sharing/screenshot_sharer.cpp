@@ -1,7 +1,6 @@
 #include "sharing/screenshot_sharer.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/runtime.h"
 #include "engine/time/time.h"
@@ -61,25 +60,20 @@ void ScreenshotSharer::OnFrameDrawn(const engine::DrawContext& ctx) {
         skipNext_ = false;
         return;
     }
-    if (!readback_.Read(ctx)) return;
+    if (!grab_.Grab(ctx, {kClipWidth, kClipHeight}, {kPictureWidth, kPictureHeight})) return;
     skipNext_ = true;
     // A gap in play (the continue offer's countdown) shows as one ordinary step.
     double step = lastRecordedAt_ < 0 ? 0 : std::min(now - lastRecordedAt_, 2.0 / kRecordedFramesPerSecond);
     lastRecordedAt_ = now;
     playTime_ += step;
-    ring_.Push(readback_.Pixels(), readback_.Width(), readback_.Height(), readback_.Width(), playTime_);
+    ring_.Push(grab_.Pixels(), grab_.Width(), grab_.Height(), grab_.Width(), playTime_);
 }
 
 void ScreenshotSharer::EndGame() {
     if (ended_) return;
     ended_ = true;
-    // The last frame read back is the last frame of play: nothing was read since it left play.
-    if (!readback_.Empty()) {
-        picture_.width = readback_.Width();
-        picture_.height = readback_.Height();
-        picture_.rgba.resize(static_cast<size_t>(picture_.width) * picture_.height * 4);
-        std::memcpy(picture_.rgba.data(), readback_.Pixels(), picture_.rgba.size());
-    }
+    // The last frame grabbed is the last frame of play: nothing was grabbed since it left play.
+    if (!grab_.ReadPicture(picture_.rgba, picture_.width, picture_.height)) picture_ = {};
     const auto clipFrames = static_cast<std::uint64_t>(kClipSeconds * kRecordedFramesPerSecond);
     std::uint64_t lastSeconds = ring_.Pushed() > clipFrames ? ring_.Pushed() - clipFrames : 0;
     clip_ = ring_.Take(std::min(lastSeconds, shotStart_));

@@ -89,8 +89,24 @@ void ShareUIController::CopyMessage() {
     AppInfo* info = AppInfo::Instance();
     auto* keeper = progression::ScoreManager::Instance();
     if (!info) return;
-    bool copied = services::Clipboard::SetText(ShareMessage(*info, keeper ? keeper->Score() : 0));
-    SetStatus(copied ? "Message copied: paste it anywhere" : "The clipboard did not take the message");
+    services::Clipboard::SetText(ShareMessage(*info, keeper ? keeper->Score() : 0));
+    copying_ = true;
+    ShowCopyOutcome();
+}
+
+void ShareUIController::ShowCopyOutcome() {
+    switch (services::Clipboard::LastOutcome()) {
+        case services::Clipboard::Outcome::Pending:
+            SetStatus("Copying the message...");
+            return;
+        case services::Clipboard::Outcome::Copied:
+            SetStatus("Message copied: paste it anywhere");
+            break;
+        case services::Clipboard::Outcome::Failed:
+            SetStatus("The clipboard did not take the message");
+            break;
+    }
+    copying_ = false;
 }
 
 void ShareUIController::AdvanceClip(float seconds) {
@@ -122,6 +138,7 @@ void ShareUIController::ShowClipFrame() {
 
 void ShareUIController::Update() {
     if (screen && screen->ActiveSelf()) AdvanceClip(engine::Time::unscaledDeltaTime);
+    if (copying_) ShowCopyOutcome();  // a browser's clipboard answers a moment later
     if (!encoder_) return;
     std::string error;
     if (!encoder_->Step(kEncodeBudgetSeconds, error)) {

@@ -16,6 +16,7 @@
 #include "services/clipboard.h"
 #include "services/game_services.h"
 #include "ui/app_info.h"
+#include "ui/phone_feedback.h"
 #include "ui/status_note.h"
 #include "ui/game_summary.h"
 #include "sharing/screenshot_sharer.h"
@@ -276,6 +277,7 @@ bool UIManager::IsPremiumFeaturesEnabled() const {
 // ---- handlers
 
 void UIManager::StartGame() {
+    PhoneFeedback::PlayTapped();  // from the tap: a browser grants the full screen only so
     if (auto* gm = game::GameManager::Instance()) gm->StartGame();
     Show(levelsbtn, false);
 }

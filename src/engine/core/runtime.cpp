@@ -179,6 +179,12 @@ GameObject* Runtime::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
+GameObject* Runtime::FindActiveNamed(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->name == name && !o->Destroyed() && o->ActiveInHierarchy()) return o.get();
+    return nullptr;
+}
+
 // ---- frame
 
 void Runtime::Frame(float unscaledDt) {

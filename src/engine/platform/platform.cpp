@@ -12,6 +12,7 @@
 #include "engine/audio/audio.h"
 #include "engine/store/commit_watch.h"
 #include "engine/text/font_library.h"
+#include "engine/render/frame_grab.h"
 #include "engine/render/render.h"
 
 namespace engine {
@@ -252,7 +253,8 @@ bool Platform::RunFrame() {
         if (window_) {
             int outW = 0, outH = 0;
             SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-            boxed = letterbox_.Begin(renderer_, viewport_, outW, outH);
+            // On a GPU always through the view's texture: the clip of play is shrunk from it there.
+            boxed = letterbox_.Begin(renderer_, viewport_, outW, outH, RendererIsAccelerated(renderer_));
             if (!boxed) {
                 SDL_RenderSetViewport(renderer_, nullptr);
                 SDL_SetRenderDrawColor(renderer_, 18, 28, 34, 255);
@@ -275,7 +277,12 @@ bool Platform::RunFrame() {
             letterbox_.Present();
         }
         if (screenshotRequested_) SaveNumberedScreenshot();
-        if (window_) SDL_RenderPresent(renderer_);
+        if (window_) {
+            SDL_RenderPresent(renderer_);
+            // Between frames the viewport is the whole window: SDL maps finger positions into
+            // the viewport as they arrive, and FingerToViewPixels takes the letterbox off once.
+            SDL_RenderSetViewport(renderer_, nullptr);
+        }
     }
 #ifdef __EMSCRIPTEN__
     // The save directory lives in memory; a frame that committed a write has it copied to the
@@ -316,6 +323,7 @@ void Platform::RunBrowserFrame() {
 
 void Platform::Run(std::function<bool()> frame) {
     frame_ = std::move(frame);
+    EM_ASM({ Module.fairwayRunning = true; });  // the page tells a start from a run that ended at once
     // The browser paces the frames (no sleeping in a page); this call does not return.
     emscripten_set_main_loop_arg(BrowserFrame, this, 0, 1);
 }
@@ -360,7 +368,11 @@ bool Platform::SaveScreenshot(const std::string& path, std::string& error) {
         error = "nothing was drawn";
         return false;
     }
-    return engine_->Render().SaveScreenshot(path, viewport_.w, viewport_.h, error);
+    // Outside a frame the window's viewport is the whole window; the picture is the view.
+    if (window_) SDL_RenderSetViewport(renderer_, &viewport_);
+    const bool saved = engine_->Render().SaveScreenshot(path, viewport_.w, viewport_.h, error);
+    if (window_) SDL_RenderSetViewport(renderer_, nullptr);
+    return saved;
 }
 
 }  // namespace engine
