@@ -140,6 +140,7 @@ void BM_WindowRecordShrunkOnRenderer(benchmark::State& state) {
     ring.Reserve();
     const SDL_Point clip{sharing::kClipWidth, sharing::kClipHeight}, picture{kWidth, kHeight};
     grab.Grab(ctx, clip, picture, /*anyRenderer=*/true);
+    grab.Collect();
     for (int i = 0; i < 180; ++i) ring.Push(grab.Pixels(), grab.Width(), grab.Height(), grab.Width(), i);
     if (!grab.Shrunk()) state.SkipWithError("the frame was not shrunk on the renderer");
     uint64_t allocs = 0, frames = 0;
@@ -147,6 +148,7 @@ void BM_WindowRecordShrunkOnRenderer(benchmark::State& state) {
     for (auto _ : state) {
         uint64_t before = bench::allocations.load();
         grab.Grab(ctx, clip, picture, /*anyRenderer=*/true);
+        grab.Collect();
         ring.Push(grab.Pixels(), grab.Width(), grab.Height(), grab.Width(), t += 1.0 / 30);
         allocs += bench::allocations.load() - before;
         ++frames;

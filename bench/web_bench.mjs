@@ -1,16 +1,19 @@
 // The browser build's download and frame pacing.
-// Usage: node bench/web_bench.mjs [BUILD_DIR] [SECONDS]   (after scripts/web --build-only)
+// Usage: node bench/web_bench.mjs [BUILD_DIR] [SECONDS] [SHAPE]   (after scripts/web --build-only;
+// SHAPE one of web/page_driver.mjs kShapes by name, default 390x844@3)
 // Sizes: fairway.wasm, fairway.js and fairway.data, raw and gzipped (level 9, as a server would
-// send them). Pacing: headless Chromium on a 405x720 touch page at device scale 2 plays with the
+// send them). Pacing: headless Chromium on a touch page of SHAPE plays with the
 // built-in player (?autoplay) for SECONDS (default 30); the intervals between animation frames
 // give the frame rate held and the p50 / p99 / worst interval.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { serve, launch, phonePage, waitForGame } from '../web/page_driver.mjs';
+import { serve, launch, phonePage, waitForGame, kShapes } from '../web/page_driver.mjs';
 
 const dir = process.argv[2] || 'build/web/game';
 const seconds = Number(process.argv[3] || 30);
+const shape = kShapes.find((s) => s.name === (process.argv[4] || '390x844@3'));
+if (!shape) throw new Error(`no shape ${process.argv[4]}; one of: ${kShapes.map((s) => s.name).join(', ')}`);
 const kB = (n) => (n / 1000).toFixed(0) + ' KB';
 
 let rawTotal = 0, gzipTotal = 0;
@@ -27,7 +30,7 @@ console.log(`${'in all'.padEnd(14)} ${kB(rawTotal).padStart(8)}   ${kB(gzipTotal
 const server = await serve(dir);
 const browser = await launch();
 try {
-  const { page, errors } = await phonePage(browser);
+  const { page, errors } = await phonePage(browser, shape);
   // The time each animation-frame callback takes: the game's frame (logic and drawing calls),
   // without what the browser does after it (compositing, the GPU process).
   await page.addInitScript(() => {
@@ -61,7 +64,7 @@ try {
   const span = (result.times.at(-1) - result.times[0]) / 1000;
   const fps = intervals.length / span;
   const late = intervals.filter((t) => t > 25).length;
-  console.log(`\npacing over ${span.toFixed(1)} s of autoplay (best score ${result.holes} by then):`);
+  console.log(`\npacing at ${shape.name} over ${span.toFixed(1)} s of autoplay (best score ${result.holes} by then):`);
   console.log(`frames per second ${fps.toFixed(1)} (target 60 held)`);
   console.log(`frame interval p50 ${at(0.5).toFixed(1)} ms, p99 ${at(0.99).toFixed(1)} ms (target under 25), worst ${sorted.at(-1).toFixed(1)} ms`);
   const when = intervals.map((t, i) => [t, i]).filter(([t]) => t > 25)

@@ -31,12 +31,17 @@ void ScreenshotSharer::OnEnable() {
     });
     // The shot's first frame is the next one recorded.
     game::PlayerController::ShotTaken.Subscribe(this, [this] { shotStart_ = ring_.Pushed(); });
+    // A frame shrunk on the renderer is read back before anything of the next one is drawn.
+    engine::Runtime::Get().BeforeUpdate.Subscribe(this, [this] {
+        if (grab_.Collect()) ring_.Push(grab_.Pixels(), grab_.Width(), grab_.Height(), grab_.Width(), pendingTime_);
+    });
 }
 
 void ScreenshotSharer::OnDisable() {
     GameManager::GameSceneStarted.Unsubscribe(this);
     GameManager::GameStateChanged.Unsubscribe(this);
     game::PlayerController::ShotTaken.Unsubscribe(this);
+    if (engine::Runtime::Exists()) engine::Runtime::Get().BeforeUpdate.Unsubscribe(this);
 }
 
 void ScreenshotSharer::StartGame() {
@@ -60,18 +65,24 @@ void ScreenshotSharer::OnFrameDrawn(const engine::DrawContext& ctx) {
         skipNext_ = false;
         return;
     }
-    if (!grab_.Grab(ctx, {kClipWidth, kClipHeight}, {kPictureWidth, kPictureHeight})) return;
+    const engine::FrameGrab::Taken taken = grab_.Grab(ctx, {kClipWidth, kClipHeight}, {kPictureWidth, kPictureHeight});
+    if (taken == engine::FrameGrab::Taken::Nothing) return;
     skipNext_ = true;
     // A gap in play (the continue offer's countdown) shows as one ordinary step.
     double step = lastRecordedAt_ < 0 ? 0 : std::min(now - lastRecordedAt_, 2.0 / kRecordedFramesPerSecond);
     lastRecordedAt_ = now;
     playTime_ += step;
-    ring_.Push(grab_.Pixels(), grab_.Width(), grab_.Height(), grab_.Width(), playTime_);
+    if (taken == engine::FrameGrab::Taken::Now)
+        ring_.Push(grab_.Pixels(), grab_.Width(), grab_.Height(), grab_.Width(), playTime_);
+    else
+        pendingTime_ = playTime_;
 }
 
 void ScreenshotSharer::EndGame() {
     if (ended_) return;
     ended_ = true;
+    // A frame still on the renderer is the last of play.
+    if (grab_.Collect()) ring_.Push(grab_.Pixels(), grab_.Width(), grab_.Height(), grab_.Width(), pendingTime_);
     // The last frame grabbed is the last frame of play: nothing was grabbed since it left play.
     if (!grab_.ReadPicture(picture_.rgba, picture_.width, picture_.height)) picture_ = {};
     const auto clipFrames = static_cast<std::uint64_t>(kClipSeconds * kRecordedFramesPerSecond);

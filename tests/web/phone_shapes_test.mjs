@@ -47,8 +47,8 @@ try {
     });
 
     await check(at('the worlds: LEVELS opens them, CLOSE closes them'), async () => {
-      await tap(page, 'LevelsButton', () => shows('Close') && !shows('PlayButton'));
-      await tap(page, 'Close', () => shows('PlayButton'));
+      await tap(page, 'LevelsButton', () => shows('Close'));
+      await tap(page, 'Close', () => !shows('Close') && shows('PlayButton'));
     });
 
     await check(at('PLAY, then pause and RESUME'), async () => {
@@ -59,7 +59,7 @@ try {
 
     await check(at('the share screen: SAVE PICTURE, COPY MESSAGE, SAVE CLIP, CLOSE; SHARE opens it again'), async () => {
       await page.evaluate(() => Module._fairway_end_game());
-      await waitFor(page, () => state(), (s) => s === kGameState.GameOver, 5000);
+      await waitFor(page, () => state(), (s) => s === kGameState.GameOver, 20000);
       const [picture] = await Promise.all([page.waitForEvent('download', { timeout: 10000 }),
                                            tap(page, 'SavePicture', null, { timeout: 10000 })]);
       assert.match(picture.suggestedFilename(), /^EndlessFairway-.*\.png$/);

@@ -25,7 +25,7 @@ void FrameGrab::Release() {
     if (clip_) SDL_DestroyTexture(clip_);
     picture_ = clip_ = nullptr;
     pictureSize_ = clipSize_ = {0, 0};
-    pictureHeld_ = shrunk_ = false;
+    pictureHeld_ = shrunk_ = pending_ = false;
     renderer_ = nullptr;
 }
 
@@ -49,27 +49,35 @@ bool FrameGrab::EnsureTargets(SDL_Renderer* renderer, SDL_Point clip, SDL_Point 
 
 bool FrameGrab::GrabThroughTargets(SDL_Renderer* renderer, SDL_Texture* frame, SDL_Point clip, SDL_Point picture) {
     if (!EnsureTargets(renderer, clip, picture)) return false;
-    // The frame into the picture's target, that into the clip's, and only the clip read back.
+    // The frame into the picture's target, that into the clip's; read back at the next frame.
     bool ok = SDL_SetRenderTarget(renderer, picture_) == 0 && SDL_RenderCopy(renderer, frame, nullptr, nullptr) == 0 &&
-              SDL_SetRenderTarget(renderer, clip_) == 0 && SDL_RenderCopy(renderer, picture_, nullptr, nullptr) == 0 &&
-              SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, small_.data(), clip.x * 4) == 0;
+              SDL_SetRenderTarget(renderer, clip_) == 0 && SDL_RenderCopy(renderer, picture_, nullptr, nullptr) == 0;
     SDL_SetRenderTarget(renderer, frame);  // the frame goes on being drawn
-    pictureHeld_ = ok;
+    pictureHeld_ = pending_ = ok;
     return ok;
 }
 
-bool FrameGrab::Grab(const DrawContext& ctx, SDL_Point clip, SDL_Point picture, bool anyRenderer) {
-    if (!ctx.renderer || ctx.width <= 0 || ctx.height <= 0) return false;
+bool FrameGrab::Collect() {
+    if (!pending_ || !renderer_) return false;
+    pending_ = false;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    const bool ok = SDL_SetRenderTarget(renderer_, clip_) == 0 &&
+                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, small_.data(), clipSize_.x * 4) == 0;
+    SDL_SetRenderTarget(renderer_, before);
+    return ok;
+}
+
+FrameGrab::Taken FrameGrab::Grab(const DrawContext& ctx, SDL_Point clip, SDL_Point picture, bool anyRenderer) {
+    if (!ctx.renderer || ctx.width <= 0 || ctx.height <= 0) return Taken::Nothing;
     SDL_Texture* frame = SDL_GetRenderTarget(ctx.renderer);
     if (frame && (anyRenderer || RendererIsAccelerated(ctx.renderer))) {
         // Never larger than the view: a picture is not made sharper by stretching it.
         if (ctx.width < picture.x || ctx.height < picture.y) picture = {ctx.width, ctx.height};
         shrunk_ = GrabThroughTargets(ctx.renderer, frame, clip, picture);
-        if (shrunk_) return true;
+        if (shrunk_) return Taken::Later;
     }
-    shrunk_ = false;
-    pictureHeld_ = false;
-    return whole_.Read(ctx);
+    shrunk_ = pending_ = pictureHeld_ = false;
+    return whole_.Read(ctx) ? Taken::Now : Taken::Nothing;
 }
 
 const std::uint32_t* FrameGrab::Pixels() const { return shrunk_ ? small_.data() : whole_.Pixels(); }

@@ -28,12 +28,21 @@ public:
     FrameGrab(const FrameGrab&) = delete;
     FrameGrab& operator=(const FrameGrab&) = delete;
 
-    // The view of `ctx` as drawn up to now; false (keeping the previous pixels) when nothing
-    // could be read. `clip` is the clip's size, `picture` the largest picture kept.
-    // `anyRenderer`: through the targets on a software renderer too (tests, benchmarks).
-    bool Grab(const DrawContext& ctx, SDL_Point clip, SDL_Point picture, bool anyRenderer = false);
-    // What the last Grab read, RGBA in memory order, top row first: the clip's size, or the
-    // whole view where the renderer could not shrink it.
+    enum class Taken {
+        Nothing,  // nothing could be read (the previous pixels are kept)
+        Now,      // Pixels() holds it
+        Later,    // shrunk on the renderer: Collect() reads it at the start of the next frame
+    };
+    // The view of `ctx` as drawn up to now. `clip` is the clip's size, `picture` the largest
+    // picture kept. `anyRenderer`: through the targets on a software renderer too (tests,
+    // benchmarks).
+    Taken Grab(const DrawContext& ctx, SDL_Point clip, SDL_Point picture, bool anyRenderer = false);
+    // Reads the frame a Grab left for later, before anything of this frame is drawn; true when
+    // Pixels() now holds it.
+    bool Collect();
+    bool Pending() const { return pending_; }
+    // What the last Grab or Collect read, RGBA in memory order, top row first: the clip's size,
+    // or the whole view where the renderer could not shrink it.
     const std::uint32_t* Pixels() const;
     int Width() const;
     int Height() const;
@@ -57,6 +66,7 @@ private:
     SDL_Point pictureSize_{0, 0}, clipSize_{0, 0};
     std::vector<std::uint32_t> small_;
     bool shrunk_ = false;
+    bool pending_ = false;      // the clip's target holds a frame not read yet
     bool pictureHeld_ = false;  // the picture target holds a grabbed frame
 };
 
