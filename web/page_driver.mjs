@@ -9,10 +9,12 @@ import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
-// The page's own server (web/serve.py, with its compressed copies) for dir on a free port;
-// resolves to { url, close }. close() stops it and resolves once it has exited.
-export function serve(dir) {
-  const server = spawn('python3', [path.join(here, 'serve.py'), dir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+// The page's own server (web/serve.py, with its compressed copies) for dir on a free port, no
+// faster than kbPerSecond when given; resolves to { url, close }. close() stops it and resolves
+// once it has exited.
+export function serve(dir, { kbPerSecond = 0 } = {}) {
+  const args = [path.join(here, 'serve.py'), dir, '0', ...(kbPerSecond ? [String(kbPerSecond)] : [])];
+  const server = spawn('python3', args, { stdio: ['ignore', 'pipe', 'inherit'] });
   const exited = new Promise((resolve) => server.once('exit', resolve));
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error('web/serve.py did not start within 20 s')), 20000);
@@ -27,10 +29,20 @@ export function serve(dir) {
 // Headless Chromium with the browser's normal rule that sound starts only after a gesture:
 // WebGL on the CPU (SwiftShader) where there is no GPU; { webgl: false } takes WebGL away, as
 // on a browser without it.
+function browserArgs(webgl) {
+  return ['--no-sandbox',
+          ...(webgl ? ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] : ['--disable-webgl', '--disable-3d-apis'])];
+}
+const kChromium = () => process.env.CHROMIUM || '/usr/bin/chromium';
 export function launch({ webgl = true } = {}) {
-  const args = ['--no-sandbox'];
-  args.push(...(webgl ? ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] : ['--disable-webgl', '--disable-3d-apis']));
-  return chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
+  return chromium.launch({ executablePath: kChromium(), headless: true, args: browserArgs(webgl) });
+}
+
+// The same in a profile kept in `dir`, as a phone of that shape: a browser's private window (each
+// context of launch()) is never offered to install a page.
+export function launchPersistent(dir, shape) {
+  return chromium.launchPersistentContext(dir, { executablePath: kChromium(), headless: true, args: browserArgs(true),
+    viewport: { width: shape.width, height: shape.height }, deviceScaleFactor: shape.scale, hasTouch: true, isMobile: true });
 }
 
 // The phones the page is tried on, in CSS pixels: the page's first shape (9:16) and the shapes

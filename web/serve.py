@@ -2,11 +2,14 @@
 """Serves the built page on 127.0.0.1, sending each file's brotli or gzip copy (made beside it by
 web/finish-page.mjs) to a browser that takes it, with the right Content-Encoding.
 
-Usage: web/serve.py DIR PORT   (PORT 0: a free one; the first line printed is the address)
+Usage: web/serve.py DIR PORT [KB_PER_SECOND]
+PORT 0: a free one; the first line printed is the address. KB_PER_SECOND sends every file no
+faster than that, as a slow phone connection would (to watch the loading bar).
 """
 import http.server
 import os
 import sys
+import time
 
 TYPES = {
     ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript",
@@ -18,6 +21,7 @@ ENCODINGS = [("br", ".br"), ("gzip", ".gz")]  # the smaller first
 
 class Handler(http.server.BaseHTTPRequestHandler):
     root = "."
+    bytes_per_second = 0  # 0: as fast as it goes
 
     def log_message(self, format, *args):  # quiet: the game's page makes many requests
         pass
@@ -52,22 +56,28 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         if head_only:
             return
+        block_size = 16 * 1024 if self.bytes_per_second else 64 * 1024
         with open(body_path, "rb") as f:
             try:
                 while True:
-                    block = f.read(64 * 1024)
+                    block = f.read(block_size)
                     if not block:
                         break
                     self.wfile.write(block)
+                    if self.bytes_per_second:
+                        self.wfile.flush()
+                        time.sleep(len(block) / self.bytes_per_second)
             except (BrokenPipeError, ConnectionResetError):
                 pass
 
 
 def main():
-    if len(sys.argv) != 3:
-        print("usage: web/serve.py DIR PORT", file=sys.stderr)
+    if len(sys.argv) not in (3, 4):
+        print("usage: web/serve.py DIR PORT [KB_PER_SECOND]", file=sys.stderr)
         return 2
     Handler.root = os.path.realpath(sys.argv[1])
+    if len(sys.argv) == 4:
+        Handler.bytes_per_second = float(sys.argv[3]) * 1024
     server = http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[2])), Handler)
     print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
     try:

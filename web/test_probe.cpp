@@ -10,7 +10,10 @@
 #include "game/game_manager.h"
 #include "game/player_controller.h"
 #include "progression/score_manager.h"
+#include "services/alert_dialog.h"
 #include "services/file_download.h"
+#include "services/service_host.h"
+#include "sharing/screenshot_sharer.h"
 #include "sharing/share_files.h"
 #include "ui/share_ui_controller.h"
 #include "ui/ui_manager.h"
@@ -51,6 +54,23 @@ EMSCRIPTEN_KEEPALIVE float fairway_control(const char* name, int fromTop) {
     const engine::Vec2 centre = rect->ScreenBounds().Center();  // pixels, from the bottom-left
     return fromTop ? 1.0f - centre.y / static_cast<float>(engine.ScreenHeight())
                    : centre.x / static_cast<float>(engine.ScreenWidth());
+}
+
+// The centre of button `index` (0: the first, on the right) of the open alert, as a fraction of
+// the view from its left and from its top; -1 when no alert is open.
+EMSCRIPTEN_KEEPALIVE float fairway_alert_button(int index, int fromTop) {
+    services::ServiceHost* host = services::ServiceHost::Find();
+    services::AlertDialog* alert = host ? &host->Dialog() : nullptr;
+    if (!alert || !alert->IsOpen() || index < 0 || index > 1) return -1;
+    const services::AlertDialog::Layout& layout = alert->CurrentLayout();
+    const SDL_FRect& b = layout.buttons[index];
+    return fromTop ? (b.y + b.h * 0.5f) / layout.height : (b.x + b.w * 0.5f) / layout.width;
+}
+
+// How many frames of play the share screen's recorder has kept so far.
+EMSCRIPTEN_KEEPALIVE int fairway_recorded_frames() {
+    const auto* sharer = sharing::ScreenshotSharer::Instance();
+    return sharer ? static_cast<int>(sharer->Ring().Pushed()) : -1;
 }
 
 // Ends the game in progress as running out of strokes does (the game-over and share screens).

@@ -67,5 +67,10 @@ export async function tap(page, name, done, { how = 'touch', timeout = 5000 } = 
     }
     await cdp.detach();
   }
-  if (done) await waitFor(page, done, (v) => v, timeout).catch(() => { throw new Error(`a tap on ${name} did nothing`); });
+  if (done) {
+    await waitFor(page, done, (v) => v, timeout).catch(async () => {
+      const state = await page.evaluate(() => Module._fairway_game_state());
+      throw new Error(`a tap on ${name} at (${at.x.toFixed(0)}, ${at.y.toFixed(0)}) did nothing (game state ${state})`);
+    });
+  }
 }

@@ -58,6 +58,7 @@ try {
     });
 
     await check(at('the share screen: SAVE PICTURE, COPY MESSAGE, SAVE CLIP, CLOSE; SHARE opens it again'), async () => {
+      await waitFor(page, () => Module._fairway_recorded_frames(), (n) => n >= 5, 10000);  // something to share
       await page.evaluate(() => Module._fairway_end_game());
       await waitFor(page, () => state(), (s) => s === kGameState.GameOver, 20000);
       const [picture] = await Promise.all([page.waitForEvent('download', { timeout: 10000 }),
