@@ -22,11 +22,6 @@ inline std::uint16_t Average565(std::uint32_t a, std::uint32_t b, std::uint32_t 
     return static_cast<std::uint16_t>(((rb & 0xF8) << 8) | ((g >> 5) & 0x07E0) | ((rb >> 19) & 0x1F));
 }
 
-// One RGBA pixel as RGB565.
-inline std::uint16_t To565(std::uint32_t p) {
-    return static_cast<std::uint16_t>(((p & 0xF8) << 8) | ((p >> 5) & 0x07E0) | ((p >> 19) & 0x1F));
-}
-
 // One row of the clip from two rows of a frame twice its size.
 void HalveRow(const std::uint32_t* top, const std::uint32_t* bottom, std::uint16_t* out, int width) {
     int x = 0;
@@ -127,7 +122,7 @@ void ClipRing::ShrinkRow(const std::uint32_t* rgba, int width, int height, int p
     }
     if (width == width_ && height == height_) {  // shrunk by the renderer already
         const std::uint32_t* row = rgba + static_cast<size_t>(y) * pitch;
-        for (int x = 0; x < width_; ++x) out[x] = To565(row[x]);
+        for (int x = 0; x < width_; ++x) out[x] = Pack565(row[x]);
         return;
     }
     if (columnsFor_ != width) {

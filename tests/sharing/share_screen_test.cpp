@@ -105,8 +105,14 @@ TEST_F(ShareScreenTest, TheLastShotAndPictureAreSharedFromTheGameOverScreen) {
     EXPECT_NE(Share()->ClipFrameShown(), shownFirst) << "the clip plays";
     EXPECT_NE(Status().find("Nothing is uploaded"), std::string::npos) << Status();
 
+    // A clipboard that refuses the message is said so, plainly.
+    services::Clipboard::SetWriter([](const std::string&) { return false; });
+    TapWidget(SheetButton("CopyMessage"));
+    EXPECT_EQ(Status(), "The clipboard did not take the message");
+    EXPECT_EQ(services::Clipboard::LastOutcome(), services::Clipboard::Outcome::Failed);
     services::Clipboard::SetWriter([](const std::string&) { return true; });  // a clipboard that takes it
     TapWidget(SheetButton("CopyMessage"));
+    EXPECT_EQ(services::Clipboard::LastOutcome(), services::Clipboard::Outcome::Copied);
     services::Clipboard::SetWriter({});
     const std::string& message = services::Clipboard::Text();
     EXPECT_NE(message.find("Endless Fairway"), std::string::npos) << message;
