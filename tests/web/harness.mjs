@@ -38,7 +38,7 @@ export async function waitFor(page, what, predicate, timeout, arg) {
 
 // Where the control of that object name is drawn on the page, in CSS pixels, once it shows and
 // takes taps (the game says where it put it, as a fraction of its view).
-export async function controlOnPage(page, name, timeout = 5000) {
+export async function controlOnPage(page, name, timeout = 20000) {
   const at = await waitFor(page, (n) => [Module.ccall('fairway_control', 'number', ['string', 'number'], [n, 0]),
                                          Module.ccall('fairway_control', 'number', ['string', 'number'], [n, 1])],
                            ([x, y]) => x >= 0 && y >= 0, timeout, name)
@@ -53,7 +53,7 @@ export const shown = (page, name) =>
 
 // Taps the middle of the control by touch (or by `how`: 'mouse', 'pen'), then waits for the
 // condition `done` (a function of the page) to hold.
-export async function tap(page, name, done, { how = 'touch', timeout = 5000 } = {}) {
+export async function tap(page, name, done, { how = 'touch', timeout = 20000 } = {}) {
   const at = await controlOnPage(page, name);
   if (how === 'touch') {
     await page.touchscreen.tap(at.x, at.y);

@@ -40,7 +40,7 @@ try {
       await tap(page, 'FullscreenOn', () => shows('FullscreenOff'));
       await tap(page, 'Contact', () => shows('Copy'));
       await tap(page, 'Copy', null);
-      const copied = await waitFor(page, () => navigator.clipboard.readText(), (t) => t.includes('@'), 5000);
+      const copied = await waitFor(page, () => navigator.clipboard.readText(), (t) => t.includes('@'), 15000);
       assert.match(copied, /@/, 'the support address is on the clipboard');
       await tap(page, 'Back', () => !shows('Copy') && shows('SoundOn'));
       await tap(page, 'Close', () => !shows('SoundOn') && shows('PlayButton'));

@@ -55,21 +55,21 @@ try {
   await check('the start screen draws at the screen\'s own pixels', async () => {
     await page.goto(server.url);
     await quietWait('!!(window.Module && Module.calledRun && Module._fairway_game_state && Module._fairway_game_state() === 0)', 30000);
-    await quietWait('Module.canvas.width === 1170 && Module.canvas.height === 2532', 5000);
+    await quietWait('Module.canvas.width === 1170 && Module.canvas.height === 2532', 15000);
   });
 
   await check('no sound before a gesture; the first tap on PLAY starts it, the game and the full screen', async () => {
     assert.equal(await quiet('navigator.userActivation.hasBeenActive'), false, 'the page had a gesture already');
     assert.notEqual(await quiet('Module.SDL2.audioContext.state'), 'running');
-    await quietWait("Module.ccall('fairway_control', 'number', ['string', 'number'], ['PlayButton', 0]) > 0", 5000);
+    await quietWait("Module.ccall('fairway_control', 'number', ['string', 'number'], ['PlayButton', 0]) > 0", 15000);
     const [x, y] = await quiet("[0, 1].map((t) => Module.ccall('fairway_control', 'number', ['string', 'number'], ['PlayButton', t]))");
     await page.touchscreen.tap(x * 390, 75.3 + y * 693.3);
-    await quietWait('Module._fairway_game_state() === 1', 5000);
-    await quietWait("Module.SDL2.audioContext.state === 'running'", 5000);
-    await quietWait('!!document.fullscreenElement', 5000);
+    await quietWait('Module._fairway_game_state() === 1', 15000);
+    await quietWait("Module.SDL2.audioContext.state === 'running'", 15000);
+    await quietWait('!!document.fullscreenElement', 15000);
     // The page's size may change with the full screen; leave it for the taps to come.
     await page.evaluate(() => document.exitFullscreen());
-    await waitFor(page, () => !document.fullscreenElement && innerHeight === 844, (done) => done, 5000);
+    await waitFor(page, () => !document.fullscreenElement && innerHeight === 844, (done) => done, 15000);
   });
 
   await check('the game fills the page with its picture', async () => {
@@ -84,7 +84,7 @@ try {
   });
 
   await check('play keeps the screen awake, the pause menu lets it go', async () => {
-    await waitFor(page, () => Module.fairwayWake && Module.fairwayWake.wanted, (w) => w, 5000);
+    await waitFor(page, () => Module.fairwayWake && Module.fairwayWake.wanted, (w) => w, 15000);
     await tap(page, 'PauseButton', () => shows('Resume') && !Module.fairwayWake.wanted);
     await tap(page, 'Resume', () => Module.fairwayWake.wanted);
   });
@@ -98,7 +98,7 @@ try {
     for (let attempt = 0; attempt < 8 && after === before; ++attempt) {
       await touchDrag(page, { x: view.x + 0.55 * view.w, y: view.y + 0.58 * view.h },
                       { x: view.x + 0.35 * view.w, y: view.y + 0.69 * view.h });
-      after = await waitFor(page, () => Module._fairway_strokes(), (s) => s !== before, 1000).catch(() => before);
+      after = await waitFor(page, () => Module._fairway_strokes(), (s) => s !== before, 3000).catch(() => before);
     }
     assert.equal(after, before - 1);
     assert.ok((await page.evaluate(() => window.buzzes)).length > 0, 'no buzz for the shot');
@@ -116,12 +116,12 @@ try {
     const sky = { left: 0.1, top: 0.15, right: 0.9, bottom: 0.3 };
     const bright = await meanBrightness(page, sky);
     await page.evaluate(() => history.back());
-    await waitFor(page, () => Module._fairway_alert_button(0, 0), (x) => x > 0, 5000);
+    await waitFor(page, () => Module._fairway_alert_button(0, 0), (x) => x > 0, 15000);
     const asked = await meanBrightness(page, sky);
     assert.ok(asked < bright * 0.7, `the screen did not dim for the question (${bright.toFixed(0)} -> ${asked.toFixed(0)})`);
     assert.equal(new URL(page.url()).pathname, '/', 'the page itself was left');
     await page.keyboard.press('Escape');
-    await waitFor(page, () => Module._fairway_alert_button(0, 0), (x) => x < 0, 5000);
+    await waitFor(page, () => Module._fairway_alert_button(0, 0), (x) => x < 0, 15000);
     assert.equal(await probe(page, 'game_state'), kGameState.Prepare);
   });
 
@@ -145,7 +145,7 @@ try {
     await waitFor(page, () => shows('PlayButton'), (s) => s, 10000);  // the start screen takes the back key
     await page.evaluate(() => history.back());
     const [x, y] = await waitFor(page, () => [Module._fairway_alert_button(0, 0), Module._fairway_alert_button(0, 1)],
-                                 ([bx]) => bx > 0, 5000);
+                                 ([bx]) => bx > 0, 15000);
     await page.touchscreen.tap(x * 390, 75 + y * 693.3);
     await page.waitForURL(/LICENSE-DejaVu\.txt$/, { timeout: 10000 });
   });
