@@ -32,7 +32,7 @@ constexpr float kNoteMiddle = -182, kCloseMiddle = -266;
 // On a phone's browser a row of two more switches (vibration, full screen) goes under the aim
 // preview: the sheet grows by a row, its top kept as far from the heading.
 constexpr float kPhoneRowGrowth = 80;
-constexpr Vec2 kPhoneSwitchSize{216, 60};
+constexpr Vec2 kPhoneSwitchSize{204, 60};
 float linksTop = kLinksTop;  // where the links start on the sheet being built
 
 GameObject* SheetButton(const char* name, Transform& sheet, float y, const char* text, Color face,
@@ -124,7 +124,7 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
         SheetButton("PreviewOff", sheet, y, "AIM PREVIEW: OFF", pal::kOff, flow, [preview] { preview->Toggle(); });
     if (phoneRow) {
         y -= kSwitchPitch;
-        const float x = kPhoneSwitchSize.x * 0.5f + 4;
+        const float x = kPhoneSwitchSize.x * 0.5f + 6;
         PhoneSwitch(settings.backdrop, sheet, ui::PhoneSwitchButtons::Which::Vibration, -x, y, "VIBRATE: ON",
                     "VIBRATE: OFF", flow);
         PhoneSwitch(settings.backdrop, sheet, ui::PhoneSwitchButtons::Which::Fullscreen, x, y, "FULLSCREEN: ON",
