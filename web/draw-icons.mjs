@@ -1,7 +1,8 @@
 // The page's icons, drawn here rather than taken from anywhere: a ball on a green hill before a
 // flag, under the sky. Written as PNG files into a folder: icon-192.png, icon-512.png (rounded
 // corners), icon-maskable-512.png (the picture filling the square, its subject inside the middle
-// 80% that a phone's mask keeps) and favicon.png (32x32).
+// 80% that a phone's mask keeps), favicon.png (32x32) and favicon.ico (the same picture, for the
+// browsers that ask for that name whatever the page says).
 // Usage: node web/draw-icons.mjs OUT_DIR
 import fs from 'node:fs';
 import path from 'node:path';
@@ -103,4 +104,16 @@ const plain = { rounded: true, scale: 1 }, maskable = { rounded: false, scale: 0
 fs.writeFileSync(path.join(out, 'icon-192.png'), draw(192, plain));
 fs.writeFileSync(path.join(out, 'icon-512.png'), draw(512, plain));
 fs.writeFileSync(path.join(out, 'icon-maskable-512.png'), draw(512, maskable));
-fs.writeFileSync(path.join(out, 'favicon.png'), draw(32, plain));
+const favicon = draw(32, plain);
+fs.writeFileSync(path.join(out, 'favicon.png'), favicon);
+// An icon file holding the PNG as its one picture: a header, one directory entry, the PNG.
+const ico = Buffer.alloc(22);
+ico.writeUInt16LE(1, 2);   // an icon
+ico.writeUInt16LE(1, 4);   // one picture
+ico[6] = 32;               // width
+ico[7] = 32;               // height
+ico.writeUInt16LE(1, 10);  // colour planes
+ico.writeUInt16LE(32, 12); // bits per pixel
+ico.writeUInt32LE(favicon.length, 14);
+ico.writeUInt32LE(22, 18); // where the picture starts
+fs.writeFileSync(path.join(out, 'favicon.ico'), Buffer.concat([ico, favicon]));

@@ -18,7 +18,7 @@ fs.writeFileSync(path.join(out, 'index.html'),
                  fs.readFileSync(path.join(src, 'index.html'), 'utf8').replace('@FAIRWAY_WASM_BYTES@', String(wasm.length)));
 fs.copyFileSync(path.join(src, 'manifest.webmanifest'), path.join(out, 'manifest.webmanifest'));
 
-const kPageFiles = ['index.html', 'fairway.js', 'fairway.wasm', 'fairway.data', 'manifest.webmanifest', 'favicon.png',
+const kPageFiles = ['index.html', 'fairway.js', 'fairway.wasm', 'fairway.data', 'manifest.webmanifest', 'favicon.png', 'favicon.ico',
                     'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'LICENSE-DejaVu.txt'];
 const hash = crypto.createHash('sha256');
 for (const name of kPageFiles) hash.update(read(name));
@@ -26,7 +26,7 @@ const build = hash.digest('hex').slice(0, 16);
 fs.writeFileSync(path.join(out, 'sw.js'), fs.readFileSync(path.join(src, 'sw.js'), 'utf8').replace('@FAIRWAY_BUILD@', build));
 
 for (const name of [...kPageFiles, 'sw.js']) {
-  if (name.endsWith('.png')) continue;  // already deflated
+  if (name.endsWith('.png') || name.endsWith('.ico')) continue;  // already deflated
   const bytes = read(name);
   fs.writeFileSync(path.join(out, name + '.gz'), zlib.gzipSync(bytes, { level: 9 }));
   fs.writeFileSync(path.join(out, name + '.br'), zlib.brotliCompressSync(bytes, {

@@ -65,6 +65,7 @@ export async function phonePage(browser, shape = kShapes[0], options = {}) {
   const errors = [];
   page.on('console', (msg) => { if (msg.type() === 'error') errors.push(msg.text()); });
   page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('response', (response) => { if (response.status() >= 400) errors.push(`${response.status()} ${response.url()}`); });
   return { context, page, errors };
 }
 

@@ -14,7 +14,7 @@ import time
 TYPES = {
     ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript",
     ".wasm": "application/wasm", ".data": "application/octet-stream", ".txt": "text/plain; charset=utf-8",
-    ".webmanifest": "application/manifest+json", ".png": "image/png",
+    ".webmanifest": "application/manifest+json", ".png": "image/png", ".ico": "image/x-icon",
 }
 ENCODINGS = [("br", ".br"), ("gzip", ".gz")]  # the smaller first
 

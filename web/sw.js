@@ -3,7 +3,7 @@
 // (the build writes it in), so the browser installs it on the next visit and drops the old cache.
 const kCache = 'fairway-@FAIRWAY_BUILD@';
 const kFiles = ['./', 'index.html', 'fairway.js', 'fairway.wasm', 'fairway.data', 'manifest.webmanifest',
-                'favicon.png', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'LICENSE-DejaVu.txt'];
+                'favicon.png', 'favicon.ico', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'LICENSE-DejaVu.txt'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)).then(() => self.skipWaiting()));
