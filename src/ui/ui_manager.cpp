@@ -74,6 +74,12 @@ void UIManager::Update() {
         UpdateMusicButtons();
     }
     UpdateGiftTime();
+    if (copyingAddress_ && services::Clipboard::LastOutcome() != services::Clipboard::Outcome::Pending) {
+        copyingAddress_ = false;
+        const bool copied = services::Clipboard::LastOutcome() == services::Clipboard::Outcome::Copied;
+        if (StatusNote* note = contactNote ? contactNote : linkNote)
+            note->Show(copied ? "ADDRESS COPIED" : "COULD NOT COPY THE ADDRESS");
+    }
 }
 
 // The time left is read from the save once a second, while the start screen shows it.
@@ -354,6 +360,8 @@ void UIManager::HideContactUI() { Show(contactUI, false); }
 void UIManager::CopySupportAddress() {
     AppInfo* info = AppInfo::Instance();
     bool copied = info && services::Clipboard::SetText(info->SUPPORT_EMAIL);
+    copyingAddress_ = copied && services::Clipboard::LastOutcome() == services::Clipboard::Outcome::Pending;
+    if (copyingAddress_) return;  // a browser's clipboard answers a moment later (Update)
     Say(contactNote ? contactNote : linkNote, "ADDRESS COPIED", "COULD NOT COPY: NO CLIPBOARD", copied);
 }
 

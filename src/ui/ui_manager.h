@@ -145,6 +145,7 @@ private:
     void FillSummary();
     void UpdateGiftTime();
     float giftTimeRefresh_ = 0;  // seconds until the gift's time left is read again
+    bool copyingAddress_ = false;  // COPY on the contact panel waits for the clipboard's answer
 };
 
 }  // namespace ui
