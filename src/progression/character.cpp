@@ -25,11 +25,8 @@ bool Character::Unlock() {
     if (IsUnlocked()) return true;
     CoinManager* wallet = CoinManager::Instance();
     if (!wallet || wallet->Coins() < price) return false;
-    engine::PreferenceStore& store = engine::Engine::Get().Preferences();
-    store.SetInt(characterName, 1);
-    store.Flush();
-    wallet->RemoveCoins(price);
-    return true;
+    // The stored balance decides, in the same transaction that unlocks the character.
+    return wallet->Buy(price, characterName);
 }
 
 }  // namespace progression
