@@ -393,10 +393,11 @@ PreferenceStore::Attempt PreferenceStore::Open(const std::string& location, int 
     // Something other than a file where the database belongs (a directory, say) can never be opened;
     // it is moved aside like a damaged file, which keeps whatever it holds.
     if (onDisk && IsSomethingOtherThanAFile(location)) return Attempt{Verdict::Damaged, SQLITE_CANTOPEN, "it is not a file"};
-    // SQLite takes a file shorter than its 100-byte header for an empty database and writes over
-    // it; whatever it is, it is not a save, and it is kept like any damaged file.
+    // A file shorter than SQLite's 100-byte header is no database, but SQLite takes some of them
+    // (a single byte) for an empty one and writes over it: it is kept like any damaged file.
     if (const std::uintmax_t size = onDisk ? SizeOf(location) : 0; size > 0 && size < kSqliteHeaderBytes)
-        return Attempt{Verdict::Damaged, SQLITE_NOTADB, "only " + std::to_string(size) + " bytes long, shorter than any database"};
+        return Attempt{Verdict::Damaged, SQLITE_NOTADB,
+                       "only " + std::to_string(size) + (size == 1 ? " byte" : " bytes") + " long, shorter than any database"};
     std::string foreignTables;
     if (onDisk && IsForeignDatabase(location, &foreignTables))
         return Attempt{Verdict::Foreign, SQLITE_OK, "it holds " + foreignTables + " and none of the game's tables"};

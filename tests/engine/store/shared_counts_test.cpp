@@ -153,7 +153,7 @@ TEST_F(LockedSave, ReadingItLeavesNothingBesideIt) {
     EXPECT_EQ(ChangedFiles(before, DatabaseBytes(dir_.Path())), "");
 }
 
-// Shorter than any database: SQLite would take it for a new one and write over it.
+// Shorter than any database: SQLite would take the single byte for a new database and write over it.
 TEST(PreferenceStoreDamaged, AFileOfAFewBytesIsMovedAsideAndSaid) {
     for (const std::string bytes : {std::string("x"), std::string(99, 'S')}) {
         SCOPED_TRACE(bytes.size());
