@@ -24,8 +24,9 @@ bool Character::IsUnlocked() const {
 bool Character::Unlock() {
     if (IsUnlocked()) return true;
     CoinManager* wallet = CoinManager::Instance();
-    if (!wallet || wallet->Coins() < price) return false;
-    // The stored balance decides, in the same transaction that unlocks the character.
+    if (!wallet) return false;
+    // The stored balance decides (another copy of the game may have earned or spent coins), in
+    // the same transaction that unlocks the character.
     return wallet->Buy(price, characterName);
 }
 
