@@ -265,9 +265,9 @@ std::vector<std::string> BackupsNewestFirst(const std::string& path) {
 }
 
 // A read-only connection to a file that passes its quick check and holds the preference table;
-// otherwise null, and why.
-sqlite3* OpenToRead(const std::string& path, std::string* why) {
-    sqlite3* db = OpenSaveFileToRead(path, why);
+// otherwise null, and why. logUnread: as for OpenSaveFileToRead.
+sqlite3* OpenToRead(const std::string& path, std::string* why, std::string* logUnread = nullptr) {
+    sqlite3* db = OpenSaveFileToRead(path, why, logUnread);
     if (db == nullptr) return nullptr;
     std::string verdict;
     const int rc = RunStatement(db, "PRAGMA quick_check(1)", &verdict);
@@ -485,8 +485,14 @@ void PreferenceStore::StartWaiting(const Attempt& why) {
                      path_.c_str(), why.message.c_str());
         return;
     }
-    std::string unreadable;
-    sqlite3* source = OpenToRead(path_, &unreadable);
+    std::string unreadable, logUnread;
+    sqlite3* source = OpenToRead(path_, &unreadable, &logUnread);
+    if (!logUnread.empty()) {
+        // The file alone may miss its newest writes: coins and counts go back to it only as the
+        // amounts this session added, never as totals worked out from such a read.
+        std::fprintf(stderr, "[prefs] the log beside %s could not be read (%s); the file alone is read, which may miss its newest writes\n",
+                     path_.c_str(), logUnread.c_str());
+    }
     if (source == nullptr) {
         std::fprintf(stderr,
                      "[prefs] %s takes no writes right now (%s) and cannot be read either (%s); it is left as it is, "

@@ -212,15 +212,13 @@ sqlite3* OpenWithItsLog(const std::string& path, std::string* why) {
 
 }  // namespace
 
-sqlite3* OpenSaveFileToRead(const std::string& path, std::string* why) {
+sqlite3* OpenSaveFileToRead(const std::string& path, std::string* why, std::string* logUnread) {
     std::error_code ec;
     const bool hasLog = std::filesystem::file_size(path + "-wal", ec) > 0 && !ec;
     if (!hasLog) return OpenImmutable(path, why);
-    std::string logUnread;
-    if (sqlite3* db = OpenWithItsLog(path, &logUnread)) return db;
-    // The file alone may miss the newest writes; the store then writes back only its own changes.
-    std::fprintf(stderr, "[prefs] the log beside %s could not be read (%s); what is read is the file alone, which may miss its newest writes\n",
-                 path.c_str(), logUnread.c_str());
+    std::string unread;
+    if (sqlite3* db = OpenWithItsLog(path, &unread)) return db;
+    if (logUnread != nullptr) *logUnread = unread;
     return OpenImmutable(path, why);
 }
 
