@@ -2,7 +2,11 @@
 // allocations. No rendering: this is the game logic and physics alone.
 #include <benchmark/benchmark.h>
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -16,6 +20,7 @@
 #include "engine/system/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/math/random.h"
+#include "engine/time/time.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
 #include "progression/my_level_manager.h"
@@ -136,6 +141,81 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
     e.SetProfiling(false);
 }
 BENCHMARK(BM_SteadyPlayFrame)->Arg(0)->Arg(1);
+
+// The minimal program's physics: one ball on a rolling chain of 24 edges, stepped as the game
+// steps its world. The ball is thrown back up when it rests or falls off, so that it flies and
+// rolls as the game's does.
+struct ReferenceWorld {
+    b2World world{b2Vec2(0, -9.8f)};
+    b2Body* ball = nullptr;
+    ReferenceWorld() {
+        std::vector<b2Vec2> ground;
+        for (int i = 0; i <= 24; ++i) {
+            const float x = -15 + 30.0f * static_cast<float>(i) / 24;
+            ground.emplace_back(x, -12 + 3 * std::sin(x * 0.4f));
+        }
+        b2BodyDef groundDef;
+        b2ChainShape chain;
+        chain.CreateChain(ground.data(), static_cast<int>(ground.size()), ground.front(), ground.back());
+        world.CreateBody(&groundDef)->CreateFixture(&chain, 0);
+        b2BodyDef ballDef;
+        ballDef.type = b2_dynamicBody;
+        ball = world.CreateBody(&ballDef);
+        b2CircleShape circle;
+        circle.m_radius = 0.4f;
+        ball->CreateFixture(&circle, 1);
+        Throw();
+    }
+    void Throw() {
+        ball->SetTransform(b2Vec2(-8, 0), 0);
+        ball->SetLinearVelocity(b2Vec2(6, 4));
+        ball->SetAwake(true);
+    }
+    void Step() {
+        world.Step(engine::Time::fixedDeltaTime, 8, 3);
+        if (ball->GetPosition().y < -30 || !ball->IsAwake() || ball->GetLinearVelocity().LengthSquared() < 0.01f) Throw();
+    }
+};
+
+// The game's physics step in steady play (as the frame's profile times it) against the minimal
+// program's step, in the same run, with what the game's world holds: bodies, fixtures, contacts
+// (pairs whose boxes overlap) and those touching, on average over the steps.
+void BM_PhysicsStepAgainstReference(benchmark::State& state) {
+    SteadyPlay play;
+    engine::Engine& e = *play.scene.engine;
+    ReferenceWorld reference;
+    b2World& world = e.Physics().World();
+    double referenceNs = 0, contacts = 0, touching = 0;
+    uint64_t referenceSteps = 0, samples = 0;
+    const int stepsBefore = e.Physics().StepCount();
+    e.SetProfiling(true);
+    for (auto _ : state) {
+        play.Frame();
+        const auto t0 = std::chrono::steady_clock::now();
+        reference.Step();
+        referenceNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        ++referenceSteps;
+        contacts += world.GetContactCount();
+        for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) touching += c->IsTouching() ? 1 : 0;
+        ++samples;
+    }
+    const auto& profile = e.Profile();
+    const double steps = static_cast<double>(e.Physics().StepCount() - stepsBefore);
+    const double gameNs = profile.nanoseconds[engine::Runtime::FrameProfile::kPhysics] / std::max(1.0, steps);
+    e.SetProfiling(false);
+    int fixtures = 0;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures += f->GetShape()->GetChildCount();
+    const double n = static_cast<double>(samples);
+    state.counters["game_step_ns"] = gameNs;
+    state.counters["reference_step_ns"] = referenceNs / static_cast<double>(referenceSteps);
+    state.counters["ratio"] = gameNs / (referenceNs / static_cast<double>(referenceSteps));
+    state.counters["bodies"] = world.GetBodyCount();
+    state.counters["shape_pieces"] = fixtures;
+    state.counters["contacts"] = contacts / n;
+    state.counters["touching"] = touching / n;
+}
+BENCHMARK(BM_PhysicsStepAgainstReference)->MinTime(2);
 
 // The physics step alone with one ball on the ground, for comparison.
 void BM_PhysicsStep(benchmark::State& state) {
