@@ -55,7 +55,11 @@ struct ReferenceFrame {
         b2BodyDef groundDef;
         b2Body* body = world.CreateBody(&groundDef);
         b2ChainShape chain;
-        chain.CreateChain(ground.data(), static_cast<int>(ground.size()), ground.front(), ground.back());
+        // Box2D's chains collide on one side only, the right of the way they run: laid right to
+        // left, the terrain is solid from above.
+        std::vector<b2Vec2> solidFromAbove(ground.rbegin(), ground.rend());
+        chain.CreateChain(solidFromAbove.data(), static_cast<int>(solidFromAbove.size()), solidFromAbove.front(),
+                          solidFromAbove.back());
         body->CreateFixture(&chain, 0);
         b2BodyDef ballDef;
         ballDef.type = b2_dynamicBody;
