@@ -14,8 +14,10 @@
 #include "course/plane_gen3.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/text/font_library.h"
+#include "engine/ui/text.h"
 #include "environment/background_generator.h"
 #include "environment/sky_backdrop.h"
+#include "ui/coin_counter.h"
 
 namespace {
 
@@ -132,7 +134,8 @@ TEST_F(DrawnLookTest, TheTitleAndPlayLookAsDrawnThePlainWay) {
 // Behind the pause menu play stands still: the blurred course, the screens under the menu and
 // its dimming are made into one picture when the menu opens and copied after that. The picture
 // looks as the frame drawn the plain way at that moment (blurred anew, the dimming blended), and
-// stays as it is while the menu does (even the coin, which spins on every frame, holds still).
+// stays as it is while the menu does (even the coin, which spins on every frame, holds still),
+// unless a text under the dimming changes.
 TEST_F(DrawnLookTest, ThePictureUnderThePauseMenuIsMadeOnceAndLooksTheSame) {
     StartPlaying();
     WaitForRest();
@@ -155,6 +158,14 @@ TEST_F(DrawnLookTest, ThePictureUnderThePauseMenuIsMadeOnceAndLooksTheSame) {
     GM()->PauseMenu();
     ASSERT_TRUE(RunUntil([&] { return E().Render().WorldEffectInUse() != nullptr; }, 30)) << "the blur comes on";
     expectKeptAsDrawn("paused");
+    // A text under the dimming set anew (the wallet's balance as the reward screen credits it):
+    // the picture is made again, and shows it.
+    auto* counter = E().FindObjectOfType<ui::CoinCounter>();
+    ASSERT_TRUE(counter && counter->text);
+    counter->text->SetText("987");
+    EXPECT_EQ(madeOver(1), 1u) << "made again for the new text";
+    EXPECT_EQ(Compare(Picture(), DrawnPlain(), kTolerance).over, 0) << "with the new text, as drawn the plain way";
+    EXPECT_EQ(madeOver(5), 0u);
     const uint64_t beforeResize = E().Render().StillPictureMakes();
     E().Render().RenderFrame(kWidth - 60, kHeight);
     EXPECT_EQ(E().Render().StillPictureMakes() - beforeResize, 1u) << "made anew when the view changes size";

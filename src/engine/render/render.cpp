@@ -352,6 +352,10 @@ bool RenderSystem::DrawStill(int width, int height) {
     key.Add(static_cast<int>(live));
     key.Add(sheet.cover);
     key.Add(sheet.color);
+    // Under the sheet the screens may still change a little (a count, a note appearing): the
+    // picture is made again when they do.
+    key.Add(static_cast<int>(Runtime::SceneChanges()));
+    for (size_t i = 0; i < live; ++i) overlay_[i]->AddLook(key);
     if (!still_->Holds()) {
         if (!still_->Begin(renderer_, width, height, targetFormat_)) return false;
         DrawWorld(width, height, /*throughEffect=*/true);

@@ -127,6 +127,9 @@ public:
     // the world is drawn tinted by it instead (see DrawContext::SetTint), and the sheet is not
     // drawn: a full-screen blend less per frame, with the same picture.
     virtual LeadingCover FirstDrawn() const { return {}; }
+    // For an overlay kept in the still picture under a panel (see StillPicture): what its
+    // picture depends on besides the view, e.g. its texts.
+    virtual void AddLook(LookKey& /*key*/) const {}
 
 protected:
     void OnEnable() override;
