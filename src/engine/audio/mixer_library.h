@@ -6,8 +6,9 @@ namespace engine {
 
 // The SDL_mixer calls the game makes. On the desktop the library is opened when an audio device
 // is first opened, not when the program starts: with the codecs it links (FluidSynth, FLAC,
-// Opus, MP3 and theirs) it is some forty shared objects, which every start would load and keep
-// in memory although a headless run never plays a sound. In the browser it is linked in.
+// Opus, MP3 and what they link) it brings 16 shared objects besides SDL's own, which every start
+// would load and keep in memory although a headless run never plays a sound. In the browser it
+// is linked in.
 struct MixerLibrary {
     int (*OpenAudio)(int frequency, Uint16 format, int channels, int chunkSize) = nullptr;
     void (*CloseAudio)() = nullptr;
