@@ -83,11 +83,14 @@ void ScreenshotSharer::EndGame() {
     ended_ = true;
     // A frame still on the renderer is the last of play.
     if (grab_.Collect()) ring_.Push(grab_.Pixels(), grab_.Width(), grab_.Height(), grab_.Width(), pendingTime_);
-    // The last frame grabbed is the last frame of play: nothing was grabbed since it left play.
-    if (!grab_.ReadPicture(picture_.rgba, picture_.width, picture_.height)) picture_ = {};
     const auto clipFrames = static_cast<std::uint64_t>(kClipSeconds * kRecordedFramesPerSecond);
     std::uint64_t lastSeconds = ring_.Pushed() > clipFrames ? ring_.Pushed() - clipFrames : 0;
     clip_ = ring_.Take(std::min(lastSeconds, shotStart_));
+    // Until the next game plays, the ring's 3 MiB are not needed; let go before the picture is
+    // copied, so that the two are never held at once with the clip.
+    ring_.Release();
+    // The last frame grabbed is the last frame of play: nothing was grabbed since it left play.
+    if (!grab_.ReadPicture(picture_.rgba, picture_.width, picture_.height)) picture_ = {};
 }
 
 void ScreenshotSharer::CaptureNow() { EndGame(); }
