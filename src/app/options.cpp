@@ -24,6 +24,8 @@ std::string UsageText() {
            "\n"
            "  --help              show this help and exit\n"
            "  --version           show the version and exit\n"
+           "  --fullscreen        start in fullscreen (F11 or Alt+Enter switches)\n"
+           "  --window            start in a window (default: as the game was left)\n"
            "  --seed N            seed of all game randomness (default: from the clock)\n"
            "  --data-dir DIR      where saved data lives (default: the per-user data directory)\n"
            "  --headless          run without a window, on an offscreen software renderer\n"
@@ -62,6 +64,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--headless") o.headless = true;
+        else if (a == "--fullscreen") o.fullscreen = true;  // the last of the two counts
+        else if (a == "--window") o.fullscreen = false;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--seed") {
             uint64_t seed = 0;
