@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/quiet_stderr.h"
+
 namespace engine {
 namespace {
 
@@ -240,20 +242,23 @@ bool AudioSystem::Open() {
         return true;
     }
     bool ready = true;
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-        ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        initialisedSdlAudio_ = ready;
-    }
-    if (ready && Mix_OpenAudio(kDeviceFrequency, AUDIO_S16SYS, 2, kDeviceChunkSize) != 0) {
-        ready = false;
-        if (initialisedSdlAudio_) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            initialisedSdlAudio_ = false;
+    {
+        QuietStderr quiet;  // ALSA and PulseAudio tell of a missing card in lines of their own
+        if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+            ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            initialisedSdlAudio_ = ready;
+        }
+        if (ready && Mix_OpenAudio(kDeviceFrequency, AUDIO_S16SYS, 2, kDeviceChunkSize) != 0) {
+            ready = false;
+            if (initialisedSdlAudio_) {
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                initialisedSdlAudio_ = false;
+            }
         }
     }
     if (!ready) {
         if (!reportedSilence_) {
-            std::fprintf(stderr, "audio: no audio device, running silently\n");
+            std::fprintf(stderr, "no sound device: playing silently\n");
             reportedSilence_ = true;
         }
         return false;
