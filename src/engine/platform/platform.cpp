@@ -196,12 +196,14 @@ void Platform::DrawFocusRing() {
     if (!ring) return;
     // A bright band just outside the button, in renderer pixels (y down) of the view.
     const float unit = static_cast<float>(viewport_.h) / static_cast<float>(config_.viewHeight);
-    const int thickness = std::max(2, static_cast<int>(std::lround(4 * unit)));
+    const int thickness = std::max(3, static_cast<int>(std::lround(6 * unit)));
+    const int dark = std::max(1, thickness / 3);  // an outer line that shows on light buttons and sky
     SDL_Rect r{static_cast<int>(ring->x) - thickness, static_cast<int>(static_cast<float>(viewport_.h) - ring->Top()) - thickness,
                static_cast<int>(ring->w) + 2 * thickness, static_cast<int>(ring->h) + 2 * thickness};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     for (int i = 0; i < thickness; ++i) {
-        SDL_SetRenderDrawColor(renderer_, i < thickness / 2 ? 30 : 255, i < thickness / 2 ? 30 : 214, i < thickness / 2 ? 30 : 64, 255);
+        if (i < dark) SDL_SetRenderDrawColor(renderer_, 24, 32, 40, 255);
+        else SDL_SetRenderDrawColor(renderer_, 255, 214, 64, 255);
         SDL_Rect band{r.x + i, r.y + i, r.w - 2 * i, r.h - 2 * i};
         SDL_RenderDrawRect(renderer_, &band);
     }
