@@ -47,18 +47,19 @@ protected:
         MainSceneTest::TearDown();
         saves_.clear();
     }
-    // Waits for the scene to be loaded again and its game to be in play. The new scene is told
-    // by its start, not by the game controller's address, which the new one may well reuse.
+    // Counts the starts of the game scene while it lives. A new scene is told by its start, not
+    // by the address of its game controller or level manager, which the new one may well reuse.
+    struct SceneStarts {
+        int count = 0;
+        SceneStarts() {
+            game::GameManager::GameSceneStarted.Subscribe(this, [this](game::GameManager&) { ++count; });
+        }
+        ~SceneStarts() { game::GameManager::GameSceneStarted.Unsubscribe(this); }
+    };
+    // Waits for the scene to be loaded again and its game to be in play.
     void WaitForNewGame() {
-        int started = 0;
-        struct Listening {
-            int* count;
-            explicit Listening(int* c) : count(c) {
-                game::GameManager::GameSceneStarted.Subscribe(this, [this](game::GameManager&) { ++*count; });
-            }
-            ~Listening() { game::GameManager::GameSceneStarted.Unsubscribe(this); }
-        } listening(&started);
-        ASSERT_TRUE(RunUntil([&] { return started > 0 && GM() && GM()->GetGameState() == GameState::Playing; }, 60));
+        SceneStarts starts;
+        ASSERT_TRUE(RunUntil([&] { return starts.count > 0 && GM() && GM()->GetGameState() == GameState::Playing; }, 60));
     }
     std::string StoredLevelValues() {
         return testing_support::QueryText(
@@ -262,10 +263,9 @@ TEST_F(LevelTest, BackGoesHomeOrToTheWorldsAndIgnoresAnythingElse) {
     Frames(1);
     EXPECT_FALSE(Shown(Levels()->MyWorlds));
     // restart reloads the scene, which begins at the start screen.
-    MyLevelManager* before = Levels();
-    before->restart();
-    Frames(2);
-    EXPECT_NE(Levels(), before);
+    SceneStarts starts;
+    Levels()->restart();
+    ASSERT_TRUE(RunUntil([&] { return starts.count > 0; }, 60));
     EXPECT_EQ(GM()->GetGameState(), GameState::Prepare);
 }
 

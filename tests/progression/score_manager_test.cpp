@@ -85,6 +85,13 @@ TEST_F(ScoreTest, ASecondCopyOfTheGameOnTheSameSaveNeverLowersTheBest) {
     // The other copy, still thinking 1000 is the best, reaches 1020.
     EXPECT_EQ(otherCopy.SetIntMax("HIGHSCORE", 1020), 1050);
     EXPECT_EQ(Stored(), 1050);
+
+    // The other copy saves 1100 between this copy's read of the best and its write of 1060: the
+    // write keeps the larger one inside the database, and this copy takes it on.
+    otherCopy.SetIntMax("HIGHSCORE", 1100);
+    Score()->UpdateHighScore(1060);
+    EXPECT_EQ(Stored(), 1100);
+    EXPECT_EQ(Score()->HighScore(), 1100);
 }
 
 // A best score an older build left as text is still the best: read as its number, never lowered.

@@ -72,7 +72,7 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"clean tree", {}, 0, {"layers: 4 folders, 6 includes, one-way"}, ""},
+    {"clean tree", {}, 0, {"layers: 4 folders, 8 includes, one-way"}, ""},
     {"include upwards",
      {{"src/engine/core/object.cpp", "#include \"engine/core/object.h\"\n\n#include \"game/ball.h\"\n"},
       {"src/game/ball.h", "#pragma once\n"}},
@@ -83,7 +83,30 @@ const Case kCases[] = {
      {{"src/engine/core/object.cpp", "#include \"engine/core/object.h\"\n\n#include \"game/ball.h\"\n"}},
      1,
      {"src/engine/core/object.cpp:3 includes game/ball.h: src/engine/core may not include src/game, which lies above it",
+      "src/engine/core and src/game include each other",
+      "units that include each other: src/engine/core/object, src/game/ball"},
+     ""},
+    // However the include is written, it is the file the compiler finds that counts.
+    {"include upwards in angle brackets",
+     {{"src/engine/core/object.cpp", "#include \"engine/core/object.h\"\n#include <game/tuning.h>\n"}},
+     1,
+     {"src/engine/core/object.cpp:2 includes game/tuning.h: src/engine/core may not include src/game, which lies above it",
       "src/engine/core and src/game include each other"},
+     ""},
+    {"include upwards through ../",
+     {{"src/engine/math/vec.h", "#pragma once\n#include \"../../game/tuning.h\"\n"}},
+     1,
+     {"src/engine/math/vec.h:2 includes ../../game/tuning.h: src/engine/math may not include src/game, which lies above "
+      "it",
+      "src/engine/math and src/game include each other"},
+     ""},
+    {"../ that leaves src/ is not ours", {{"src/game/tuning.h", "#pragma once\n#include \"../../README.md\"\n"}}, 0,
+     {"layers: 4 folders, 8 includes, one-way"}, ""},
+    // Units in a loop are listed, and fail nothing yet.
+    {"units including each other",
+     {{"src/game/tuning.h", "#pragma once\n#include \"ball.h\"\n"}},
+     0,
+     {"layers: 4 folders, 9 includes, one-way", "units that include each other: src/game/ball, src/game/tuning"},
      ""},
     {"order comes from the table",
      {{"README.md", Readme({"src/engine/math/", "src/game/", "src/engine/core/", "src/main.cpp"})}},

@@ -182,4 +182,22 @@ TEST_F(RewardScreenTest, TheEarnCoinsVideoPaysOnlyWhenWatchedToItsEnd) {
     }
 }
 
+// A video watched to its end while the reward screen is still busy with the gift pays all the
+// same: its coins go straight into the wallet, beside the gift's.
+TEST_F(RewardScreenTest, AVideoThatEndsWhileTheGiftIsCountedPaysStraightIntoTheWallet) {
+    services::Advertisement::SetMode(services::AdsMode::Ready);
+    TapWidget(Flow()->menuButtons->transform.Find("VideoButton")->gameObject());
+    ASSERT_TRUE(services::Advertisement::IsShowing());
+    E().RunSeconds(3);  // the video is two seconds from its end
+    Flow()->GrabDailyReward();
+    ASSERT_TRUE(Screen()->IsRewarding());
+    ASSERT_TRUE(RunUntil([&] { return !services::Advertisement::IsShowing(); }, 600));
+    Frames(2);
+    ASSERT_TRUE(Screen()->IsRewarding()) << "the gift is still being counted when the video ends";
+    EXPECT_EQ(Coins(), 50) << "the video paid at once, without the screen";
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_GE(Coins(), 50 + 20) << "and the gift is credited as well";
+    EXPECT_FALSE(Due());
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <set>
@@ -75,8 +76,12 @@ bool ReadFile(const fs::path& path, std::string& text) {
     return true;
 }
 
-// The name in a line of the form #include "name", or "" for any other line.
-std::string_view QuotedInclude(std::string_view line) {
+// The name in a line of the form #include "name" or #include <name>, or "" for any other line.
+struct IncludeName {
+    std::string_view name;
+    bool angled = false;  // <name>: looked for on the include path only, not beside the file
+};
+IncludeName IncludedName(std::string_view line) {
     auto skip = [&line] {
         const auto start = line.find_first_not_of(kWhitespace);
         line.remove_prefix(start == std::string_view::npos ? line.size() : start);
@@ -88,31 +93,88 @@ std::string_view QuotedInclude(std::string_view line) {
     if (!line.starts_with("include")) return {};
     line.remove_prefix(7);
     skip();
-    if (!line.starts_with('"')) return {};
+    if (line.empty() || (line.front() != '"' && line.front() != '<')) return {};
+    const bool angled = line.front() == '<';
     line.remove_prefix(1);
-    const auto close = line.find('"');
+    const auto close = line.find(angled ? '>' : '"');
     if (close == std::string_view::npos) return {};
-    return line.substr(0, close);
+    return {line.substr(0, close), angled};
 }
 
 struct Include {
-    std::string file;  // e.g. "src/engine/core/object.cpp"
+    std::string file;    // e.g. "src/engine/core/object.cpp"
     std::size_t line = 0;
-    std::string name;  // as written, e.g. "engine/system/engine.h"
-    std::string from;  // folder of the including file
-    std::string to;    // folder of the included file
+    std::string name;    // as written, e.g. "engine/system/engine.h"
+    std::string from;    // folder of the including file
+    std::string to;      // folder of the included file
+    std::string target;  // the included file, e.g. "src/engine/system/engine.h"
 };
 
-// The folder of the file an include names, or "" when the include is ignored: it has no slash
-// (same folder) or names nothing under src/.
-std::string IncludedFolder(const fs::path& src, std::string_view name) {
-    if (name.find('/') == std::string_view::npos) return {};
-    const fs::path normal = fs::path(name).lexically_normal();
-    if (normal.empty() || normal.is_absolute() || *normal.begin() == "..") return {};
-    std::error_code ec;
-    if (!fs::is_regular_file(src / normal, ec)) return {};
-    const fs::path parent = normal.parent_path();
-    return parent.empty() ? std::string("src") : (fs::path("src") / parent).generic_string();
+// The file under src/ that an include names, as the compiler finds it: a quoted name beside the
+// including file first, then on the include path (src/); an angled one on the include path only.
+// "" when it names nothing under src/ (the standard library, SDL, Box2D...).
+std::string IncludedFile(const fs::path& root, const fs::path& file, const IncludeName& include) {
+    const fs::path name(include.name);
+    if (name.empty() || name.is_absolute()) return {};
+    std::vector<fs::path> candidates;
+    if (!include.angled) candidates.push_back((file.parent_path() / name).lexically_normal());
+    candidates.push_back((fs::path("src") / name).lexically_normal());
+    for (const fs::path& candidate : candidates) {
+        if (candidate.empty() || *candidate.begin() != "src") continue;  // "../" out of src/
+        std::error_code ec;
+        if (fs::is_regular_file(root / candidate, ec)) return candidate.generic_string();
+    }
+    return {};
+}
+
+// A unit is a header with its source: the path without its extension.
+std::string UnitOf(const std::string& file) { return fs::path(file).replace_extension().generic_string(); }
+
+// The groups of units that include each other in a loop, each sorted, the groups in order.
+std::vector<std::vector<std::string>> UnitLoops(const std::vector<Include>& includes) {
+    std::map<std::string, std::set<std::string>> graph;
+    for (const Include& include : includes) {
+        const std::string from = UnitOf(include.file), to = UnitOf(include.target);
+        graph[to];
+        if (from != to) graph[from].insert(to);
+    }
+    // Tarjan's strongly connected components.
+    std::map<std::string, std::size_t> index, low;
+    std::set<std::string> onStack;
+    std::vector<std::string> stack;
+    std::vector<std::vector<std::string>> loops;
+    std::size_t next = 0;
+    std::function<void(const std::string&)> visit = [&](const std::string& v) {
+        index[v] = low[v] = next++;
+        stack.push_back(v);
+        onStack.insert(v);
+        for (const std::string& w : graph[v]) {
+            if (!index.contains(w)) {
+                visit(w);
+                low[v] = std::min(low[v], low[w]);
+            } else if (onStack.contains(w)) {
+                low[v] = std::min(low[v], index[w]);
+            }
+        }
+        if (low[v] != index[v]) return;
+        std::vector<std::string> group;
+        std::string w;
+        do {
+            w = stack.back();
+            stack.pop_back();
+            onStack.erase(w);
+            group.push_back(w);
+        } while (w != v);
+        if (group.size() > 1) {
+            std::sort(group.begin(), group.end());
+            loops.push_back(std::move(group));
+        }
+    };
+    for (const auto& [unit, _] : graph) {
+        if (!index.contains(unit)) visit(unit);
+    }
+    std::sort(loops.begin(), loops.end());
+    return loops;
 }
 
 std::string Counted(std::size_t n, std::string_view word) {
@@ -202,11 +264,12 @@ CheckResult CheckLayers(const fs::path& root) {
         if (!ReadFile(root / file, text)) continue;
         const auto lines = Lines(text);
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string_view name = QuotedInclude(lines[i]);
-            if (name.empty()) continue;
-            std::string to = IncludedFolder(src, name);
-            if (to.empty()) continue;
-            includes.push_back({file.generic_string(), i + 1, std::string(name), from, std::move(to)});
+            const IncludeName name = IncludedName(lines[i]);
+            std::string target = IncludedFile(root, file, name);
+            if (target.empty()) continue;
+            std::string to = fs::path(target).parent_path().generic_string();
+            includes.push_back({file.generic_string(), i + 1, std::string(name.name), from, std::move(to),
+                                std::move(target)});
         }
     }
     result.folders = source_folders.size();
@@ -255,6 +318,12 @@ CheckResult CheckLayers(const fs::path& root) {
         return std::pair(rank(x.first), rank(x.second)) < std::pair(rank(y.first), rank(y.second));
     });
     for (const auto& [a, b] : mutual) result.problems.push_back(a + " and " + b + " include each other");
+
+    for (const auto& loop : UnitLoops(includes)) {
+        std::string line = "units that include each other:";
+        for (std::size_t i = 0; i < loop.size(); ++i) line += (i ? ", " : " ") + loop[i];
+        result.unitLoops.push_back(std::move(line));
+    }
     return result;
 }
 
@@ -262,7 +331,8 @@ int RunLayerCheck(const std::vector<std::string>& args, std::ostream& out, std::
     constexpr std::string_view kUsage =
         "usage: layer_check <repository root>\n"
         "Checks that src/ only includes downwards, in the layer order of the table under\n"
-        "\"## How the code is laid out\" in README.md (first row = lowest layer).\n";
+        "\"## How the code is laid out\" in README.md (first row = lowest layer), and lists\n"
+        "the units (a header with its source) that include each other in a loop.\n";
     if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
         out << kUsage;
         return 0;
@@ -276,12 +346,11 @@ int RunLayerCheck(const std::vector<std::string>& args, std::ostream& out, std::
         err << result.error << "\n";
         return 2;
     }
-    if (result.problems.empty()) {
-        out << result.Summary() << "\n";
-        return 0;
-    }
     for (const std::string& problem : result.problems) out << problem << "\n";
-    return 1;
+    if (result.problems.empty()) out << result.Summary() << "\n";
+    // Units in a loop are reported, not failed: each one above the engine still lacks an owner.
+    for (const std::string& loop : result.unitLoops) out << loop << "\n";
+    return result.problems.empty() ? 0 : 1;
 }
 
 }  // namespace layer_check

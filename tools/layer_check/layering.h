@@ -1,6 +1,8 @@
 #pragma once
 // The layering check: README.md lists the folders of src/ bottom to top in the table of its
-// "How the code is laid out" section, and a file may only include from its own layer or below.
+// "How the code is laid out" section, and a file may only include from its own layer or below,
+// however the include is written ("x/y.h", <x/y.h>, "../x/y.h"). It also lists the units (a
+// header with its source) that include each other in a loop.
 
 #include <cstddef>
 #include <filesystem>
@@ -25,9 +27,10 @@ Layout ParseLayout(std::string_view readme);
 
 struct CheckResult {
     std::string error;                  // set when nothing could be checked (no README, no section)
-    std::vector<std::string> problems;  // one line each, empty when the tree is one-way
-    std::size_t folders = 0;            // folders under src/ holding .h or .cpp files
-    std::size_t includes = 0;           // quoted includes that name a file under src/
+    std::vector<std::string> problems;   // one line each, empty when the tree is one-way
+    std::vector<std::string> unitLoops;  // one line for each group of units that include each other
+    std::size_t folders = 0;             // folders under src/ holding .h or .cpp files
+    std::size_t includes = 0;            // includes ("x.h" or <x.h>) that name a file under src/
 
     bool Usable() const { return error.empty(); }
     std::string Summary() const;
