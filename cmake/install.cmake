@@ -21,7 +21,12 @@ install(FILES data/${FAIRWAY_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR
 install(FILES ${CMAKE_BINARY_DIR}/${FAIRWAY_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES data/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${FAIRWAY_APP_ID}.svg)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-install(FILES data/fairway.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# Compressed as Debian keeps its manual pages; -n leaves out the time, so builds are alike.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/fairway.6.gz
+  COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/data/fairway.6 > ${CMAKE_BINARY_DIR}/fairway.6.gz
+  DEPENDS data/fairway.6)
+add_custom_target(man_page ALL DEPENDS ${CMAKE_BINARY_DIR}/fairway.6.gz)
+install(FILES ${CMAKE_BINARY_DIR}/fairway.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/endless-fairway RENAME copyright)
 
 set(CPACK_GENERATOR DEB)
