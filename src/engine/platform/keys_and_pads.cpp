@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+// The browser build's SDL is made without joysticks (the page has no use for them): there the
+// keys alone are read.
+#if !defined(__EMSCRIPTEN__)
+#define FAIRWAY_GAME_CONTROLLERS 1
+#endif
+
 namespace engine {
+#ifdef FAIRWAY_GAME_CONTROLLERS
 namespace {
 
 constexpr float kStickDeadZone = 0.25f;  // of the stick's travel: a resting stick drifts
@@ -50,6 +57,12 @@ void KeysAndPads::StickStep(int axis, Sint16 value, Input& input) {
     }
     was = side;
 }
+#else
+KeysAndPads::~KeysAndPads() = default;
+void KeysAndPads::Open(int) {}
+void KeysAndPads::Close(SDL_JoystickID) {}
+void KeysAndPads::StickStep(int, Sint16, Input&) {}
+#endif
 
 bool KeysAndPads::Feed(const SDL_Event& ev, Input& input) {
     using Step = Input::Step;
@@ -68,6 +81,7 @@ bool KeysAndPads::Feed(const SDL_Event& ev, Input& input) {
             else return false;
             return true;
         }
+#ifdef FAIRWAY_GAME_CONTROLLERS
         case SDL_CONTROLLERDEVICEADDED:
             Open(ev.cdevice.which);
             return true;
@@ -94,6 +108,7 @@ bool KeysAndPads::Feed(const SDL_Event& ev, Input& input) {
             if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) StickStep(0, ev.caxis.value, input);
             if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) StickStep(1, ev.caxis.value, input);
             return true;
+#endif
         default:
             return false;
     }
@@ -106,6 +121,7 @@ void KeysAndPads::FeedHeld(Input& input) const {
         steer.x += (keys[SDL_SCANCODE_RIGHT] ? 1.0f : 0.0f) - (keys[SDL_SCANCODE_LEFT] ? 1.0f : 0.0f);
         steer.y += (keys[SDL_SCANCODE_UP] ? 1.0f : 0.0f) - (keys[SDL_SCANCODE_DOWN] ? 1.0f : 0.0f);
     }
+#ifdef FAIRWAY_GAME_CONTROLLERS
     for (SDL_GameController* pad : pads_) {
         if (!pad) continue;
         auto held = [pad](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) ? 1.0f : 0.0f; };
@@ -114,6 +130,7 @@ void KeysAndPads::FeedHeld(Input& input) const {
         steer.y += -Axis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)) + held(SDL_CONTROLLER_BUTTON_DPAD_UP) -
                    held(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     }
+#endif
     input.SetSteer({std::clamp(steer.x, -1.0f, 1.0f), std::clamp(steer.y, -1.0f, 1.0f)});
 }
 

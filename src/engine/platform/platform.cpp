@@ -105,7 +105,9 @@ bool Platform::Init(const Config& config, std::string& error) {
                 return false;
             }
         }
+#ifndef __EMSCRIPTEN__
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // without it the game plays on without pads
+#endif
         // With no display SDL falls back to drivers that show nothing; a window nobody can see
         // is no game, unless someone asked for such a driver on purpose.
         const char* driver = SDL_GetCurrentVideoDriver();
