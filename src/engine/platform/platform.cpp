@@ -62,6 +62,9 @@ Platform::~Platform() { Close(); }
 void Platform::Close() {
 #ifndef __EMSCRIPTEN__
     if (window_ && engine_) {
+        // A stop signal ends the run before the frame reads its events: SDL learns of the
+        // window's last resize or move only when they are read.
+        SDL_PumpEvents();
         NoteWindowPlace();
         windowMemory_.Save(engine_->Preferences());
     }
