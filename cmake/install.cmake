@@ -40,8 +40,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${FAIRWAY_HOMEPAGE})
-# The shared libraries' packages come from dpkg-shlibdeps; the fonts are found through
-# fontconfig at run time, so no library names them.
+# The shared libraries' packages come from dpkg-shlibdeps; SDL_mixer, loaded when the sound
+# opens, and the fonts, found through fontconfig, are named by no library and so are added here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, fonts-dejavu-core")
 include(CPack)
