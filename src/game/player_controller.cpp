@@ -32,7 +32,10 @@ void PlayerController::OnEnable() {
     }
 }
 
-void PlayerController::OnDisable() { engine::WorldShift::Shifted.Unsubscribe(this); }
+void PlayerController::OnDisable() {
+    engine::WorldShift::Shifted.Unsubscribe(this);
+    if (keyAiming_) EndKeyAim();  // paused or over: a key aim does not wait for the return
+}
 
 void PlayerController::Shifted(Vec3 offset) {
     // Every point the ball keeps is in the world, and so are the arrows it places.
@@ -87,6 +90,7 @@ void PlayerController::Update() {
     CheckObjectMoving();
     if (!isGrounded && myRB) myRB->AddForce({-Wind::FramePush(GameManager::Instance()->wind.Force(), Time::deltaTime), 0});
     if (canDrag && hitcount == 0) StartCoroutine(CheckHitCount());
+    KeyInput();
     MouseInput();
     if (isHoldingMouse && Engine::Get().GetInput().GetMouseButtonUp()) isHoldingMouse = false;
     if (CameraIsMoving() && arrow) arrow->SetActive(false);
@@ -135,7 +139,7 @@ void PlayerController::PlaceArrows() {
 }
 
 void PlayerController::MouseInput() {
-    if (isHoldingMouse) return;
+    if (isHoldingMouse || keyAiming_) return;
     engine::Input& input = Engine::Get().GetInput();
     engine::Camera* cam = engine::Camera::Main();
     if (!cam) return;
@@ -151,28 +155,69 @@ void PlayerController::MouseInput() {
     // The aim follows the pointer up to and including the release, so a release always shoots
     // from where the pointer let go (a press and release in one frame is no drag at all).
     if (trackMouse) Aim(input.MousePosition());
-    if (input.GetMouseButtonUp()) {
-        bool aimed = trackMouse && !InDeadZone(input.MousePosition());
-        trackMouse = false;
-        Vec3 ball = transform().Position();
-        Vec2 dir = targetInArrow ? (targetInArrow->transform.Position() - ball).xy().Normalized() : Vec2{};
-        if (aimed && canDrag && hitcount >= 1 && canHit) {
-            float L = engine::Distance(newPosition, lastPosition);
-            if (myRB) myRB->AddForce(dir * (force * L));
-            hitcount -= 1;
-            // In flight from now: no second release may shoot before the next rest test.
-            canDrag = false;
-            creepSeconds_ = 0;
-            creepAnchor_ = ball;
-            ++shotsThisHole_;
-            shotInFlight_ = true;
-            shotStart_ = ball;
-            if (auto* sounds = sound::SoundManager::Instance()) sounds->PlaySound(sounds->hit);
-            ShotTaken.Raise();
-        } else if (myRB) {
-            myRB->AddForce({0, 0});  // refused: no force, no stroke, no sound
-        }
-        if (arrow) arrow->SetActive(false);
+    if (input.GetMouseButtonUp()) Release(input.MousePosition());
+}
+
+void PlayerController::Release(Vec2 pointer) {
+    bool aimed = trackMouse && !InDeadZone(pointer);
+    trackMouse = false;
+    Vec3 ball = transform().Position();
+    Vec2 dir = targetInArrow ? (targetInArrow->transform.Position() - ball).xy().Normalized() : Vec2{};
+    if (aimed && canDrag && hitcount >= 1 && canHit) {
+        float L = engine::Distance(newPosition, lastPosition);
+        if (myRB) myRB->AddForce(dir * (force * L));
+        hitcount -= 1;
+        // In flight from now: no second release may shoot before the next rest test.
+        canDrag = false;
+        creepSeconds_ = 0;
+        creepAnchor_ = ball;
+        ++shotsThisHole_;
+        shotInFlight_ = true;
+        shotStart_ = ball;
+        if (auto* sounds = sound::SoundManager::Instance()) sounds->PlaySound(sounds->hit);
+        ShotTaken.Raise();
+    } else if (myRB) {
+        myRB->AddForce({0, 0});  // refused: no force, no stroke, no sound
+    }
+    if (arrow) arrow->SetActive(false);
+}
+
+void PlayerController::EndKeyAim() {
+    keyAiming_ = false;
+    trackMouse = false;
+    if (arrow) arrow->SetActive(false);
+}
+
+void PlayerController::KeyInput() {
+    engine::Input& input = Engine::Get().GetInput();
+    engine::Camera* cam = engine::Camera::Main();
+    GameManager* gm = GameManager::Instance();
+    if (!cam || !gm || gm->GetGameState() != GameState::Playing) {
+        if (keyAiming_) EndKeyAim();
+        return;
+    }
+    input.ClaimArrows();
+    if (input.RawButtonDown()) {
+        if (keyAiming_) EndKeyAim();  // the pointer takes over
+        return;
+    }
+    const Vec2 held = input.Steer();
+    if (!keyAiming_) {
+        if ((held.x == 0 && held.y == 0) || trackMouse || isHoldingMouse) return;
+        keyAiming_ = true;
+        trackMouse = true;
+        if (arrow) arrow->SetActive(true);
+        lastPosition = transform().Position();
+        pressPixel_ = cam->WorldToScreenPoint(lastPosition).xy();
+    }
+    input.ClaimConfirm();
+    keyAim_.Steer(held, Time::deltaTime);
+    const Vec2 pointer = cam->WorldToScreenPoint(keyAim_.DragEnd(lastPosition)).xy();
+    PlaceArrows();
+    Aim(pointer);
+    if (input.StepThisFrame(engine::Input::Step::Confirm) && input.ConfirmClaimed()) {
+        keyAiming_ = false;
+        Release(pointer);
     }
 }
 
@@ -197,7 +242,7 @@ bool PlayerController::InDeadZone(Vec2 pointer) const {
 }
 
 void PlayerController::Aim(Vec2 m) {
-    newPosition = PointerWorld();
+    newPosition = engine::Camera::Main()->ScreenToWorldPoint({m.x, m.y, 0});
     Vec3 s = engine::Camera::Main()->WorldToScreenPoint(lastPosition);
     float angle = std::atan2(m.y - s.y, m.x - s.x) * engine::kRadToDeg;
     Vec3 ball = transform().Position();

@@ -2,6 +2,7 @@
 #include "engine/core/event.h"
 #include "engine/math/math.h"
 #include "engine/core/object.h"
+#include "game/key_aim.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -80,6 +81,9 @@ public:
     void Die();
     void CheckObjectMoving();
     void MouseInput();
+    // The arrow keys or a controller aim with the same arrow and preview; confirm shoots.
+    void KeyInput();
+    bool IsKeyAiming() const { return keyAiming_; }
     void DisableTrail();
     // The ball was moved to a tee: no ribbon from where it was, and a new hole's shot count.
     void CutTrail();
@@ -101,6 +105,11 @@ private:
     // Follows the pointer with the arrow and the aim points.
     void Aim(engine::Vec2 pointer);
     bool InDeadZone(engine::Vec2 pointer) const;
+    // The end of a drag at pointer: the shot when it is allowed, else nothing.
+    void Release(engine::Vec2 pointer);
+    void EndKeyAim();
+    KeyAim keyAim_;
+    bool keyAiming_ = false;
     void Shifted(engine::Vec3 offset);  // the world moved back by offset
     engine::Vec2 pressPixel_{};  // where the drag was pressed, in view pixels
     bool trailTimeRead_ = false;

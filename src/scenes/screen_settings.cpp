@@ -23,17 +23,27 @@ namespace pal = palette;
 namespace {
 
 // The sheet from the top down (sheet-local, y up from its middle): the heading, the three
-// switches, the links in two rows of two, the note that says what a link did, and CLOSE.
-constexpr Vec2 kSheetSize{460, 700};
-constexpr float kSwitchTop = 186, kSwitchPitch = 76;
-constexpr float kLinksTop = -50, kLinkPitch = 70;
+// switches, the links in two rows of two, the note that says what a link did, the controls,
+// and CLOSE.
+constexpr Vec2 kSheetSize{460, 820};
+constexpr float kSwitchTop = 246, kSwitchPitch = 76;
+constexpr float kLinksTop = 10, kLinkPitch = 70;
 constexpr Vec2 kLinkSize{200, 58};
-constexpr float kNoteMiddle = -182, kCloseMiddle = -266;
+constexpr float kNoteMiddle = -122, kControlsTop = -166, kControlsPitch = 22, kCloseMiddle = -326;
 // On a phone's browser a row of two more switches (vibration, full screen) goes under the aim
 // preview: the sheet grows by a row, its top kept as far from the heading.
 constexpr float kPhoneRowGrowth = 80;
 constexpr Vec2 kPhoneSwitchSize{204, 60};
 float linksTop = kLinksTop;  // where the links start on the sheet being built
+
+// How the game is played with each thing it takes.
+constexpr const char* kControlLines[] = {
+    "MOUSE OR TOUCH: DRAG BACK, RELEASE TO SHOOT",
+    "KEYS: ARROWS AIM, SPACE SHOOTS",
+    "TAB OR ARROWS PICK A BUTTON, ENTER PRESSES IT",
+    "CONTROLLER: STICK AIMS, A SHOOTS, B GOES BACK",
+    "F11 FULLSCREEN, F12 SCREENSHOT, ESC BACK",
+};
 
 GameObject* SheetButton(const char* name, Transform& sheet, float y, const char* text, Color face,
                         ui::UIManager* flow, std::function<void()> fn) {
@@ -139,6 +149,11 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
 
     // What the last link did, for a moment.
     flow->linkNote = Note(sheet, kNoteMiddle - drop);
+    float line = kControlsTop - drop;
+    for (const char* text : kControlLines) {
+        Label("Controls", sheet, text, 14, pal::kMutedInk, kCentre, {420, 20}, {0, line});
+        line -= kControlsPitch;
+    }
     SheetButton("Close", sheet, kCloseMiddle - drop, "CLOSE", pal::kAccent, flow, [flow] { flow->HideSettingsUI(); });
     flow->settingsUI = settings.backdrop;
 }
