@@ -28,7 +28,7 @@
 #include "game/game_manager.h"
 #include "game/game_state.h"
 #include "game/player_controller.h"
-#include "progression/score_manager.h"
+#include "game/round.h"
 #include "scenes/main_scene.h"
 #include "services/advertisement.h"
 
@@ -52,7 +52,7 @@ public:
         Pilot().BeforeFrame(E());
         GamePlatform().RunFrame();
     }
-    int Score() { return progression::ScoreManager::Instance()->Score(); }
+    int Score() { return game::Round::Current()->Score(); }
 
     // Builds `holes` holes one after the other without playing them, as sinking each would,
     // the world moved back whenever the ball's new tee lies far out; then frames the new tee.
@@ -85,7 +85,7 @@ public:
         // The glide moves the mount the camera hangs from, when there is one.
         (follow->mount ? *follow->mount : follow->transform()).SetPosition(cam);
         follow->start = cam;
-        gm->playerController->SetStrokes(5);
+        gm->round.SetStrokes(5);
     }
 
     // Plays `holes` holes from here and times every frame.

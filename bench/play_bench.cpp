@@ -18,8 +18,8 @@
 #include "engine/math/random.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
+#include "game/round.h"
 #include "progression/my_level_manager.h"
-#include "progression/score_manager.h"
 #include "scenes/main_scene.h"
 
 namespace {
@@ -79,7 +79,7 @@ struct SteadyPlay {
         engine::Engine& e = *scene.engine;
         engine::Input& input = e.GetInput();
         if (phase == 0) {
-            ball->SetStrokes(5);
+            game::Round::Current()->SetStrokes(5);
             ball->transform().SetPosition(tee->playerStartPos);
             ball->myRB->SetVelocity({0, 0});
             input.PointerDown({300, 500});
@@ -165,14 +165,14 @@ void BM_WinFrame(benchmark::State& state) {
         ball->transform().SetPosition({bottom.x, bottom.y + 0.31f, 5});
         ball->myRB->SetVelocity({0, 0});
         ball->canDrag = true;
-        int score = progression::ScoreManager::Instance()->Score();
+        int score = game::Round::Current()->Score();
         uint64_t a0 = bench::allocations.load();
         state.ResumeTiming();
         e.RunFrames(1);
         g3->Generate();
         state.PauseTiming();
         allocs += bench::allocations.load() - a0;
-        if (progression::ScoreManager::Instance()->Score() == score + 1) ++wins;
+        if (game::Round::Current()->Score() == score + 1) ++wins;
         state.ResumeTiming();
     }
     state.counters["wins"] = static_cast<double>(wins);

@@ -12,7 +12,7 @@
 #include "game/game_manager.h"
 #include "game/player_controller.h"
 #include "progression/my_level_manager.h"
-#include "progression/score_manager.h"
+#include "game/round.h"
 #include "services/review_prompt.h"
 #include "services/service_host.h"
 #include "ui/ui_manager.h"
@@ -77,7 +77,7 @@ void Autopilot::Observe(Engine& engine) {
 
     if (step_ == Step::Released) {
         LiveGame g = LiveGame::Find();
-        bool taken = g.ball && g.ball->Hitcount() == hitcountBefore_ - 1;
+        bool taken = g.manager && g.manager->round.Strokes() == hitcountBefore_ - 1;
         ++(taken ? stats_.strokes : stats_.refusedShots);
         lastProgress_ = Time::time;
         step_ = Step::Waiting;
@@ -94,8 +94,8 @@ void Autopilot::Observe(Engine& engine) {
         lastProgress_ = Time::time;
         if (step_ != Step::Tapping && step_ != Step::Dragging) step_ = Step::Waiting;
     }
-    if (auto* score = progression::ScoreManager::Instance()) {
-        int s = score->Score();
+    if (const game::Round* round = game::Round::Current()) {
+        int s = round->Score();
         if (s > lastScore_) {
             stats_.holesSunk += s - lastScore_;
             lastProgress_ = Time::time;
@@ -279,7 +279,7 @@ void Autopilot::DragFrame(Engine& engine) {
         input.PointerMove(release_);  // held still for a frame, so the aim is taken from here
     } else {
         LiveGame g = LiveGame::Find();
-        hitcountBefore_ = g.ball ? g.ball->Hitcount() : 0;
+        hitcountBefore_ = g.manager ? g.manager->round.Strokes() : 0;
         input.PointerUp(release_);
         step_ = Step::Released;
     }

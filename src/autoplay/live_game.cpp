@@ -77,7 +77,7 @@ bool MayShoot(const LiveGame& g) {
     if (!g.Complete() || g.manager->GetGameState() != game::GameState::Playing) return false;
     const game::PlayerController& pc = *g.ball;
     bool travelling = g.follow && g.follow->isMoving;
-    return pc.IsActiveAndEnabled() && pc.canDrag && pc.canHit && pc.Hitcount() >= 1 && !pc.isHoldingMouse && !travelling;
+    return pc.IsActiveAndEnabled() && pc.canDrag && pc.canHit && g.manager->round.Strokes() >= 1 && !pc.isHoldingMouse && !travelling;
 }
 
 bool BallStill(const LiveGame& g) {
@@ -140,7 +140,7 @@ ShotSetup ReadShotSetup(const LiveGame& g, double stepPhase) {
     s.tee = seg.playerStartPos.xy();
     CopyGround(g, s.viewLeft - 5, s.viewRight + 5, s.ground);
 
-    s.windForce = g.manager->wind.Force();
+    s.windForce = g.manager->round.HoleWind().Force();
     s.forcePerUnit = pc.force;
     s.frameInterval = engine::Time::FrameInterval();
     s.physicsStep = engine::Time::fixedDeltaTime;

@@ -13,7 +13,6 @@
 #include "game/game_manager.h"
 #include "game/layers.h"
 #include "game/player_controller.h"
-#include "progression/score_manager.h"
 #include "sound/sound_manager.h"
 
 namespace course {
@@ -171,11 +170,6 @@ void PlaneGen::ApplyMaterial() {
     if (const engine::Material* m = GameManager::Instance()->spriteMaterial) meshRenderer->material = m;
 }
 
-void PlaneGen::WindDraw() {
-    GameManager* gm = GameManager::Instance();
-    gm->wind.Draw(gm->minWindForce, gm->maxWindForce);
-}
-
 void PlaneGen::PlaceHoleCheckPoint() {
     GameManager* gm = GameManager::Instance();
     if (!gm->holeCheckPoint) return;
@@ -217,7 +211,7 @@ void PlaneGen::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
     int L = gm->levelComplicated, H = gm->complicatedOfHole;
     bool played = Number() == 2;
     EnsureCapacity(L, H);
-    if (played) WindDraw();
+    if (played) GameManager::Instance()->round.DrawHoleWind();
     if (played)
         LayOutFirstSurface(vertices0, vertices1, L / 2 + 1, L);
     else
@@ -234,7 +228,6 @@ void PlaneGen::Generate(Vec3 vertices0, Vec3 vertices1) {
     GameManager* gm = GameManager::Instance();
     int L = gm->levelComplicated, H = gm->complicatedOfHole;
     EnsureCapacity(L, H);
-    WindDraw();
     startHolePoint = rand_int(L / 2 + 1, L);
     endHolePoint = startHolePoint + 2 * H;
     endPoint = L + 2 * H;
@@ -375,13 +368,13 @@ void PlaneGen::WinSequence() {
     int shots = pc ? pc->ShotsThisHole() : 0;
     Vec3 cup = WorldPoint(middlePoint);
     if (auto* sounds = sound::SoundManager::Instance()) sounds->PlaySound(sounds->win);
-    if (auto* score = progression::ScoreManager::Instance()) score->AddScore(1);
+    // The round awards the hole and draws the next one's wind before it is laid out.
+    gm->round.HoleSunk();
     PlaceNextSegment();
     if (travel) travel->Move();
     ChangeVertex();
     other->isCheck = false;
     gManager->currentGround = other->Number();
-    if (pc) pc->EarnStrokes(gm->strokeAdd);
     Invoke(kGenerateG3, gm->smoothTime * 0.5f);
     HoleSunk.Raise(shots, cup);
 }

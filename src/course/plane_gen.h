@@ -60,7 +60,8 @@ public:
     // played: its wind is drawn, its hole walled and its check point placed. Generator 1's lies
     // behind it with an open hole that is never played.
     void GenerateFirst(engine::Vec3 vertices0, engine::Vec3 vertices1);
-    // Builds the next playable segment; `other` is the generator whose hole was just completed.
+    // Builds the next playable segment (its wind was drawn by the round when the hole before it
+    // was sunk); `other` is the generator whose hole was just completed.
     void Generate(engine::Vec3 vertices0, engine::Vec3 vertices1);
     // Puts the ball in the middle of the tee, at the height of its left end.
     void GetPlayerPosition(engine::Vec3 start, engine::Vec3 end);
@@ -69,7 +70,6 @@ public:
     // Moves the other generator onto this generator's completed hole and builds it there.
     void PlaceNextSegment();
     void GenerateG3();
-    void WindDraw();
     void PlaceHoleCheckPoint();
     // The lowest point of this segment's surface (the bottom corners left out), in the world.
     float LowestSurfaceY() const;

@@ -48,7 +48,7 @@ void PlayCallouts::OnHoleSunk(int shots, engine::Vec3 cup) {
     celebrationUntil_ = Time::time + celebrationSeconds;
     if (shots == 1) Pop(holeInOneLabel);
     if (bonusText)
-        if (auto* gm = game::GameManager::Instance()) bonusText->SetText("+" + std::to_string(gm->strokeAdd));
+        if (auto* gm = game::GameManager::Instance()) bonusText->SetText("+" + std::to_string(gm->rules.strokesPerSunkHole));
     Pop(bonusLabel);
     if (burst) burst->Play(cup);
 }

@@ -26,6 +26,7 @@ void GameManager::Awake() {
     if (instance_ && instance_ != this && !instance_->gameObject()->Destroyed())
         Engine::Get().DestroyImmediate(instance_->gameObject());
     instance_ = this;
+    Round::SetCurrent(&round);
     velocity = fallingEffect ? &fallingEffect->velocityOverLifetime : nullptr;
     if (!services::MobileServices::IsInitialized()) services::MobileServices::Initialize();
 }
@@ -46,6 +47,7 @@ void GameManager::OnDisable() {
 
 void GameManager::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
+    if (Round::Current() == &round) Round::SetCurrent(nullptr);
 }
 
 void GameManager::Start() {
@@ -54,6 +56,7 @@ void GameManager::Start() {
     if (pauseBtn) pauseBtn->SetActive(false);
     GameSceneStarted.Raise(*this);
     Time::targetFrameRate = targetFrameRate;
+    round.Begin(rules);
     PrepareGame();
     if (velocity) velocity->y = MinMaxCurve::Between(minFallingSpeed, maxFallingSpeed);
 }
@@ -80,7 +83,7 @@ void GameManager::StartGame() {
     for (auto* panel : {worlds, world1, world2})
         if (panel) panel->SetActive(false);
     if (pauseBtn) pauseBtn->SetActive(true);
-    canShowRewardAndRecoverBtn_ = true;
+    round.OpenContinueOffer();
     SetGameState(GameState::Playing);
     auto* sounds = sound::SoundManager::Instance();
     if (sounds && sounds->background.clip) sounds->PlayMusic(sounds->background, true);
@@ -92,14 +95,8 @@ void GameManager::GameOver() {
     RecoverGame();
 }
 
-bool GameManager::TakeContinueOffer() {
-    bool offered = canShowRewardAndRecoverBtn_;
-    canShowRewardAndRecoverBtn_ = false;
-    return offered;
-}
-
 void GameManager::RecoverGame() {
-    if (canShowRewardAndRecoverBtn_)
+    if (round.ContinueOfferOpen())
         SetGameState(GameState::PreGameOver);
     else
         GameOverCompletely();
@@ -149,7 +146,7 @@ void GameManager::Back() {
 }
 
 void GameManager::UpdateEffect() {
-    float windForce = wind.Force();
+    float windForce = round.HoleWind().Force();
     if (windForce == curWindForce) return;
     float w = windForce * ratioWithWindForce;
     if (velocity) {

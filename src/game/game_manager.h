@@ -5,7 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/render/particle_system.h"
 #include "game/game_state.h"
-#include "game/wind.h"
+#include "game/round.h"
 
 namespace game {
 
@@ -57,12 +57,9 @@ public:
     float bounciness = 0.2f;
 
     // "Gameplay Config"
-    int numberOfStroke = 5;
-    int strokeAdd = 3;
-    float minWindForce = 0;
-    float maxWindForce = 0;
+    RoundRules rules;  // the strokes, the sunk hole's award, the continue and the wind's range
     float bodyXscale = 0.2f;  // the arrow body's width
-    Wind wind;  // the wind of the hole being played
+    Round round;  // the game in progress
 
     // "Camera Config"
     float smoothTime = 2;
@@ -84,11 +81,6 @@ public:
 
     GameState GetGameState() const { return gameState_; }
     void SetGameState(GameState state);
-
-    // One continue may still be offered in this game: set when the game starts.
-    bool CanShowRewardAndRecoverBtn() const { return canShowRewardAndRecoverBtn_; }
-    // The continue offer is being made: true once per game, false after.
-    bool TakeContinueOffer();
 
     void PrepareGame();
     void StartGame();
@@ -116,7 +108,6 @@ private:
 
     static inline GameManager* instance_ = nullptr;
     GameState gameState_ = GameState::Prepare;
-    bool canShowRewardAndRecoverBtn_ = false;
     float curWindForce = 0;  // the wind the falling particles were last set for
     engine::ParticleSystem::VelocityOverLifetime* velocity = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "engine/render/trail_renderer.h"
 #include "game/camera_travel.h"
 #include "game/game_manager.h"
+#include "game/round.h"
 #include "sound/sound_manager.h"
 
 namespace game {
@@ -51,7 +52,6 @@ void PlayerController::Start() {
     arrow = gm->dragArrow;
     targetArrow = gm->targetArrow;
     targetInArrow = gm->targetInArrow;
-    hitcount = gm->numberOfStroke;
     force = gm->force;
     canShootColor = gm->canShootColor;
     cannotShootColor = gm->cannotShootColor;
@@ -85,8 +85,8 @@ void PlayerController::Update() {
     Vec3 g = checkGround ? checkGround->Position() : transform().Position();
     isGrounded = Engine::Get().Physics().OverlapCircle(g.xy(), checkGroundRadius, layer) != nullptr;
     CheckObjectMoving();
-    if (!isGrounded && myRB) myRB->AddForce({-Wind::FramePush(GameManager::Instance()->wind.Force(), Time::deltaTime), 0});
-    if (canDrag && hitcount == 0) StartCoroutine(CheckHitCount());
+    if (!isGrounded && myRB) myRB->AddForce({-Wind::FramePush(GameManager::Instance()->round.HoleWind().Force(), Time::deltaTime), 0});
+    if (canDrag && Strokes() == 0) StartCoroutine(CheckHitCount());
     MouseInput();
     if (isHoldingMouse && Engine::Get().GetInput().GetMouseButtonUp()) isHoldingMouse = false;
     if (CameraIsMoving() && arrow) arrow->SetActive(false);
@@ -156,10 +156,11 @@ void PlayerController::MouseInput() {
         trackMouse = false;
         Vec3 ball = transform().Position();
         Vec2 dir = targetInArrow ? (targetInArrow->transform.Position() - ball).xy().Normalized() : Vec2{};
-        if (aimed && canDrag && hitcount >= 1 && canHit) {
+        if (aimed && canDrag && Strokes() >= 1 && canHit) {
             float L = engine::Distance(newPosition, lastPosition);
             if (myRB) myRB->AddForce(dir * (force * L));
-            hitcount -= 1;
+            if (Round* round = Round::Current())
+                round->TakeShot({dir, force * L, static_cast<std::uint64_t>(Engine::Get().Physics().StepCount())});
             // In flight from now: no second release may shoot before the next rest test.
             canDrag = false;
             creepSeconds_ = 0;
@@ -215,7 +216,7 @@ void PlayerController::Aim(Vec2 m) {
     // From calm to hot with the force; the refused colour when the shot would not be taken.
     GameManager* gm = GameManager::Instance();
     engine::Color hot = gm ? gm->hotShotColor : canShootColor;
-    engine::Color tint = (canDrag && hitcount >= 1) ? canShootColor.Lerped(hot, AimHeat()) : cannotShootColor;
+    engine::Color tint = (canDrag && Strokes() >= 1) ? canShootColor.Lerped(hot, AimHeat()) : cannotShootColor;
     for (engine::SpriteRenderer* sprite : arrowSprites_)
         if (sprite) sprite->color = tint;
     // Back near the press: no aim, and a release here shoots nothing.
@@ -226,15 +227,12 @@ engine::Coroutine PlayerController::CheckHitCount() {
     co_await engine::WaitForSeconds{0.5f};
     if (!canDrag) co_return;
     co_await engine::WaitForSeconds{0.5f};
-    if (hitcount == 0 && !checkTwo) {
-        checkTwo = true;
-        Die();
-    }
+    if (Round* round = Round::Current(); round && round->ReportOutOfStrokes()) Die();
 }
 
-void PlayerController::GrantContinue(int strokes) {
-    hitcount = strokes;
-    checkTwo = false;
+int PlayerController::Strokes() {
+    const Round* round = Round::Current();
+    return round ? round->Strokes() : 0;
 }
 
 void PlayerController::Die() { PlayerDied.Raise(); }

@@ -14,8 +14,8 @@ namespace game {
 
 class CameraTravel;
 
-// The ball: drag-to-shoot input, the stroke budget, wind while airborne, the rest test and the
-// report of the ball's death when it rests with no stroke left.
+// The ball: drag-to-shoot input, wind while airborne, the rest test and the report of the
+// ball's death when it rests with no stroke left. The strokes belong to the round.
 class PlayerController : public engine::Component {
 public:
     static inline engine::Event<> PlayerDied;
@@ -55,19 +55,10 @@ public:
     int layer = 0;  // layer mask of the ground
     bool isGrounded = false;  // touching the ground this frame: no wind
     engine::CircleCollider2D* cCollider = nullptr;  // the ball's collider
-    bool checkTwo = false;  // the death has been reported for this exhaustion of strokes
     bool canHit = true;     // shots are allowed (no hole line touched, no camera travel)
     bool isHoldingMouse = false;  // a press made during a camera travel: ignored until released
     engine::TrailRenderer* trailRender = nullptr;  // the ball's trail
     float timeTrail = 0;  // the trail's configured length in seconds
-
-    // The stroke budget: spent by shots, earned by sunk holes, refilled by the continue.
-    int Hitcount() const { return hitcount; }
-    void EarnStrokes(int strokes) { hitcount += strokes; }
-    // The continue was taken: this many strokes, and a later exhaustion is reported again.
-    void GrantContinue(int strokes);
-    // For a scene or a test that sets up a game.
-    void SetStrokes(int strokes) { hitcount = strokes; }
 
     // The aim in progress: a drag out of the dead zone that a release would turn into this force
     // (zero when no aim is shown).
@@ -96,6 +87,7 @@ private:
     engine::Coroutine CheckHitCount();
     engine::Coroutine CRDisableTrail();
     bool CameraIsMoving() const;
+    static int Strokes();  // the round's strokes left
     engine::Vec3 PointerWorld() const;
     void PlaceArrows();
     // Follows the pointer with the arrow and the aim points.
@@ -107,7 +99,6 @@ private:
     int shotsThisHole_ = 0;
     bool shotInFlight_ = false;   // a shot was struck and has not yet come to rest
     engine::Vec3 shotStart_{};
-    int hitcount = 5;  // strokes left
     float creepSeconds_ = 0;     // how long the ball has moved no faster than a creep
     engine::Vec3 creepAnchor_{};  // where the ball was when the creep began
     float lastRestTest_ = 0;     // when the latest rest test ran

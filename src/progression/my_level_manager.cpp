@@ -6,8 +6,8 @@
 #include "engine/store/preferences.h"
 #include "engine/system/engine.h"
 #include "game/game_manager.h"
+#include "game/round.h"
 #include "progression/course_theme.h"
-#include "progression/score_manager.h"
 
 namespace progression {
 
@@ -20,6 +20,15 @@ void Show(engine::GameObject* o, bool shown) {
 }
 
 }  // namespace
+
+void MyLevelManager::OnEnable() {
+    game::Round::ScoreCounted.Subscribe(this, [this](int) {
+        myscoresftn();
+        MyMissionComplete();
+    });
+}
+
+void MyLevelManager::OnDisable() { game::Round::ScoreCounted.Unsubscribe(this); }
 
 void MyLevelManager::Start() {
     Show(levelsbtn, false);
@@ -86,10 +95,10 @@ void MyLevelManager::PlayLevel(int LevelNo) {
 }
 
 void MyLevelManager::myscoresftn() {
-    auto* keeper = ScoreManager::Instance();
+    const game::Round* round = game::Round::Current();
     std::optional<int> goal = LevelGoal(CurrentLevel);
     // Equality: points come one at a time, so the panel shows the moment the goal is reached.
-    if (keeper && goal && keeper->Score() == *goal) Show(MissionComplete, true);
+    if (round && goal && round->Score() == *goal) Show(MissionComplete, true);
 }
 
 void MyLevelManager::MyMissionComplete() {

@@ -10,7 +10,7 @@ namespace progression {
 
 // The worlds and their levels: the panels to choose a level from, the lock images over the
 // levels not yet open, the level's look and ruggedness, its goal with the mission-complete
-// panel, and the unlocking of the next level. The score keeper calls it after every point.
+// panel, and the unlocking of the next level. It follows the round's score, after the best score.
 class MyLevelManager : public engine::Component {
 public:
     static constexpr const char* SELECTED_LEVEL = "SelectedLevel";  // the last level chosen, 0: none
@@ -45,7 +45,7 @@ public:
     // first hole with its own ruggedness and goal.
     void PlayLevel(int LevelNo);
 
-    // Called by the score keeper after every point, in this order.
+    // After every point of the round, in this order.
     void myscoresftn();        // the goal check: the mission-complete panel when the score equals the goal
     void MyMissionComplete();  // the unlock step: the highest open level selected opens the next
 
@@ -53,6 +53,8 @@ public:
     static bool IsLevelOpen(int level);
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 

@@ -25,8 +25,8 @@ void TuneGameController(game::GameManager& gm, const SceneAssets& assets, const 
     gm.targetFrameRate = 60;
     // The first tee stays shorter than a grid step of this view, so the surface never folds back.
     gm.startPointSize = 3;
-    gm.minWindForce = 1.0f;
-    gm.maxWindForce = 4.0f;
+    gm.rules.minWind = 1.0f;
+    gm.rules.maxWind = 4.0f;
     gm.spriteMaterial = &assets.groundMaterial;
     gm.holeCheckPoint = links.course.holeCheckPoint;
     gm.checkPointBelow = 0;

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
+#include "game/round.h"
 #include "progression/my_level_manager.h"
 #include "progression/coin_manager.h"
 #include "progression/daily_reward_controller.h"
@@ -45,12 +46,12 @@ void UIManager::Awake() {
 void UIManager::OnEnable() {
     game::GameManager::GameStateChanged.Subscribe(
         this, [this](GameState now, GameState old) { GameManager_GameStateChanged(now, old); });
-    progression::ScoreManager::ScoreUpdated.Subscribe(this, [this](int s) { OnScoreUpdated(s); });
+    game::Round::ScoreChanged.Subscribe(this, [this](int s) { OnScoreUpdated(s); });
 }
 
 void UIManager::OnDisable() {
     game::GameManager::GameStateChanged.Unsubscribe(this);
-    progression::ScoreManager::ScoreUpdated.Unsubscribe(this);
+    game::Round::ScoreChanged.Unsubscribe(this);
     ads::AdDisplayer::CompleteRewardedAdToEarnCoins.Unsubscribe(this);
     ads::AdDisplayer::EarnCoinsVideoNotWatched.Unsubscribe(this);
 }
@@ -63,11 +64,11 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
-    if (auto* keeper = progression::ScoreManager::Instance()) {
-        if (score) score->SetNumber(keeper->Score());
+    const game::Round* round = game::Round::Current();
+    if (round && score) score->SetNumber(round->Score());
+    if (auto* keeper = progression::ScoreManager::Instance())
         if (bestScore) bestScore->SetNumber(keeper->HighScore());
-    }
-    if (playerController && strokeRemainingText) strokeRemainingText->SetNumber(playerController->Hitcount());
+    if (round && strokeRemainingText) strokeRemainingText->SetNumber(round->Strokes());
     if (settingsUI && settingsUI->ActiveSelf()) {
         UpdateSoundButtons();
         UpdateMusicButtons();
@@ -401,7 +402,7 @@ void UIManager::GameManager_GameStateChanged(GameState newState, GameState) {
             break;
         case GameState::PreGameOver:
             engine::Engine::Get().Log("Reward To recover");
-            if (auto* gm = game::GameManager::Instance(); gm && gm->TakeContinueOffer())
+            if (auto* gm = game::GameManager::Instance(); gm && gm->round.TakeContinueOffer())
                 if (auto* ad = ads::AdDisplayer::Instance()) ad->StartRewardCounter();
             break;
         case GameState::Playing:

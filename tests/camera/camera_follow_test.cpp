@@ -65,7 +65,7 @@ TEST_F(CameraFollowTest, CameraGlidesThenSettlesAndShotsWaitForIt) {
     EXPECT_NEAR(CameraTransform().Position().x, camStart.x + cal * 0.5f, std::fabs(cal) * 0.03f) << "constant speed";
     // A shot during the travel is refused.
     Drag({300, 500}, {200, 420});
-    EXPECT_EQ(Ball()->Hitcount(), 8);
+    EXPECT_EQ(GameRound()->Strokes(), 8);
     ASSERT_TRUE(RunUntil([&] { return !Follow()->isMoving; }, 300));
     double took = engine::Time::time - startedAt;
     Vec3 cam = CameraTransform().Position();
@@ -76,7 +76,7 @@ TEST_F(CameraFollowTest, CameraGlidesThenSettlesAndShotsWaitForIt) {
     EXPECT_TRUE(Ball()->canHit);
     WaitForRest();
     Drag({300, 500}, {200, 420});
-    EXPECT_EQ(Ball()->Hitcount(), 7) << "shots are allowed again";
+    EXPECT_EQ(GameRound()->Strokes(), 7) << "shots are allowed again";
 }
 
 TEST_F(CameraFollowTest, EachGlideIsLevelAndSettlesAboveTheNewSurface) {

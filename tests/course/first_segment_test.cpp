@@ -136,10 +136,10 @@ TEST_F(FirstSegmentTest, TeeBallAndCornersOfTheStartSegment) {
 
 TEST_F(FirstSegmentTest, FlatSlopesAndCalmWindRanges) {
     GM()->minSlope = GM()->maxSlope = 0;
-    GM()->minWindForce = GM()->maxWindForce = 0;
+    GM()->rules.minWind = GM()->rules.maxWind = 0;
     for (int round = 0; round < 20; ++round) {
         Rebuild();
-        EXPECT_EQ(GM()->wind.Force(), 0);
+        EXPECT_EQ(GameRound()->HoleWind().Force(), 0);
         const auto& v = Gen2()->Vertices();
         for (int i = 2; i <= Gen2()->endPoint; ++i)
             if (i < Gen2()->startHolePoint || i > Gen2()->endHolePoint) {
@@ -149,12 +149,12 @@ TEST_F(FirstSegmentTest, FlatSlopesAndCalmWindRanges) {
 }
 
 TEST_F(FirstSegmentTest, WindIsCalmOrWithinTheRangeEitherWay) {
-    GM()->minWindForce = 1;
-    GM()->maxWindForce = 4;
+    GM()->rules.minWind = 1;
+    GM()->rules.maxWind = 4;
     int calm = 0, left = 0, right = 0;
     for (int round = 0; round < 400; ++round) {
-        Gen2()->WindDraw();
-        float w = GM()->wind.Force();
+        GameRound()->DrawHoleWind();
+        float w = GameRound()->HoleWind().Force();
         if (w == 0) {
             ++calm;
             continue;
@@ -170,10 +170,10 @@ TEST_F(FirstSegmentTest, WindIsCalmOrWithinTheRangeEitherWay) {
 
 TEST_F(FirstSegmentTest, TheSameSeedBuildsTheSameCourse) {
     std::vector<Vec3> first = Gen2()->Vertices();
-    float wind = GM()->wind.Force();
+    float wind = GameRound()->HoleWind().Force();
     StartEngine(kSeed);
     EXPECT_EQ(Gen2()->Vertices(), first);
-    EXPECT_EQ(GM()->wind.Force(), wind);
+    EXPECT_EQ(GameRound()->HoleWind().Force(), wind);
     StartEngine(kSeed + 1);
     EXPECT_NE(Gen2()->Vertices(), first);
 }

@@ -129,7 +129,7 @@ TEST_F(HandoverTest, AHoleInOneAndTheWinInItsOrder) {
     course::PlaneGen::HoleSunk.Subscribe(this, [&](int shots, Vec3) { sunkWith.push_back(shots); });
     Vec3 struckAt = BallPos();
     Drag({280, 500}, {262, 492});  // a little shot: one stroke
-    ASSERT_EQ(Ball()->Hitcount(), 4);
+    ASSERT_EQ(GameRound()->Strokes(), 4);
     WaitForRest();
     ASSERT_EQ(shotLengths.size(), 1u);
     EXPECT_NEAR(shotLengths[0], engine::Distance(struckAt, BallPos()), 0.05f);
@@ -137,9 +137,9 @@ TEST_F(HandoverTest, AHoleInOneAndTheWinInItsOrder) {
     Vec3 camStart = CameraTransform().Position();
     ASSERT_TRUE(RunUntil([&] { return Follow()->isMoving; }, 60));
     // All of it happened in the one frame.
-    EXPECT_EQ(Score()->Score(), 1);
+    EXPECT_EQ(GameRound()->Score(), 1);
     EXPECT_EQ(Grounds()->currentGround, 1);
-    EXPECT_EQ(Ball()->Hitcount(), 7);
+    EXPECT_EQ(GameRound()->Strokes(), 7);
     EXPECT_LT(engine::Distance(BallPos(), Gen1()->playerStartPos), 0.35f) << "on the new tee";
     EXPECT_FALSE(Ball()->canHit);
     float cal = Follow()->width * 0.5f + (Gen1()->playerStartPos.x - camStart.x) - GM()->startPointSize * 0.5f;
@@ -147,6 +147,10 @@ TEST_F(HandoverTest, AHoleInOneAndTheWinInItsOrder) {
     EXPECT_TRUE(Gen2()->IsInvoking(course::PlaneGen::kGenerateG3));
     EXPECT_EQ(sunkWith, std::vector<int>{1}) << "a hole in one";
     EXPECT_EQ(Ball()->ShotsThisHole(), 0) << "the new hole counts afresh";
+    // The round kept the shot and a wind for each hole: the first and the one just laid out.
+    EXPECT_EQ(GameRound()->Shots().size(), 1u);
+    ASSERT_EQ(GameRound()->HoleWinds().size(), 2u);
+    EXPECT_EQ(GameRound()->HoleWinds().back(), GameRound()->HoleWind().Force());
     game::PlayerController::ShotEnded.Unsubscribe(this);
     course::PlaneGen::HoleSunk.Unsubscribe(this);
     // The completed hole is filled in the drawing, not in the collider.
@@ -197,7 +201,7 @@ TEST_F(HandoverTest, LeavingTheScreenSidewaysPutsTheBallBackOnTheTee) {
     }
     EXPECT_EQ(outs.size(), 2u) << "once for each time out";
     course::PlaneGen::BallOut.Unsubscribe(this);
-    EXPECT_EQ(Ball()->Hitcount(), 5) << "no stroke charged";
+    EXPECT_EQ(GameRound()->Strokes(), 5) << "no stroke charged";
     // High above the screen is not out.
     Vec3 above = cam->ViewportToWorldPoint({0.5f, 1.8f, 0});
     Ball()->transform().SetPosition({above.x, above.y, 5});
@@ -223,7 +227,7 @@ TEST_F(HandoverTest, ABallThatFellThroughTheGroundGoesBackOnTheTee) {
     ASSERT_TRUE(RunUntil([&] { return resets > 0; }, 60)) << "falling inside the ground";
     EXPECT_EQ(resets, 1);
     EXPECT_LT(engine::Distance(BallPos(), Gen2()->playerStartPos), 0.35f);
-    EXPECT_EQ(Ball()->Hitcount(), 5) << "no stroke charged";
+    EXPECT_EQ(GameRound()->Strokes(), 5) << "no stroke charged";
     Ball()->transform().SetPosition({BallPos().x, lowest - 1000, 5});
     Frames(1);
     EXPECT_EQ(resets, 2);
@@ -241,15 +245,15 @@ TEST_F(HandoverTest, ABallThatLeavesTheHoleWithoutRestingCanBeShotAgain) {
     ASSERT_TRUE(RunUntil([&] { return !Gen2()->hit; }, 60));
     Frames(1);
     EXPECT_FALSE(Follow()->isMoving);
-    EXPECT_EQ(Score()->Score(), 0);
+    EXPECT_EQ(GameRound()->Score(), 0);
     EXPECT_TRUE(Ball()->canHit) << "no travel will come to allow shots again";
     // Wherever it comes to rest next (not back in the cup), it can be shot.
     Ball()->transform().SetPosition(Gen2()->playerStartPos);
     Ball()->myRB->SetVelocity({0, 0});
     WaitForRest();
-    int strokes = Ball()->Hitcount();
+    int strokes = GameRound()->Strokes();
     Drag({300, 500}, {260, 480});
-    EXPECT_EQ(Ball()->Hitcount(), strokes - 1);
+    EXPECT_EQ(GameRound()->Strokes(), strokes - 1);
 }
 
 }  // namespace

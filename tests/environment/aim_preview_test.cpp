@@ -46,7 +46,7 @@ TEST_F(AimPreviewTest, TheDotsFollowTheShotWhileAimingOnly) {
     engine::Vec3 mid = preview->DotPosition(preview->dots / 2);
     EXPECT_LT(last.y - mid.y, mid.y - ball.y);
     // The wind is the player's to read: it does not move the dots.
-    GM()->wind.Set(4);
+    GameRound()->HoleWind().Set(4);
     Frames(1);
     EXPECT_EQ(preview->DotPosition(1).x, first.x);
     E().GetInput().PointerMove({298, 498});  // back into the dead zone

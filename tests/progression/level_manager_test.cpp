@@ -112,7 +112,7 @@ TEST_F(LevelTest, EachLevelCompletesAtItsGoalAndOnlyThere) {
         EXPECT_EQ(GM()->levelComplicated, c.levelComplicated);
         std::optional<int> shownAt;
         for (int hole = 1; hole <= 8 && !shownAt; ++hole) {
-            Score()->AddScore(1);
+            GameRound()->AddScore(1);
             if (Shown(Levels()->MissionComplete)) shownAt = hole;
         }
         EXPECT_EQ(shownAt, c.completesAt);
@@ -122,7 +122,7 @@ TEST_F(LevelTest, EachLevelCompletesAtItsGoalAndOnlyThere) {
     Relaunch();
     EXPECT_EQ(Levels()->CurrentLevel, 0);
     EXPECT_EQ(GM()->levelComplicated, 10) << "the game controller's own value";
-    Score()->AddScore(1);
+    GameRound()->AddScore(1);
     EXPECT_FALSE(Shown(Levels()->MissionComplete));
 }
 
@@ -144,16 +144,16 @@ TEST_F(LevelTest, SinkingAHoleInTheHighestOpenLevelOpensTheNext) {
         FreshInstall();
         if (c.unlocked) Prefs().SetInt(MyLevelManager::UNLOCKED_LEVEL, *c.unlocked);
         Levels()->LevelSelection(c.level);
-        Score()->AddScore(1);
+        GameRound()->AddScore(1);
         EXPECT_EQ(Stored(MyLevelManager::UNLOCKED_LEVEL), c.afterFirst);
-        Score()->AddScore(1);
+        GameRound()->AddScore(1);
         EXPECT_EQ(Stored(MyLevelManager::UNLOCKED_LEVEL), c.afterSecond);
     }
     // Fresh install, one hole in level 1: the next start shows level 2 open and the rest locked.
     FreshInstall();
     EXPECT_EQ(LocksShown(), (std::vector<bool>{false, true, true, true, true, true, true, true, true, true}));
     Levels()->LevelSelection(1);
-    Score()->AddScore(1);
+    GameRound()->AddScore(1);
     EXPECT_EQ(LocksShown()[1], true) << "the locks change with the next scene";
     StartEngine(kSeed, saves_.back()->Path());
     EXPECT_EQ(LocksShown(), (std::vector<bool>{false, false, true, true, true, true, true, true, true, true}));
@@ -223,7 +223,7 @@ TEST_F(LevelTest, StoredLevelsAreReadAsNumbersOrLoggedAndKept) {
     }
     // The game's own rules write over them: a chosen level, then a hole in the next level.
     Levels()->LevelSelection(1);
-    Score()->AddScore(1);
+    GameRound()->AddScore(1);
     EXPECT_EQ(Stored(MyLevelManager::SELECTED_LEVEL), 1);
     EXPECT_EQ(Stored(MyLevelManager::UNLOCKED_LEVEL), 1);
 }
@@ -302,7 +302,7 @@ TEST_F(LevelTest, TheMissionCompletePanelOffersTheNextLevelAndHome) {
     OpenWorld(1);
     TapWidget(LevelButton(1));
     WaitForNewGame();
-    Score()->AddScore(1);
+    GameRound()->AddScore(1);
     ASSERT_TRUE(Shown(Levels()->MissionComplete));
     auto* panel = Levels()->MissionComplete->GetComponent<ui::MissionCompletePanel>();
     EXPECT_EQ(panel->caption->GetText(), "LEVEL 1: 1 HOLE SUNK");
@@ -311,13 +311,13 @@ TEST_F(LevelTest, TheMissionCompletePanelOffersTheNextLevelAndHome) {
     TapWidget(panel->nextBtn);
     WaitForNewGame();
     EXPECT_EQ(Levels()->CurrentLevel, 2);
-    EXPECT_EQ(Score()->Score(), 0);
+    EXPECT_EQ(GameRound()->Score(), 0);
     EXPECT_FALSE(Shown(Levels()->MissionComplete));
 
     // Level 10, the last: only home.
     Prefs().SetInt(MyLevelManager::UNLOCKED_LEVEL, 9);
     Levels()->LevelSelection(10);
-    for (int hole = 0; hole < 6; ++hole) Score()->AddScore(1);
+    for (int hole = 0; hole < 6; ++hole) GameRound()->AddScore(1);
     ASSERT_TRUE(Shown(Levels()->MissionComplete));
     Frames(2);
     panel = Levels()->MissionComplete->GetComponent<ui::MissionCompletePanel>();

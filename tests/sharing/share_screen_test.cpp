@@ -76,13 +76,13 @@ TEST_F(ShareScreenTest, TheLastShotAndPictureAreSharedFromTheGameOverScreen) {
     Draw(true);
     E().RunSeconds(2);
     const std::uint64_t beforeShot = Sharer()->Ring().Pushed();
-    const int strokes = Ball()->Hitcount();
+    const int strokes = GameRound()->Strokes();
     Drag({135, 300}, {95, 280});  // a drive, dragged in the view at half the game's size
-    ASSERT_EQ(Ball()->Hitcount(), strokes - 1) << "the drive is taken";
+    ASSERT_EQ(GameRound()->Strokes(), strokes - 1) << "the drive is taken";
     WaitForRest();
     E().RunSeconds(2.5f);
     const int shotFrames = static_cast<int>(Sharer()->Ring().Pushed() - beforeShot);
-    GM()->TakeContinueOffer();
+    GameRound()->TakeContinueOffer();
     GM()->GameOver();
     EXPECT_FALSE(ShareShown()) << "the game-over screen comes first";
 
@@ -170,7 +170,7 @@ TEST_F(ShareScreenTest, NoShareScreenWithoutAPictureOrWithSharingOff) {
         StartPlaying();
         Draw(drawn);
         E().RunSeconds(0.5f);
-        GM()->TakeContinueOffer();
+        GameRound()->TakeContinueOffer();
         GM()->GameOver();
         WaitForGameOverScreen();
         Frames(2);

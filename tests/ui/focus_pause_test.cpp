@@ -47,7 +47,7 @@ TEST_F(FocusPauseTest, LosingTheFocusPausesOnlyAGameInPlay) {
     };
     auto gameOver = [&] {
         StartPlaying();
-        GM()->TakeContinueOffer();
+        GameRound()->TakeContinueOffer();
         GM()->GameOver();
         WaitForGameOverScreen();
     };

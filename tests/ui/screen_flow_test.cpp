@@ -58,7 +58,7 @@ TEST_F(ScreenFlowTest, EachScreenShowsItsOwnWidgets) {
     EXPECT_FALSE(Ball()->trackMouse) << "the play button's tap does not aim the ball";
     EXPECT_EQ(Flow()->strokeRemainingText->GetText(), "5");
 
-    GM()->TakeContinueOffer();  // a game without the offer
+    GameRound()->TakeContinueOffer();  // a game without the offer
     RunOutOfStrokes();
     ASSERT_EQ(GM()->GetGameState(), game::GameState::GameOver);
     double endedAt = engine::Time::time;
@@ -113,8 +113,8 @@ TEST_F(ScreenFlowTest, TheNewBestBadgeFollowsTheScoreKeeper) {
     for (bool best : {false, true}) {
         StartEngine(kSeed);
         StartPlaying();
-        if (best) Score()->AddScore(1);
-        GM()->TakeContinueOffer();
+        if (best) GameRound()->AddScore(1);
+        GameRound()->TakeContinueOffer();
         GM()->GameOver();
         E().RunSeconds(1.1f);
         EXPECT_EQ(Flow()->newBestScore->ActiveSelf(), Score()->HasNewHighScore());
@@ -128,8 +128,8 @@ TEST_F(ScreenFlowTest, TextsFollowTheGameAndEveryPointPops) {
     StartPlaying();
     Frames(1);
     EXPECT_EQ(Flow()->bestScore->GetText(), "7");
-    Score()->AddScore(1);
-    Score()->AddScore(1);
+    GameRound()->AddScore(1);
+    GameRound()->AddScore(1);
     Frames(1);
     EXPECT_EQ(Flow()->score->GetText(), "2");
     EXPECT_EQ(Flow()->scoreAnimator->PlayCount("NewScore"), 2);
@@ -159,7 +159,7 @@ TEST_F(ScreenFlowTest, PauseButtonAndMenu) {
     EXPECT_EQ(engine::Time::timeScale, 0);
     TapWidget(GM()->pauseMenu->transform.Find("Sheet")->Find("Resume")->gameObject());
     EXPECT_EQ(engine::Time::timeScale, 1);
-    EXPECT_EQ(Ball()->Hitcount(), 5) << "taps on the menu shot nothing";
+    EXPECT_EQ(GameRound()->Strokes(), 5) << "taps on the menu shot nothing";
     TapWidget(GM()->pauseBtn);
     TapWidget(GM()->pauseMenu->transform.Find("Sheet")->Find("Home")->gameObject());
     Frames(2);

@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         Session s(desert);
         // Mid-game: a few holes on, the ball high in flight.
         int frameCount = 0;
-        ok = ok && s.PlayUntil([&] { return ++frameCount > 1500 && s.BallFlying(0.45f) && game::GameManager::Instance()->wind.Force() != 0; }, 20000);
+        ok = ok && s.PlayUntil([&] { return ++frameCount > 1500 && s.BallFlying(0.45f) && game::GameManager::Instance()->round.HoleWind().Force() != 0; }, 20000);
         ok = ok && s.Save(dir + (desert ? "/theme-desert.png" : "/theme-snow.png"));
         if (desert) continue;
         // The blurred course behind the pause menu.
