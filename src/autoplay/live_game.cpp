@@ -36,7 +36,7 @@ void CopyGround(const LiveGame& g, float left, float right, std::vector<GroundLo
         if (b->GetType() != b2_staticBody || !b->IsEnabled()) continue;
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             auto* collider = reinterpret_cast<engine::Collider2D*>(f->GetUserData().pointer);
-            if (!collider || !collider->IsActiveAndEnabled() || !(g.ball->layer & (1 << collider->Layer()))) continue;
+            if (!collider || !collider->IsActiveAndEnabled() || !(g.ball->def.groundLayer & (1 << collider->Layer()))) continue;
             if (f->GetType() != b2Shape::e_chain) continue;
             const auto* chain = static_cast<const b2ChainShape*>(f->GetShape());
             int n = chain->m_count;
@@ -123,7 +123,7 @@ ShotSetup ReadShotSetup(const LiveGame& g, double stepPhase) {
         }
     const game::PlayerController& pc = *g.ball;
     ball.groundProbeOffset = pc.checkGround ? pc.checkGround->Position().xy() - ball.position : Vec2{};
-    ball.groundProbeRadius = pc.checkGroundRadius;
+    ball.groundProbeRadius = pc.def.checkGroundRadius;
 
     const course::PlaneGen& seg = *g.segment;
     int mid = seg.middlePoint;
@@ -141,7 +141,7 @@ ShotSetup ReadShotSetup(const LiveGame& g, double stepPhase) {
     CopyGround(g, s.viewLeft - 5, s.viewRight + 5, s.ground);
 
     s.windForce = g.manager->round.HoleWind().Force();
-    s.forcePerUnit = pc.force;
+    s.forcePerUnit = pc.def.force;
     s.frameInterval = engine::Time::FrameInterval();
     s.physicsStep = engine::Time::fixedDeltaTime;
     s.stepPhase = stepPhase;

@@ -72,7 +72,7 @@ void GameManager::SetPlayerControllerEnabled(bool enabled) {
 void GameManager::PrepareGame() {
     SetGameState(GameState::Prepare);
     SetPlayerControllerEnabled(false);
-    if (dragArrow) dragArrow->SetActive(false);
+    if (playerController) playerController->HideAim();
     if (isRestart) {
         isRestart = false;
         StartGame();  // the start screen is skipped
@@ -113,7 +113,7 @@ void GameManager::GameOverCompletely() {
     if (sounds) sounds->PlaySound(sounds->gameOver, {.special = true});
     SetGameState(GameState::GameOver);
     SetPlayerControllerEnabled(false);
-    if (dragArrow) dragArrow->SetActive(false);
+    if (playerController) playerController->HideAim();
 }
 
 void GameManager::RestartGame(float delay) {

@@ -40,22 +40,6 @@ public:
     engine::GameObject* holeCheckPoint = nullptr;  // marker at the bottom of the hole being played
     float checkPointBelow = 0;  // how far below the bottom of the hole the marker sits
 
-    // "Player Config"
-    engine::Color cannotShootColor{};  // the aiming arrow when the shot would be refused
-    engine::Color canShootColor{};     // the aiming arrow when the shot would be taken (a putt)
-    engine::Color hotShotColor{};      // the aiming arrow at full force
-    float force = 200;
-    float checkRate = 0.2f;
-    engine::GameObject* dragArrow = nullptr;
-    engine::GameObject* targetArrow = nullptr;
-    engine::GameObject* inviArrow = nullptr;
-    engine::GameObject* targetInArrow = nullptr;
-    engine::Transform* checkGround = nullptr;
-    float checkGroundRadius = 0.1f;
-    int groundLayer = 0;  // layer mask of what the ball stands on
-    float friction = 0.03f;
-    float bounciness = 0.2f;
-
     // "Gameplay Config"
     RoundRules rules;  // the strokes, the sunk hole's award, the continue and the wind's range
     float bodyXscale = 0.2f;  // the arrow body's width

@@ -2,6 +2,8 @@
 #include "engine/core/event.h"
 #include "engine/math/math.h"
 #include "engine/core/object.h"
+#include "game/aim.h"
+#include "game/ball_def.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -35,24 +37,16 @@ public:
     static constexpr float kReferenceScreenHeight = 960;
     static float DeadZonePixels();
 
+    BallDef def;  // how the ball plays, from the scene
     engine::Vec3 lastPosition{};  // world point where the drag began
     engine::Vec3 newPosition{};  // world point the drag has reached
     bool trackMouse = false;  // a drag is being aimed
-    float force = 200;  // shot force per world unit of drag
-    engine::GameObject* invisibleArrow = nullptr;  // turns with the drag; carries the aim points
     engine::GameObject* arrow = nullptr;  // the visible aiming arrow
     engine::Rigidbody2D* myRB = nullptr;  // the ball's body
-    engine::GameObject* targetInArrow = nullptr;  // a point ahead of the ball: the shot direction
-    engine::GameObject* targetArrow = nullptr;  // where the arrow's head goes
     bool canDrag = true;  // at rest at the latest rest test
-    engine::Color cannotShootColor{};
-    engine::Color canShootColor{};
-    float checkRate = 0.2f;  // seconds between rest tests
     float startTime = 0;  // when the next rest test is due
     engine::Vec3 currentPlayerPosition{};  // position at the last rest test
     engine::Transform* checkGround = nullptr;  // the point below the ball that tests for ground
-    float checkGroundRadius = 0.1f;
-    int layer = 0;  // layer mask of the ground
     bool isGrounded = false;  // touching the ground this frame: no wind
     engine::CircleCollider2D* cCollider = nullptr;  // the ball's collider
     bool canHit = true;     // shots are allowed (no hole line touched, no camera travel)
@@ -71,6 +65,7 @@ public:
     void Die();
     void CheckObjectMoving();
     void MouseInput();
+    void HideAim();
     void DisableTrail();
     // The ball was moved to a tee: no ribbon from where it was, and a new hole's shot count.
     void CutTrail();
@@ -90,11 +85,12 @@ private:
     static int Strokes();  // the round's strokes left
     engine::Vec3 PointerWorld() const;
     void PlaceArrows();
-    // Follows the pointer with the arrow and the aim points.
-    void Aim(engine::Vec2 pointer);
+    // Works out the aim from the drag and shows it with the arrow.
+    void FollowPointer(engine::Vec2 pointer);
     bool InDeadZone(engine::Vec2 pointer) const;
     void Shifted(engine::Vec3 offset);  // the world moved back by offset
     engine::Vec2 pressPixel_{};  // where the drag was pressed, in view pixels
+    Aim aim_;  // the drag's aim, as of the latest frame of the drag
     bool trailTimeRead_ = false;
     int shotsThisHole_ = 0;
     bool shotInFlight_ = false;   // a shot was struck and has not yet come to rest

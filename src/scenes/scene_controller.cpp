@@ -1,5 +1,6 @@
 #include "game/game_manager.h"
 #include "game/layers.h"
+#include "game/player_controller.h"
 #include "scenes/main_screens.h"
 #include "scenes/palette.h"
 #include "scenes/scene_assets.h"
@@ -18,6 +19,20 @@ game::GameManager* BuildGameController(const ScreenParts& screens) {
     return gm;
 }
 
+namespace {
+
+// How the ball plays on this course: the defaults, on this course's ground, in its colours.
+game::BallDef BallTuning() {
+    game::BallDef def;
+    def.groundLayer = game::kGroundLayer.Mask();
+    def.canShootColor = palette::kArrowReady;
+    def.hotShotColor = palette::kArrowHot;
+    def.cannotShootColor = palette::kArrowBlocked;
+    return def;
+}
+
+}  // namespace
+
 // Tuning for this course.
 void TuneGameController(game::GameManager& gm, const SceneAssets& assets, const ControllerLinks& links) {
     // Sixty frames a second. The physics keeps its fixed step of 0.02 s; the ball is drawn
@@ -30,16 +45,12 @@ void TuneGameController(game::GameManager& gm, const SceneAssets& assets, const 
     gm.spriteMaterial = &assets.groundMaterial;
     gm.holeCheckPoint = links.course.holeCheckPoint;
     gm.checkPointBelow = 0;
-    gm.canShootColor = palette::kArrowReady;
-    gm.hotShotColor = palette::kArrowHot;
-    gm.cannotShootColor = palette::kArrowBlocked;
-    gm.dragArrow = links.arrows.dragArrow;
-    gm.targetArrow = links.arrows.targetArrow;
-    gm.inviArrow = links.arrows.inviArrow;
-    gm.targetInArrow = links.arrows.targetInArrow;
-    gm.checkGround = links.ball.checkGround;
-    gm.groundLayer = game::kGroundLayer.Mask();
     gm.playerController = links.ball.controller;
+    if (game::PlayerController* ball = links.ball.controller) {
+        ball->def = BallTuning();
+        ball->arrow = links.arrows.dragArrow;
+        ball->checkGround = links.ball.checkGround;
+    }
     gm.fallingEffect = links.fallingEffect;
 }
 

@@ -84,9 +84,9 @@ TEST_F(AimPreviewTest, TheArrowGoesFromCalmToHotWithTheForce) {
     Frames(2);
     engine::Color hot = ArrowColour();
     auto gap = [](engine::Color a, engine::Color b) { return std::fabs(a.g - b.g) + std::fabs(a.b - b.b); };
-    EXPECT_LT(gap(calm, GM()->canShootColor), gap(calm, GM()->hotShotColor)) << "a putt is calm";
-    EXPECT_NEAR(hot.g, GM()->hotShotColor.g, 0.01f);
-    EXPECT_NEAR(hot.b, GM()->hotShotColor.b, 0.01f);
+    EXPECT_LT(gap(calm, Ball()->def.canShootColor), gap(calm, Ball()->def.hotShotColor)) << "a putt is calm";
+    EXPECT_NEAR(hot.g, Ball()->def.hotShotColor.g, 0.01f);
+    EXPECT_NEAR(hot.b, Ball()->def.hotShotColor.b, 0.01f);
     E().GetInput().PointerUp({100, 300});
     Frames(1);
 }
