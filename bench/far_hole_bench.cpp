@@ -20,7 +20,6 @@
 #include "course/ground_manager.h"
 #include "course/origin_shifter.h"
 #include "course/plane_gen.h"
-#include "course/plane_gen3.h"
 #include "engine/math/random.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
@@ -58,7 +57,6 @@ public:
     // the world moved back whenever the ball's new tee lies far out; then frames the new tee.
     void FastForward(int holes) {
         auto* grounds = E().FindObjectOfType<course::GroundManager>();
-        auto* g3 = E().FindObjectOfType<course::PlaneGen3>();
         auto* shifter = E().FindObjectOfType<course::OriginShifter>();
         auto* g1 = E().FindObjectOfType<course::PlaneGen1>();
         auto* g2 = E().FindObjectOfType<course::PlaneGen2>();
@@ -69,7 +67,7 @@ public:
             g->ChangeVertex();
             g->other->isCheck = false;
             grounds->currentGround = g->other->Number();
-            g3->Generate();
+            g->GenerateG3();
             shifter->ShiftIfFar();
             // A step of no time files the moved pieces as the next physics step would; without
             // it Box2D's list of moved pieces grows with every hole.

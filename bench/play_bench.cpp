@@ -10,7 +10,6 @@
 #include "alloc_counter.h"
 #include "course/ground_manager.h"
 #include "course/plane_gen.h"
-#include "course/plane_gen3.h"
 #include "camera/camera_follow.h"
 #include "engine/render/camera.h"
 #include "engine/system/engine.h"
@@ -153,7 +152,6 @@ void BM_WinFrame(benchmark::State& state) {
     auto* grounds = scene.Find<course::GroundManager>();
     auto* g1 = scene.Find<course::PlaneGen1>();
     auto* g2 = scene.Find<course::PlaneGen2>();
-    auto* g3 = scene.Find<course::PlaneGen3>();
     auto* follow = engine::Camera::Main()->gameObject()->GetComponent<camera::CameraFollow>();
     uint64_t allocs = 0, wins = 0;
     for (auto _ : state) {
@@ -169,7 +167,7 @@ void BM_WinFrame(benchmark::State& state) {
         uint64_t a0 = bench::allocations.load();
         state.ResumeTiming();
         e.RunFrames(1);
-        g3->Generate();
+        g->GenerateG3();
         state.PauseTiming();
         allocs += bench::allocations.load() - a0;
         if (game::Round::Current()->Score() == score + 1) ++wins;

@@ -77,8 +77,8 @@ TEST_F(HandoverTest, TheOddLayoutCanStartTheNextHoleOnTheOldRightEnd) {
 TEST_F(HandoverTest, ARougherLevelChosenLaterGrowsTheSegmentInsteadOfWritingPastIt) {
     GM()->levelComplicated = 20;  // chosen after the start segments were built
     Gen2()->PlaceNextSegment();
-    EXPECT_EQ(static_cast<int>(Gen1()->Vertices().size()), course::PlaneGen::VertexCount(20, 5));
-    EXPECT_EQ(static_cast<int>(Gen1()->pCollider->Points().size()), course::PlaneGen::VertexCount(20, 5));
+    EXPECT_EQ(static_cast<int>(Gen1()->Vertices().size()), course::VertexCount(20, 5));
+    EXPECT_EQ(static_cast<int>(Gen1()->pCollider->Points().size()), course::VertexCount(20, 5));
     EXPECT_EQ(Gen1()->endPoint, 20 + 2 * 5);
     // The ball is still put on the new segment's own tee.
     EXPECT_NEAR(BallPos().x, Gen1()->WorldPoint(0).x + GM()->holeWidth / 2, 1e-3f);
@@ -99,7 +99,7 @@ TEST_F(HandoverTest, ChangeVertexFillsOnlyTheHole) {
         }
     }
     const auto& drawn = Gen2()->meshRenderer->mesh.Vertices();
-    for (int i = 0; i < course::PlaneGen::VertexCount(GM()->levelComplicated, GM()->complicatedOfHole); ++i)
+    for (int i = 0; i < course::VertexCount(GM()->levelComplicated, GM()->complicatedOfHole); ++i)
         EXPECT_EQ(drawn[i], v[i]) << "the drawing follows, entry " << i;
 }
 

@@ -319,10 +319,14 @@ CheckResult CheckLayers(const fs::path& root) {
     });
     for (const auto& [a, b] : mutual) result.problems.push_back(a + " and " + b + " include each other");
 
+    // Above the engine every unit has one owner of what it holds, so a loop there fails; the
+    // engine's own modules are listed only.
     for (const auto& loop : UnitLoops(includes)) {
         std::string line = "units that include each other:";
         for (std::size_t i = 0; i < loop.size(); ++i) line += (i ? ", " : " ") + loop[i];
-        result.unitLoops.push_back(std::move(line));
+        const bool engineOnly = std::all_of(loop.begin(), loop.end(),
+                                            [](const std::string& unit) { return unit.starts_with("src/engine/"); });
+        (engineOnly ? result.unitLoops : result.problems).push_back(std::move(line));
     }
     return result;
 }
@@ -332,7 +336,8 @@ int RunLayerCheck(const std::vector<std::string>& args, std::ostream& out, std::
         "usage: layer_check <repository root>\n"
         "Checks that src/ only includes downwards, in the layer order of the table under\n"
         "\"## How the code is laid out\" in README.md (first row = lowest layer), and lists\n"
-        "the units (a header with its source) that include each other in a loop.\n";
+        "the units (a header with its source) that include each other in a loop: a loop fails\n"
+        "unless all its units lie in src/engine/.\n";
     if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
         out << kUsage;
         return 0;
@@ -348,7 +353,7 @@ int RunLayerCheck(const std::vector<std::string>& args, std::ostream& out, std::
     }
     for (const std::string& problem : result.problems) out << problem << "\n";
     if (result.problems.empty()) out << result.Summary() << "\n";
-    // Units in a loop are reported, not failed: each one above the engine still lacks an owner.
+    // Loops inside the engine are listed; those above it are among the problems.
     for (const std::string& loop : result.unitLoops) out << loop << "\n";
     return result.problems.empty() ? 0 : 1;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The layering check: README.md lists the folders of src/ bottom to top in the table of its
 // "How the code is laid out" section, and a file may only include from its own layer or below,
-// however the include is written ("x/y.h", <x/y.h>, "../x/y.h"). It also lists the units (a
-// header with its source) that include each other in a loop.
+// however the include is written ("x/y.h", <x/y.h>, "../x/y.h"). Units (a header with its
+// source) that include each other in a loop fail too, unless they all lie in src/engine/, whose
+// loops are listed only.
 
 #include <cstddef>
 #include <filesystem>
@@ -28,7 +29,8 @@ Layout ParseLayout(std::string_view readme);
 struct CheckResult {
     std::string error;                  // set when nothing could be checked (no README, no section)
     std::vector<std::string> problems;   // one line each, empty when the tree is one-way
-    std::vector<std::string> unitLoops;  // one line for each group of units that include each other
+    std::vector<std::string> unitLoops;  // one line for each group of engine units that include each other
+                                         // (a group with a unit above the engine is a problem)
     std::size_t folders = 0;             // folders under src/ holding .h or .cpp files
     std::size_t includes = 0;            // includes ("x.h" or <x.h>) that name a file under src/
 
