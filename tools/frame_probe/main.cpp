@@ -78,10 +78,14 @@ int Diff(const char* a, const char* b, int rx, int ry, int rw, int rh) {
     unsigned char* pb = stbi_load(b, &wb, &hb, &n, 3);
     if (!pa || !pb) {
         std::fprintf(stderr, "frame_probe: cannot read %s\n", pa ? b : a);
+        stbi_image_free(pa);
+        stbi_image_free(pb);
         return 2;
     }
     if (wa != wb || ha != hb) {
         std::printf("1.000000 0 0 %d %d\n", std::max(wa, wb), std::max(ha, hb));
+        stbi_image_free(pa);
+        stbi_image_free(pb);
         return 0;
     }
     // A pixel differs when a channel moves by more than a little: anti-aliasing and dithering
