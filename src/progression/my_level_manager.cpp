@@ -15,9 +15,6 @@ namespace {
 
 engine::PreferenceStore& Prefs() { return engine::Engine::Get().Preferences(); }
 
-void Show(engine::GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 }  // namespace
 
@@ -31,10 +28,10 @@ void MyLevelManager::OnEnable() {
 void MyLevelManager::OnDisable() { game::Round::ScoreCounted.Unsubscribe(this); }
 
 void MyLevelManager::Start() {
-    Show(levelsbtn, false);
+    engine::SetShown(levelsbtn, false);
     if (Prefs().GetInt(SELECTED_LEVEL, 0) == 0) ApplyTheme(Theme::Snow);
     const int unlocked = Prefs().GetInt(UNLOCKED_LEVEL, 0);
-    for (size_t i = 0; i < lockedimages.size(); ++i) Show(lockedimages[i], static_cast<int>(i) > unlocked);
+    for (size_t i = 0; i < lockedimages.size(); ++i) engine::SetShown(lockedimages[i], static_cast<int>(i) > unlocked);
     if (int level = std::exchange(levelToPlay, 0); level != 0) LevelSelection(level);
 }
 
@@ -65,17 +62,17 @@ void MyLevelManager::ApplyTheme(Theme theme) {
         look->changebgsnow();
 }
 
-void MyLevelManager::worldsbtn() { Show(MyWorlds, false); }
-void MyLevelManager::world1btn() { Show(MyWorld1, true); }
-void MyLevelManager::world2btn() { Show(MyWorld2, true); }
+void MyLevelManager::worldsbtn() { engine::SetShown(MyWorlds, false); }
+void MyLevelManager::world1btn() { engine::SetShown(MyWorld1, true); }
+void MyLevelManager::world2btn() { engine::SetShown(MyWorld2, true); }
 
 void MyLevelManager::back(std::string_view action) {
     if (action == "home") {
-        Show(MyWorlds, false);
+        engine::SetShown(MyWorlds, false);
     } else if (action == "worlds") {
-        Show(MyWorlds, true);
-        Show(MyWorld1, false);
-        Show(MyWorld2, false);
+        engine::SetShown(MyWorlds, true);
+        engine::SetShown(MyWorld1, false);
+        engine::SetShown(MyWorld2, false);
     }
 }
 
@@ -98,7 +95,7 @@ void MyLevelManager::myscoresftn() {
     const game::Round* round = game::Round::Current();
     std::optional<int> goal = LevelGoal(CurrentLevel);
     // Equality: points come one at a time, so the panel shows the moment the goal is reached.
-    if (round && goal && round->Score() == *goal) Show(MissionComplete, true);
+    if (round && goal && round->Score() == *goal) engine::SetShown(MissionComplete, true);
 }
 
 void MyLevelManager::MyMissionComplete() {

@@ -46,7 +46,6 @@ protected:
 private:
     engine::Coroutine CRReward(int rewardValue, std::function<void()> onCredited);
     void ShowGiftBoxOnly();
-    static void Show(engine::GameObject* o, bool shown);
 
     bool isRewarding_ = false;
 };

@@ -34,13 +34,9 @@ using sound::SoundManager;
 
 using game::GameState;
 
-void UIManager::Show(engine::GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
 void UIManager::Awake() {
     RegisterInvokable(kShowGameOverUI, [this] { ShowGameOverUI(); });
-    RegisterInvokable(kHideVideoNote, [this] { Show(videoNote, false); });
+    RegisterInvokable(kHideVideoNote, [this] { engine::SetShown(videoNote, false); });
 }
 
 void UIManager::OnEnable() {
@@ -93,73 +89,73 @@ void UIManager::UpdateGiftTime() {
 // ---- screens
 
 void UIManager::Reset() {
-    Show(header, false);
-    Show(title, false);
-    if (score) Show(score->gameObject(), false);
-    Show(newBestScore, false);
-    Show(playBtn, false);
-    Show(bgHome, false);
-    Show(menuButtons, false);
-    Show(gameOverText, false);
-    Show(summary, false);
-    Show(strokeBox, false);
-    Show(windBox, false);
-    Show(leaderboardBtn, IsPremiumFeaturesEnabled());
-    Show(settingsUI, false);
-    Show(contactUI, false);
-    Show(shareUI, false);
-    Show(videoNote, false);
-    Show(shareBtn, false);
+    engine::SetShown(header, false);
+    engine::SetShown(title, false);
+    if (score) engine::SetShown(score->gameObject(), false);
+    engine::SetShown(newBestScore, false);
+    engine::SetShown(playBtn, false);
+    engine::SetShown(bgHome, false);
+    engine::SetShown(menuButtons, false);
+    engine::SetShown(gameOverText, false);
+    engine::SetShown(summary, false);
+    engine::SetShown(strokeBox, false);
+    engine::SetShown(windBox, false);
+    engine::SetShown(leaderboardBtn, IsPremiumFeaturesEnabled());
+    engine::SetShown(settingsUI, false);
+    engine::SetShown(contactUI, false);
+    engine::SetShown(shareUI, false);
+    engine::SetShown(videoNote, false);
+    engine::SetShown(shareBtn, false);
 }
 
 void UIManager::ShowStartUI() {
-    Show(settingsUI, false);
-    Show(contactUI, false);
-    Show(bgHome, true);
-    Show(header, true);
-    Show(title, true);
-    Show(playBtn, true);
-    Show(restartBtn, false);
-    Show(homeBtn, false);
-    Show(menuButtons, true);
-    Show(levelsbtn, true);
+    engine::SetShown(settingsUI, false);
+    engine::SetShown(contactUI, false);
+    engine::SetShown(bgHome, true);
+    engine::SetShown(header, true);
+    engine::SetShown(title, true);
+    engine::SetShown(playBtn, true);
+    engine::SetShown(restartBtn, false);
+    engine::SetShown(homeBtn, false);
+    engine::SetShown(menuButtons, true);
+    engine::SetShown(levelsbtn, true);
 }
 
 void UIManager::ShowGameUI() {
-    Show(header, true);
-    Show(title, false);
-    if (score) Show(score->gameObject(), true);
-    Show(playBtn, false);
-    Show(bgHome, false);
-    Show(menuButtons, false);
-    Show(gameOverText, false);
-    Show(summary, false);
-    Show(strokeBox, true);
-    Show(windBox, true);
-    Show(levelsbtn, false);
-    Show(shareBtn, false);
+    engine::SetShown(header, true);
+    engine::SetShown(title, false);
+    if (score) engine::SetShown(score->gameObject(), true);
+    engine::SetShown(playBtn, false);
+    engine::SetShown(bgHome, false);
+    engine::SetShown(menuButtons, false);
+    engine::SetShown(gameOverText, false);
+    engine::SetShown(summary, false);
+    engine::SetShown(strokeBox, true);
+    engine::SetShown(windBox, true);
+    engine::SetShown(levelsbtn, false);
+    engine::SetShown(shareBtn, false);
 }
 
 void UIManager::ShowGameOverUI() {
-    Show(header, true);
-    Show(title, false);
-    if (score) Show(score->gameObject(), true);
+    engine::SetShown(header, true);
+    engine::SetShown(title, false);
+    if (score) engine::SetShown(score->gameObject(), true);
     auto* keeper = progression::ScoreManager::Instance();
-    Show(newBestScore, keeper && keeper->HasNewHighScore());
-    Show(strokeBox, false);
-    Show(windBox, false);
-    Show(levelsbtn, false);
-    Show(playBtn, false);
-    Show(bgHome, false);
-    Show(restartBtn, true);
-    Show(homeBtn, true);
-    Show(menuButtons, true);
-    Show(gameOverText, true);
+    engine::SetShown(newBestScore, keeper && keeper->HasNewHighScore());
+    engine::SetShown(strokeBox, false);
+    engine::SetShown(windBox, false);
+    engine::SetShown(levelsbtn, false);
+    engine::SetShown(playBtn, false);
+    engine::SetShown(bgHome, false);
+    engine::SetShown(restartBtn, true);
+    engine::SetShown(homeBtn, true);
+    engine::SetShown(menuButtons, true);
+    engine::SetShown(gameOverText, true);
     FillSummary();
-    Show(summary, true);
-    Show(shareBtn, CanShare());
-    Show(settingsUI, false);
-    Show(contactUI, false);
+    engine::SetShown(summary, true);
+    engine::SetShown(shareBtn, CanShare());
+    engine::SetShown(settingsUI, false);
+    engine::SetShown(contactUI, false);
     if (IsPremiumFeaturesEnabled()) ShowShareUI();
 }
 
@@ -173,14 +169,14 @@ void UIManager::FillSummary() {
 }
 
 void UIManager::ShowSettingsUI() {
-    Show(settingsUI, true);
-    Show(menuButtons, false);
+    engine::SetShown(settingsUI, true);
+    engine::SetShown(menuButtons, false);
 }
 
 void UIManager::HideSettingsUI() {
-    Show(settingsUI, false);
-    Show(contactUI, false);
-    Show(menuButtons, true);
+    engine::SetShown(settingsUI, false);
+    engine::SetShown(contactUI, false);
+    engine::SetShown(menuButtons, true);
 }
 
 bool UIManager::CanShare() const {
@@ -197,10 +193,10 @@ void UIManager::ShowShareUI() {
         shareUIController->AnimClip = sharer->RecordedClip();
         shareUIController->Opened();
     }
-    Show(shareUI, true);
+    engine::SetShown(shareUI, true);
 }
 
-void UIManager::HideShareUI() { Show(shareUI, false); }
+void UIManager::HideShareUI() { engine::SetShown(shareUI, false); }
 
 RewardUIController* UIManager::RewardScreen() const {
     return rewardUI ? rewardUI->GetComponent<RewardUIController>() : nullptr;
@@ -209,7 +205,7 @@ RewardUIController* UIManager::RewardScreen() const {
 bool UIManager::ShowRewardUI(int reward, std::function<void()> onCredited) {
     RewardUIController* screen = RewardScreen();
     if (!screen || screen->IsRewarding()) return false;
-    Show(rewardUI, true);
+    engine::SetShown(rewardUI, true);
     if (auto* fade = rewardUI->GetComponent<engine::ui::Animator>()) fade->Play("Open");
     return screen->Reward(reward, std::move(onCredited));
 }
@@ -218,19 +214,19 @@ void UIManager::HideRewardUI() {
     if (RewardUIController* screen = RewardScreen())
         screen->Close();
     else
-        Show(rewardUI, false);
+        engine::SetShown(rewardUI, false);
 }
 
 void UIManager::UpdateSoundButtons() {
     bool off = SoundManager::Instance() && SoundManager::Instance()->IsSoundOff();
-    Show(soundOnBtn, !off);
-    Show(soundOffBtn, off);
+    engine::SetShown(soundOnBtn, !off);
+    engine::SetShown(soundOffBtn, off);
 }
 
 void UIManager::UpdateMusicButtons() {
     bool off = SoundManager::Instance() && SoundManager::Instance()->IsMusicOff();
-    Show(musicOnBtn, !off);
-    Show(musicOffBtn, off);
+    engine::SetShown(musicOnBtn, !off);
+    engine::SetShown(musicOffBtn, off);
 }
 
 bool UIManager::CloseTopPanel() {
@@ -278,17 +274,17 @@ bool UIManager::IsPremiumFeaturesEnabled() const {
 
 void UIManager::StartGame() {
     if (auto* gm = game::GameManager::Instance()) gm->StartGame();
-    Show(levelsbtn, false);
+    engine::SetShown(levelsbtn, false);
 }
 
 void UIManager::EndGame() {
     if (auto* gm = game::GameManager::Instance()) gm->GameOver();
-    Show(levelsbtn, false);
+    engine::SetShown(levelsbtn, false);
 }
 
 void UIManager::RestartGame() {
     if (auto* gm = game::GameManager::Instance()) gm->RestartGame(0.2f);
-    Show(levelsbtn, false);
+    engine::SetShown(levelsbtn, false);
 }
 
 void UIManager::GoHome() {
@@ -345,10 +341,10 @@ void UIManager::ContactUs() {
     Utilities::ContactUs();
     if (supportAddressText)
         if (AppInfo* info = AppInfo::Instance()) supportAddressText->SetText(info->SUPPORT_EMAIL);
-    Show(contactUI, true);
+    engine::SetShown(contactUI, true);
 }
 
-void UIManager::HideContactUI() { Show(contactUI, false); }
+void UIManager::HideContactUI() { engine::SetShown(contactUI, false); }
 
 void UIManager::CopySupportAddress() {
     AppInfo* info = AppInfo::Instance();
@@ -429,7 +425,7 @@ void UIManager::OnEarnCoinsVideoNotWatched() {
     ads::AdDisplayer::EarnCoinsVideoNotWatched.Unsubscribe(this);
     engine::Engine::Get().Log("Earn-coins video not watched to its end: no coins");
     if (videoNoteText) videoNoteText->SetText("NO COINS: THE VIDEO DID NOT FINISH");
-    Show(videoNote, true);
+    engine::SetShown(videoNote, true);
     Invoke(kHideVideoNote, kVideoNoteSeconds);
 }
 

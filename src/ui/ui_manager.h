@@ -141,7 +141,6 @@ protected:
     void Update() override;
 
 private:
-    static void Show(engine::GameObject* o, bool shown);
     void FillSummary();
     void UpdateGiftTime();
     float giftTimeRefresh_ = 0;  // seconds until the gift's time left is read again
