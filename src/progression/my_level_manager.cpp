@@ -23,9 +23,17 @@ void MyLevelManager::OnEnable() {
         CheckLevelGoal();
         UnlockNextLevel();
     });
+    // A game in play leaves no level panel open.
+    game::GameManager::GameStateChanged.Subscribe(this, [this](game::GameState now, game::GameState) {
+        if (now != game::GameState::Playing) return;
+        for (engine::GameObject* panel : {MyWorlds, MyWorld1, MyWorld2}) engine::SetShown(panel, false);
+    });
 }
 
-void MyLevelManager::OnDisable() { game::Round::ScoreCounted.Unsubscribe(this); }
+void MyLevelManager::OnDisable() {
+    game::Round::ScoreCounted.Unsubscribe(this);
+    game::GameManager::GameStateChanged.Unsubscribe(this);
+}
 
 void MyLevelManager::Start() {
     engine::SetShown(levelsbtn, false);
