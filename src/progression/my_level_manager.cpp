@@ -23,16 +23,10 @@ void MyLevelManager::OnEnable() {
         CheckLevelGoal();
         UnlockNextLevel();
     });
-    // A game in play leaves no level panel open.
-    game::GameManager::GameStateChanged.Subscribe(this, [this](game::GameState now, game::GameState) {
-        if (now != game::GameState::Playing) return;
-        for (engine::GameObject* panel : {MyWorlds, MyWorld1, MyWorld2}) engine::SetShown(panel, false);
-    });
 }
 
 void MyLevelManager::OnDisable() {
     game::Round::ScoreCounted.Unsubscribe(this);
-    game::GameManager::GameStateChanged.Unsubscribe(this);
 }
 
 void MyLevelManager::Start() {
@@ -68,16 +62,6 @@ void MyLevelManager::ApplyTheme(Theme theme) {
         look->WearDesert();
     else
         look->WearSnow();
-}
-
-void MyLevelManager::CloseWorlds() { engine::SetShown(MyWorlds, false); }
-
-void MyLevelManager::OpenWorld(int world) { engine::SetShown(world == 1 ? MyWorld1 : MyWorld2, true); }
-
-void MyLevelManager::BackToWorlds() {
-    engine::SetShown(MyWorlds, true);
-    engine::SetShown(MyWorld1, false);
-    engine::SetShown(MyWorld2, false);
 }
 
 void MyLevelManager::LevelSelection(int LevelNo) {

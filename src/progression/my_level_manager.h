@@ -20,9 +20,6 @@ public:
 
     // Scene references (any may be absent).
     engine::GameObject* levelsbtn = nullptr;  // hidden when the scene starts
-    engine::GameObject* MyWorlds = nullptr;   // the choice of world 1 or world 2
-    engine::GameObject* MyWorld1 = nullptr;   // levels 1 to 5
-    engine::GameObject* MyWorld2 = nullptr;   // levels 6 to 10
     engine::GameObject* MissionComplete = nullptr;
     // Entry i lies over the button of level i + 1.
     std::vector<engine::GameObject*> lockedimages;
@@ -30,10 +27,7 @@ public:
     // The level chosen in this scene; none after every scene load until a level is chosen.
     LevelChoice Choice() const { return choice_; }
 
-    // Button handlers.
-    void CloseWorlds();        // home from the worlds panel
-    void OpenWorld(int world);  // 1 or 2: its levels over the worlds
-    void BackToWorlds();       // from a world's levels to the worlds panel
+    // Button handlers (the panels themselves open and close through the screen flow).
     void LevelSelection(int LevelNo);
     void RestartScene();  // the scene again, from the start screen
     // Chooses the level and starts it in a freshly loaded scene, so that it is played from its

@@ -11,8 +11,6 @@ namespace scenes {
 
 game::GameManager* BuildGameController(const ScreenParts& screens) {
     auto* gm = Create("GameManager")->AddComponent<game::GameManager>();
-    gm->pauseBtn = screens.pauseBtn;
-    gm->pauseMenu = screens.pauseMenu;
     return gm;
 }
 
