@@ -111,8 +111,9 @@ void Autopilot::Play(Engine& engine) {
         step_ = Step::Waiting;
         return;
     }
-    const auto* levels = engine.FindObjectOfType<progression::MyLevelManager>();
-    const bool goalShown = config_.level > 0 && levels && levels->MissionComplete && levels->MissionComplete->ActiveSelf();
+    const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
+    const bool goalShown =
+        config_.level > 0 && flow && flow->missionCompleteUI && flow->missionCompleteUI->ActiveSelf();
     if (!goalShown) goalSince_.reset();
     else if (!goalSince_) goalSince_ = Time::time;
     if (goalShown && Time::time - *goalSince_ >= kGoalWait)

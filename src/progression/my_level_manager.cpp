@@ -30,7 +30,6 @@ void MyLevelManager::OnDisable() {
 }
 
 void MyLevelManager::Start() {
-    engine::SetShown(levelsbtn, false);
     if (Prefs().GetInt(SELECTED_LEVEL, 0) == 0) ApplyTheme(Theme::Snow);
     const int unlocked = Prefs().GetInt(UNLOCKED_LEVEL, 0);
     for (size_t i = 0; i < lockedimages.size(); ++i) engine::SetShown(lockedimages[i], static_cast<int>(i) > unlocked);
@@ -83,7 +82,7 @@ void MyLevelManager::CheckLevelGoal() {
     const game::Round* round = game::Round::Current();
     std::optional<int> goal = choice_.Goal();
     // Equality: points come one at a time, so the panel shows the moment the goal is reached.
-    if (round && goal && round->Score() == *goal) engine::SetShown(MissionComplete, true);
+    if (round && goal && round->Score() == *goal) LevelGoalReached.Raise();
 }
 
 void MyLevelManager::UnlockNextLevel() {

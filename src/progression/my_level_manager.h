@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "progression/level_choice.h"
 #include "progression/level_table.h"
@@ -16,11 +17,11 @@ class MyLevelManager : public engine::Component {
 public:
     static constexpr const char* SELECTED_LEVEL = "SelectedLevel";  // the last level chosen, 0: none
     static constexpr const char* UNLOCKED_LEVEL = "UnlockedLevel";  // levels open beyond level 1
+    // The level's goal was reached: the screen flow shows the mission-complete panel.
+    static inline engine::Event<> LevelGoalReached;
 
 
     // Scene references (any may be absent).
-    engine::GameObject* levelsbtn = nullptr;  // hidden when the scene starts
-    engine::GameObject* MissionComplete = nullptr;
     // Entry i lies over the button of level i + 1.
     std::vector<engine::GameObject*> lockedimages;
 
@@ -35,7 +36,7 @@ public:
     void PlayLevel(int LevelNo);
 
     // After every point of the round, in this order.
-    void CheckLevelGoal();   // the mission-complete panel when the score equals the goal
+    void CheckLevelGoal();   // LevelGoalReached when the score equals the goal
     void UnlockNextLevel();  // the highest open level selected opens the next
 
     // Whether a level may be played: level 1 always, the others once unlocked.

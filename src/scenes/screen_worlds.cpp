@@ -151,7 +151,7 @@ LevelPanels BuildLevelPanels(Transform& canvas, ui::UIManager* flow) {
     panel->nextBtn = SheetButton("Next", card, kBottom, {300, 80}, {0, 130}, "NEXT LEVEL", pal::kAccent, flow,
                                  [panel] { panel->PlayNextLevel(); });
     SheetButton("Home", card, kBottom, {300, 80}, {0, 32}, "HOME", pal::kOff, flow, [flow] { flow->GoHome(); });
-    levels->MissionComplete = done.backdrop;
+    flow->missionCompleteUI = done.backdrop;
     return parts;
 }
 

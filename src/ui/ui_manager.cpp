@@ -49,11 +49,15 @@ void UIManager::OnEnable() {
     game::GameManager::GameStateChanged.Subscribe(
         this, [this](GameState now, GameState old) { OnGameStateChanged(now, old); });
     game::Round::ScoreChanged.Subscribe(this, [this](int s) { OnScoreUpdated(s); });
+    progression::MyLevelManager::LevelGoalReached.Subscribe(this, [this] {
+        if (screens) screens->Push(missionCompleteUI);
+    });
 }
 
 void UIManager::OnDisable() {
     game::GameManager::GameStateChanged.Unsubscribe(this);
     game::Round::ScoreChanged.Unsubscribe(this);
+    progression::MyLevelManager::LevelGoalReached.Unsubscribe(this);
     ads::AdDisplayer::CompleteRewardedAdToEarnCoins.Unsubscribe(this);
     ads::AdDisplayer::EarnCoinsVideoNotWatched.Unsubscribe(this);
 }

@@ -68,6 +68,7 @@ public:
     engine::GameObject* worldsUI = nullptr;
     engine::GameObject* world1UI = nullptr;
     engine::GameObject* world2UI = nullptr;
+    engine::GameObject* missionCompleteUI = nullptr;  // over play once a level's goal is reached
     engine::GameObject* pauseMenu = nullptr;
     engine::GameObject* pauseBtn = nullptr;  // in the header: shown while a game is played
     engine::GameObject* leaderboardBtn = nullptr;

@@ -113,7 +113,7 @@ TEST_F(LevelTest, EachLevelCompletesAtItsGoalAndOnlyThere) {
         std::optional<int> shownAt;
         for (int hole = 1; hole <= 8 && !shownAt; ++hole) {
             GameRound()->AddScore(1);
-            if (Shown(Levels()->MissionComplete)) shownAt = hole;
+            if (Shown(Flow()->missionCompleteUI)) shownAt = hole;
         }
         EXPECT_EQ(shownAt, c.completesAt);
     }
@@ -123,7 +123,7 @@ TEST_F(LevelTest, EachLevelCompletesAtItsGoalAndOnlyThere) {
     EXPECT_EQ(Levels()->Choice().level, 0);
     EXPECT_EQ(GM()->levelComplicated, 10) << "the game controller's own value";
     GameRound()->AddScore(1);
-    EXPECT_FALSE(Shown(Levels()->MissionComplete));
+    EXPECT_FALSE(Shown(Flow()->missionCompleteUI));
 }
 
 // The unlock step after every point: the selected level must be the next one after the open ones.
@@ -306,8 +306,8 @@ TEST_F(LevelTest, TheMissionCompletePanelOffersTheNextLevelAndHome) {
     TapWidget(LevelButton(1));
     WaitForNewGame();
     GameRound()->AddScore(1);
-    ASSERT_TRUE(Shown(Levels()->MissionComplete));
-    auto* panel = Levels()->MissionComplete->GetComponent<ui::MissionCompletePanel>();
+    ASSERT_TRUE(Shown(Flow()->missionCompleteUI));
+    auto* panel = Flow()->missionCompleteUI->GetComponent<ui::MissionCompletePanel>();
     EXPECT_EQ(panel->caption->GetText(), "LEVEL 1: 1 HOLE SUNK");
     Frames(1);
     ASSERT_TRUE(Shown(panel->nextBtn)) << "level 2 opened with the same hole";
@@ -315,17 +315,17 @@ TEST_F(LevelTest, TheMissionCompletePanelOffersTheNextLevelAndHome) {
     WaitForNewGame();
     EXPECT_EQ(Levels()->Choice().level, 2);
     EXPECT_EQ(GameRound()->Score(), 0);
-    EXPECT_FALSE(Shown(Levels()->MissionComplete));
+    EXPECT_FALSE(Shown(Flow()->missionCompleteUI));
 
     // Level 10, the last: only home.
     Prefs().SetInt(MyLevelManager::UNLOCKED_LEVEL, 9);
     Levels()->LevelSelection(10);
     for (int hole = 0; hole < 6; ++hole) GameRound()->AddScore(1);
-    ASSERT_TRUE(Shown(Levels()->MissionComplete));
+    ASSERT_TRUE(Shown(Flow()->missionCompleteUI));
     Frames(2);
-    panel = Levels()->MissionComplete->GetComponent<ui::MissionCompletePanel>();
+    panel = Flow()->missionCompleteUI->GetComponent<ui::MissionCompletePanel>();
     EXPECT_FALSE(Shown(panel->nextBtn));
-    TapWidget(Levels()->MissionComplete->transform.Find("Sheet")->Find("Home")->gameObject());
+    TapWidget(Flow()->missionCompleteUI->transform.Find("Sheet")->Find("Home")->gameObject());
     Frames(3);
     EXPECT_EQ(GM()->GetGameState(), GameState::Prepare);
 }

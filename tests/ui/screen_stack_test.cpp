@@ -3,6 +3,8 @@
 #include "ui/screen_stack.h"
 
 #include "engine/time/time.h"
+#include "progression/my_level_manager.h"
+#include "services/native_ui.h"
 #include "scenes/main_scene_fixture.h"
 
 namespace {
@@ -48,6 +50,20 @@ TEST_F(ScreenStackTest, ThePauseMenuStopsTimeAndBackLetsItRunAgain) {
     EXPECT_FALSE(Shown(Flow()->pauseMenu));
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_TRUE(Ball()->IsActiveAndEnabled());
+}
+
+// The mission-complete panel is a panel like the others: it opens through the stack when the
+// goal is reached, and Back closes it rather than asking to leave under it.
+TEST_F(ScreenStackTest, TheMissionCompletePanelOpensOnTheGoalAndBackClosesIt) {
+    StartPlaying();
+    E().FindObjectOfType<progression::MyLevelManager>()->LevelSelection(1);  // one hole to sink
+    GameRound()->AddScore(1);
+    ASSERT_EQ(Screens()->Top(), Flow()->missionCompleteUI);
+    EXPECT_TRUE(Shown(Flow()->missionCompleteUI));
+    E().GetInput().BackKey();
+    Frames(1);
+    EXPECT_FALSE(Shown(Flow()->missionCompleteUI));
+    EXPECT_FALSE(services::NativeUI::IsShowingAlert()) << "no question to leave";
 }
 
 }  // namespace
