@@ -1,5 +1,6 @@
 #include "progression/my_level_manager.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -30,7 +31,12 @@ void MyLevelManager::OnDisable() {
 }
 
 void MyLevelManager::Start() {
-    if (Prefs().GetInt(SELECTED_LEVEL, 0) == 0) ApplyTheme(Theme::Snow);
+    const int selected = Prefs().GetInt(SELECTED_LEVEL, 0);
+    if (selected == 0) ApplyTheme(Theme::Snow);
+    // The course wears the stored level's look from the first frame, so it gets that world's
+    // hills too: the terrain is built after this start, from levelComplicated.
+    if (const LevelChoice stored{selected}; stored.IsLevel())
+        if (auto* gm = game::GameManager::Instance()) gm->course.levelComplicated = stored.Ruggedness();
     if (LevelChoice next = std::exchange(toPlayNext_, {}); next.level != 0) LevelSelection(next.level);
 }
 
@@ -84,12 +90,12 @@ void MyLevelManager::CheckLevelGoal() {
 }
 
 void MyLevelManager::UnlockNextLevel() {
-    const int unlocked = Prefs().GetInt(UNLOCKED_LEVEL, 0);
+    const int unlocked = UnlockedLevels();
     if (Prefs().GetInt(SELECTED_LEVEL, 0) == unlocked + 1) Prefs().SetIntMax(UNLOCKED_LEVEL, unlocked + 1);
 }
 
-bool MyLevelManager::IsLevelOpen(int level) {
-    return level >= 1 && level <= Prefs().GetInt(UNLOCKED_LEVEL, 0) + 1;
-}
+bool MyLevelManager::IsLevelOpen(int level) { return level >= 1 && level <= UnlockedLevels() + 1; }
+
+int MyLevelManager::UnlockedLevels() { return std::clamp(Prefs().GetInt(UNLOCKED_LEVEL, 0), 0, kLevelCount - 1); }
 
 }  // namespace progression
