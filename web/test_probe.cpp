@@ -27,7 +27,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int fairway_strokes() {
     const autoplay::LiveGame g = autoplay::LiveGame::Find();
-    return g.ball ? g.ball->Hitcount() : -1;
+    return g.manager ? g.manager->round.Strokes() : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE int fairway_best_score() {

@@ -21,16 +21,15 @@ void SkyBackdrop::OnDisable() {
 void SkyBackdrop::Draw(engine::DrawContext& ctx) {
     float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);
     ctx.FillVerticalGradient({0, 0, w, h}, ToSdl(TopColor()), ToSdl(BottomColor()));
-    DrawClouds(ctx);
+    DrawClouds(ctx, static_cast<float>(TravelX(ctx) * ctx.pixelsPerUnit * 0.08f), cloud);
 }
 
 void SkyBackdrop::AddLook(engine::LookKey& key) const {
     for (engine::Color c : {TopColor(), BottomColor(), cloud}) key.Add(c);
 }
 
-void SkyBackdrop::DrawClouds(engine::DrawContext& ctx) {
+void DrawClouds(engine::DrawContext& ctx, float offset, engine::Color cloud) {
     float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);
-    float offset = static_cast<float>(TravelX(ctx) * ctx.pixelsPerUnit * 0.08f);
     SDL_Color col = ToSdl(cloud);
     float spacing = w * 0.75f;
     int first = static_cast<int>(std::floor((offset - w) / spacing));

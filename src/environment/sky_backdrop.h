@@ -30,7 +30,9 @@ private:
     // clouds drift with that, so a shift of the world does not move them.
     double TravelX(const engine::DrawContext& ctx) const { return shiftedX_ + ctx.cameraPosition.x; }
     double shiftedX_ = 0;  // the sum of the world's shifts along x
-    void DrawClouds(engine::DrawContext& ctx);
 };
+
+// Soft clouds of four puffs each across the top of the view, `offsetPixels` drifted to the left.
+void DrawClouds(engine::DrawContext& ctx, float offsetPixels, engine::Color cloud);
 
 }  // namespace environment

@@ -155,6 +155,7 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
         line -= kControlsPitch;
     }
     SheetButton("Close", sheet, kCloseMiddle - drop, "CLOSE", pal::kAccent, flow, [flow] { flow->HideSettingsUI(); });
+    settings.backdrop->SetActive(false);
     flow->settingsUI = settings.backdrop;
 }
 

@@ -6,7 +6,7 @@
 #include "engine/system/engine.h"
 #include "engine/ui/pixel_image.h"
 #include "engine/ui/text.h"
-#include "progression/score_manager.h"
+#include "game/round.h"
 #include "services/clipboard.h"
 #include "services/file_download.h"
 #include "sharing/gif_encoder.h"
@@ -87,9 +87,9 @@ void ShareUIController::SaveClip() {
 
 void ShareUIController::CopyMessage() {
     AppInfo* info = AppInfo::Instance();
-    auto* keeper = progression::ScoreManager::Instance();
+    const game::Round* round = game::Round::Current();
     if (!info) return;
-    services::Clipboard::SetText(ShareMessage(*info, keeper ? keeper->Score() : 0));
+    services::Clipboard::SetText(ShareMessage(*info, round ? round->Score() : 0));
     copying_ = true;
     ShowCopyOutcome();
 }

@@ -144,6 +144,9 @@ private:
     friend struct NextFrame;
 
     void DoLoadScene(const std::string& name);
+    // The frame's passes in order, timed into the profile when it is on.
+    void RunPasses();
+    void RaiseBeforeUpdate() { BeforeUpdate.Raise(); }
     void StartPass();
     void UpdatePass();
     void TickInvokes();
