@@ -18,6 +18,7 @@ void GameManager::SetGameState(GameState state) {
     if (state == gameState_) return;
     GameState old = gameState_;
     gameState_ = state;  // stored first: listeners already read the new value
+    if (playerController) playerController->inPlay = state == GameState::Playing;
     GameStateChanged.Raise(state, old);
 }
 

@@ -177,8 +177,7 @@ void PlayerController::EndKeyAim() {
 void PlayerController::KeyInput() {
     engine::Input& input = Engine::Get().GetInput();
     engine::Camera* cam = engine::Camera::Main();
-    GameManager* gm = GameManager::Instance();
-    if (!cam || !gm || gm->GetGameState() != GameState::Playing) {
+    if (!cam || !inPlay) {
         if (keyAiming_) EndKeyAim();
         return;
     }

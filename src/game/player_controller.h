@@ -66,6 +66,8 @@ public:
     void Die();
     void CheckObjectMoving();
     void MouseInput();
+    // A game is in play: only then do the arrow keys and a controller aim. Set by the game controller.
+    bool inPlay = false;
     // The arrow keys or a controller aim with the same arrow and preview; confirm shoots.
     void KeyInput();
     bool IsKeyAiming() const { return keyAiming_; }

@@ -3,6 +3,7 @@
 #include "course/plane_gen.h"
 #include "engine/store/preferences.h"
 #include "engine/system/engine.h"
+#include "engine/time/time.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
 #include "services/phone_features.h"
@@ -50,10 +51,9 @@ void PhoneFeedback::OnDisable() {
 }
 
 void PhoneFeedback::Update() {
-    // Awake while a game runs and its pause menu is closed.
+    // Awake while a game runs and is not paused (the pause menu stops game time).
     const auto* gm = game::GameManager::Instance();
-    const bool playing = gm && gm->GetGameState() == game::GameState::Playing &&
-                         !(gm->pauseMenu && gm->pauseMenu->ActiveSelf());
+    const bool playing = gm && gm->GetGameState() == game::GameState::Playing && engine::Time::timeScale > 0;
     if (playing == awake_) return;
     awake_ = playing;
     services::PhoneFeatures::KeepScreenAwake(playing);

@@ -76,7 +76,7 @@ TEST_F(KeyboardPlayTest, AnOpenPanelKeepsTheFocusOnItsOwnButtons) {
     ASSERT_EQ(inPlay.size(), 1u) << "in play only the pause button";
     Press(Step::Next);
     Press(Step::Confirm);
-    ASSERT_TRUE(GM()->pauseMenu->ActiveSelf());
+    ASSERT_TRUE(Flow()->IsPaused());
     const auto paused = KeyboardFocus::Reachable();
     ASSERT_FALSE(paused.empty());
     for (auto* b : paused) EXPECT_NE(b, inPlay.front()) << "the pause button lies under the menu";
@@ -104,9 +104,9 @@ TEST_F(KeyboardPlayTest, TheArrowsAimWithThePreviewAndSpaceShoots) {
     EXPECT_LT(turned.y / turned.x, start.y / start.x) << "right turns the shot lower and to the right";
     EXPECT_FALSE(KeyboardFocus::RingBounds()) << "the arrows aimed, they did not move the focus";
 
-    const int strokes = Ball()->Hitcount();
+    const int strokes = GameRound()->Strokes();
     Press(Step::Confirm);
-    EXPECT_EQ(Ball()->Hitcount(), strokes - 1);
+    EXPECT_EQ(GameRound()->Strokes(), strokes - 1);
     EXPECT_FALSE(Ball()->IsAiming());
     EXPECT_EQ(GM()->GetGameState(), game::GameState::Playing) << "Space shot; it did not press pause";
 }
@@ -116,10 +116,10 @@ TEST_F(KeyboardPlayTest, APressOfThePointerTakesOverFromAKeyAim) {
     WaitForRest();
     Hold({0, 1}, 10);
     ASSERT_TRUE(Ball()->IsKeyAiming());
-    const int strokes = Ball()->Hitcount();
+    const int strokes = GameRound()->Strokes();
     Drag({270, 600}, {200, 560});
     EXPECT_FALSE(Ball()->IsKeyAiming());
-    EXPECT_EQ(Ball()->Hitcount(), strokes - 1) << "the drag shot as a drag does";
+    EXPECT_EQ(GameRound()->Strokes(), strokes - 1) << "the drag shot as a drag does";
 }
 
 // A virtual controller through the same path a real one takes: SDL's events into the input.
@@ -182,9 +182,9 @@ TEST_F(ControllerPlayTest, AStartsAGameTheStickAimsAndAShoots) {
     SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, 0);
     PadFrames(1);
     ASSERT_TRUE(Ball()->IsAiming());
-    const int strokes = Ball()->Hitcount();
+    const int strokes = GameRound()->Strokes();
     Tap(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_EQ(Ball()->Hitcount(), strokes - 1);
+    EXPECT_EQ(GameRound()->Strokes(), strokes - 1);
 }
 
 }  // namespace
