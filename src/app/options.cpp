@@ -40,7 +40,12 @@ std::string UsageText() {
            "  --skill S           with --autoplay: from 0 (random shots) to 1 (best shot found, default)\n"
            "  --continue          with --autoplay: take the continue offer when the game is lost\n"
            "  --level N           with --autoplay: choose level N (1 to 10) in the worlds panel and play\n"
-           "                      it until its goal is reached\n";
+           "                      it until its goal is reached\n"
+           "\n"
+           "Replays:\n"
+           "  --record FILE       write the replay of the first game of the run to FILE when it ends\n"
+           "  --replay FILE       play the replay in FILE back; with --headless, print a summary line and\n"
+           "                      exit with 0 when the result is the recorded one, 3 when it differs\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -106,6 +111,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
             autoplayOnly = true;
             autoplayOption = a;
+        } else if (a == "--record") {
+            if (!value(o.record)) return r;
+            if (o.record.empty()) { r.error = "--record needs a file name"; return r; }
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return r;
+            if (o.replay.empty()) { r.error = "--replay needs a file name"; return r; }
         } else if (a == "--continue") {
             o.takeContinue = true;
             autoplayOnly = true;
@@ -116,6 +127,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (autoplayOnly && !o.autoplay) r.error = autoplayOption + " works only with --autoplay";
+    else if (!o.replay.empty() && (o.autoplay || o.seed || !o.record.empty()))
+        r.error = "--replay plays the replay's own game: it takes no --autoplay, --seed or --record";
     return r;
 }
 

@@ -23,6 +23,7 @@ struct AutopilotConfig {
     float aimPause = 0.5f;       // game seconds between the ball coming to rest and the press
     int dragFrames = 10;         // frames over which the drag is drawn out
     int maxSimulations = 160;    // trial shots per stroke
+    bool takeShots = true;       // false: it works the screens only, and the shots come from elsewhere (a replay)
 };
 
 struct AutopilotStats {
@@ -79,6 +80,7 @@ private:
     engine::Vec2 press_{}, release_{};
     engine::Vec2 tapPixel_{};
     int hitcountBefore_ = 0;
+    size_t shotsSeen_ = 0;         // of the round, for shots struck from elsewhere
 
     // What the previous frame left behind.
     double stepPhase_ = 0;         // physics time the engine carries into the next frame

@@ -21,6 +21,9 @@ public:
         int viewWidth = 540, viewHeight = 960;  // the game's own 9:16 view
         std::string dataDir;
         std::string title = "Endless Fairway";
+        // In a window too, every frame moves the game on by one frame interval, as headless:
+        // a game recorded or played back there runs as it would headless.
+        bool steadyClock = false;
     };
 
     // F12 in a window: raised after the picture was written (true, with its path) or could not be
