@@ -184,6 +184,7 @@ int main(int argc, char** argv) {
         settings.seed = seed;
         settings.videoAnswer = static_cast<uint8_t>(options.ads);
         settings.headless = true;  // the steady clock: the frames are the game's own in a window too
+        settings.tapsContinue = options.autoplay && options.takeContinue;
         recorder.emplace(settings);
     }
     auto wallStart = std::chrono::steady_clock::now();

@@ -7,7 +7,7 @@ namespace replay {
 
 using game::GameState;
 
-Recorder::Recorder(const RecordSettings& settings) : settings_(settings) {}
+Recorder::Recorder(const RecordSettings& settings) : settings_(settings), continueTaken_(settings.tapsContinue) {}
 
 void Recorder::AfterFrame(std::uint64_t framesRun) {
     if (ended_) return;

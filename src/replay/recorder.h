@@ -14,6 +14,7 @@ struct RecordSettings {
     std::uint64_t seed = 0;
     std::uint8_t videoAnswer = 0;  // services::AdsMode of this run
     bool headless = true;          // frames are the game's own then
+    bool tapsContinue = false;     // the built-in player takes the continue offer, whatever the video answers
 };
 
 // Watches the first game of a run and keeps what playing it again needs. Only the first game
