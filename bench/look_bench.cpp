@@ -108,7 +108,7 @@ struct DrawnScene : bench::OffscreenEngine {
         // that every write is a real change).
         if (look_ != Look::Before)
             if (auto* theme = engine->FindObjectOfType<environment::BackgroundGenerator>())
-                (frames_++ % 2) ? theme->changebgdesert() : theme->changebgsnow();
+                (frames_++ % 2) ? theme->WearDesert() : theme->WearSnow();
         OffscreenEngine::Frame();
     }
 };

@@ -80,8 +80,6 @@ void GameManager::PrepareGame() {
 }
 
 void GameManager::StartGame() {
-    for (auto* panel : {worlds, world1, world2})
-        if (panel) panel->SetActive(false);
     if (pauseBtn) pauseBtn->SetActive(true);
     round.OpenContinueOffer();
     SetGameState(GameState::Playing);

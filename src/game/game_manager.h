@@ -57,9 +57,6 @@ public:
     // "Object References"
     PlayerController* playerController = nullptr;
     engine::ParticleSystem* fallingEffect = nullptr;
-    engine::GameObject* worlds = nullptr;
-    engine::GameObject* world1 = nullptr;
-    engine::GameObject* world2 = nullptr;
     engine::GameObject* pauseMenu = nullptr;
     engine::GameObject* pauseBtn = nullptr;
 

@@ -20,19 +20,27 @@ engine::PreferenceStore& Prefs() { return engine::Engine::Get().Preferences(); }
 
 void MyLevelManager::OnEnable() {
     game::Round::ScoreCounted.Subscribe(this, [this](int) {
-        myscoresftn();
-        MyMissionComplete();
+        CheckLevelGoal();
+        UnlockNextLevel();
+    });
+    // A game in play leaves no level panel open.
+    game::GameManager::GameStateChanged.Subscribe(this, [this](game::GameState now, game::GameState) {
+        if (now != game::GameState::Playing) return;
+        for (engine::GameObject* panel : {MyWorlds, MyWorld1, MyWorld2}) engine::SetShown(panel, false);
     });
 }
 
-void MyLevelManager::OnDisable() { game::Round::ScoreCounted.Unsubscribe(this); }
+void MyLevelManager::OnDisable() {
+    game::Round::ScoreCounted.Unsubscribe(this);
+    game::GameManager::GameStateChanged.Unsubscribe(this);
+}
 
 void MyLevelManager::Start() {
     engine::SetShown(levelsbtn, false);
     if (Prefs().GetInt(SELECTED_LEVEL, 0) == 0) ApplyTheme(Theme::Snow);
     const int unlocked = Prefs().GetInt(UNLOCKED_LEVEL, 0);
     for (size_t i = 0; i < lockedimages.size(); ++i) engine::SetShown(lockedimages[i], static_cast<int>(i) > unlocked);
-    if (int level = std::exchange(levelToPlay, 0); level != 0) LevelSelection(level);
+    if (LevelChoice next = std::exchange(toPlayNext_, {}); next.level != 0) LevelSelection(next.level);
 }
 
 void MyLevelManager::Update() {
@@ -41,9 +49,9 @@ void MyLevelManager::Update() {
     // and a read every frame cost more than the rest of the frame's scripts.
     if (Prefs().WriteCount() != selectedReadAt_ || selectedReadAt_ == kNeverRead) {
         selectedReadAt_ = Prefs().WriteCount();
-        selectedLevel_ = Prefs().GetInt(SELECTED_LEVEL, 0);
+        stored_ = {Prefs().GetInt(SELECTED_LEVEL, 0)};
     }
-    if (std::optional<Theme> theme = ThemeFor(selectedLevel_)) ApplyTheme(*theme);
+    if (std::optional<Theme> theme = stored_.Look()) ApplyTheme(*theme);
 }
 
 void MyLevelManager::ApplyTheme(Theme theme) {
@@ -57,48 +65,44 @@ void MyLevelManager::ApplyTheme(Theme theme) {
     }
     themeMissingLogged_ = false;
     if (theme == Theme::Desert)
-        look->changebgdesert();
+        look->WearDesert();
     else
-        look->changebgsnow();
+        look->WearSnow();
 }
 
-void MyLevelManager::worldsbtn() { engine::SetShown(MyWorlds, false); }
-void MyLevelManager::world1btn() { engine::SetShown(MyWorld1, true); }
-void MyLevelManager::world2btn() { engine::SetShown(MyWorld2, true); }
+void MyLevelManager::CloseWorlds() { engine::SetShown(MyWorlds, false); }
 
-void MyLevelManager::back(std::string_view action) {
-    if (action == "home") {
-        engine::SetShown(MyWorlds, false);
-    } else if (action == "worlds") {
-        engine::SetShown(MyWorlds, true);
-        engine::SetShown(MyWorld1, false);
-        engine::SetShown(MyWorld2, false);
-    }
+void MyLevelManager::OpenWorld(int world) { engine::SetShown(world == 1 ? MyWorld1 : MyWorld2, true); }
+
+void MyLevelManager::BackToWorlds() {
+    engine::SetShown(MyWorlds, true);
+    engine::SetShown(MyWorld1, false);
+    engine::SetShown(MyWorld2, false);
 }
 
 void MyLevelManager::LevelSelection(int LevelNo) {
     Prefs().SetInt(SELECTED_LEVEL, LevelNo);
-    CurrentLevel = LevelNo;
+    choice_ = {LevelNo};
     if (auto* gm = game::GameManager::Instance())
-        gm->levelComplicated = LevelComplicatedFor(Prefs().GetInt(SELECTED_LEVEL, LevelNo));
+        gm->levelComplicated = LevelChoice{Prefs().GetInt(SELECTED_LEVEL, LevelNo)}.Ruggedness();
 }
 
-void MyLevelManager::restart() { engine::Engine::Get().ReloadScene(); }
+void MyLevelManager::RestartScene() { engine::Engine::Get().ReloadScene(); }
 
 void MyLevelManager::PlayLevel(int LevelNo) {
     LevelSelection(LevelNo);
-    levelToPlay = LevelNo;
+    toPlayNext_ = {LevelNo};
     if (auto* gm = game::GameManager::Instance()) gm->RestartGame(0.2f);
 }
 
-void MyLevelManager::myscoresftn() {
+void MyLevelManager::CheckLevelGoal() {
     const game::Round* round = game::Round::Current();
-    std::optional<int> goal = LevelGoal(CurrentLevel);
+    std::optional<int> goal = choice_.Goal();
     // Equality: points come one at a time, so the panel shows the moment the goal is reached.
     if (round && goal && round->Score() == *goal) engine::SetShown(MissionComplete, true);
 }
 
-void MyLevelManager::MyMissionComplete() {
+void MyLevelManager::UnlockNextLevel() {
     const int unlocked = Prefs().GetInt(UNLOCKED_LEVEL, 0);
     if (Prefs().GetInt(SELECTED_LEVEL, 0) == unlocked + 1) Prefs().SetIntMax(UNLOCKED_LEVEL, unlocked + 1);
 }

@@ -13,9 +13,6 @@ game::GameManager* BuildGameController(const ScreenParts& screens) {
     auto* gm = Create("GameManager")->AddComponent<game::GameManager>();
     gm->pauseBtn = screens.pauseBtn;
     gm->pauseMenu = screens.pauseMenu;
-    gm->worlds = screens.worlds;
-    gm->world1 = screens.world1;
-    gm->world2 = screens.world2;
     return gm;
 }
 

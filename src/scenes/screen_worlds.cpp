@@ -114,7 +114,7 @@ GameObject* WorldPanel(const char* name, Transform& canvas, int world, const cha
     const int first = (world - 1) * progression::kLevelsPerWorld + 1;
     for (int i = 0; i < progression::kLevelsPerWorld; ++i)
         LevelRow(sheet, first + i, -104 - static_cast<float>(i) * (kLevelSize.y + kLevelGap), face, levels);
-    SheetButton("Back", sheet, kBottom, {240, 68}, {0, 28}, "BACK", pal::kOff, flow, [levels] { levels->back("worlds"); });
+    SheetButton("Back", sheet, kBottom, {240, 68}, {0, 28}, "BACK", pal::kOff, flow, [levels] { levels->BackToWorlds(); });
     panel.backdrop->SetActive(false);
     return panel.backdrop;
 }
@@ -130,10 +130,10 @@ LevelPanels BuildLevelPanels(Transform& canvas, ui::UIManager* flow) {
     Transform& sheet = worlds.sheet->transform();
     Label("Heading", sheet, "WORLDS", 40, pal::kInk, kTop, {400, 60}, {0, -30});
     WorldCard("World1Button", sheet, 86, "WORLD 1", "desert \xc2\xb7 gentle hills \xc2\xb7 levels 1-5", kDesertFace,
-              flow, [levels] { levels->world1btn(); });
+              flow, [levels] { levels->OpenWorld(1); });
     WorldCard("World2Button", sheet, -70, "WORLD 2", "snow \xc2\xb7 rugged hills \xc2\xb7 levels 6-10", kSnowFace, flow,
-              [levels] { levels->world2btn(); });
-    SheetButton("Close", sheet, kBottom, {240, 68}, {0, 28}, "CLOSE", pal::kOff, flow, [levels] { levels->worldsbtn(); });
+              [levels] { levels->OpenWorld(2); });
+    SheetButton("Close", sheet, kBottom, {240, 68}, {0, 28}, "CLOSE", pal::kOff, flow, [levels] { levels->CloseWorlds(); });
     worlds.backdrop->SetActive(false);
     levels->MyWorlds = parts.worlds = worlds.backdrop;
     levels->MyWorld1 = parts.world1 = WorldPanel("World1", canvas, 1, "WORLD 1 \xc2\xb7 DESERT", kDesertFace, flow, levels);

@@ -41,7 +41,7 @@ void UIManager::Awake() {
 
 void UIManager::OnEnable() {
     game::GameManager::GameStateChanged.Subscribe(
-        this, [this](GameState now, GameState old) { GameManager_GameStateChanged(now, old); });
+        this, [this](GameState now, GameState old) { OnGameStateChanged(now, old); });
     game::Round::ScoreChanged.Subscribe(this, [this](int s) { OnScoreUpdated(s); });
 }
 
@@ -234,11 +234,11 @@ bool UIManager::CloseTopPanel() {
     // The level choice's panels lie over everything else: a world's levels go back to the worlds.
     if (auto* levels = engine::Engine::Get().FindObjectOfType<progression::MyLevelManager>()) {
         if (open(levels->MyWorld1) || open(levels->MyWorld2)) {
-            levels->back("worlds");
+            levels->BackToWorlds();
             return true;
         }
         if (open(levels->MyWorlds)) {
-            levels->back("home");
+            levels->CloseWorlds();
             return true;
         }
     }
@@ -391,7 +391,7 @@ void UIManager::OnScoreUpdated(int) {
     if (scoreAnimator) scoreAnimator->Play("NewScore");
 }
 
-void UIManager::GameManager_GameStateChanged(GameState newState, GameState) {
+void UIManager::OnGameStateChanged(GameState newState, GameState) {
     switch (newState) {
         case GameState::GameOver:
             Invoke(kShowGameOverUI, 1);

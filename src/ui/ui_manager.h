@@ -129,7 +129,7 @@ public:
 
     // Listeners.
     void OnScoreUpdated(int newScore);
-    void GameManager_GameStateChanged(game::GameState newState, game::GameState oldState);
+    void OnGameStateChanged(game::GameState newState, game::GameState oldState);
     void OnCompleteRewardedAdToEarnCoins();
     void OnEarnCoinsVideoNotWatched();
 

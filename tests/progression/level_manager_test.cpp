@@ -24,8 +24,8 @@ using progression::MyLevelManager;
 // The course's look as the level choice sees it, counting what it is asked for.
 class FakeTheme : public engine::Component, public progression::CourseTheme {
 public:
-    void changebgdesert() override { ++desert; }
-    void changebgsnow() override { ++snow; }
+    void WearDesert() override { ++desert; }
+    void WearSnow() override { ++snow; }
     int desert = 0, snow = 0;
 };
 
@@ -120,7 +120,7 @@ TEST_F(LevelTest, EachLevelCompletesAtItsGoalAndOnlyThere) {
     // A scene in which no level was chosen: the stored level alone sets no goal.
     Prefs().SetInt(MyLevelManager::SELECTED_LEVEL, 1);
     Relaunch();
-    EXPECT_EQ(Levels()->CurrentLevel, 0);
+    EXPECT_EQ(Levels()->Choice().level, 0);
     EXPECT_EQ(GM()->levelComplicated, 10) << "the game controller's own value";
     GameRound()->AddScore(1);
     EXPECT_FALSE(Shown(Levels()->MissionComplete));
@@ -238,17 +238,18 @@ TEST_F(LevelTest, WithoutACourseLookTheThemeIsSkippedAndSaidOnce) {
     EXPECT_EQ(lines, 1);
 }
 
-TEST_F(LevelTest, BackGoesHomeOrToTheWorldsAndIgnoresAnythingElse) {
+TEST_F(LevelTest, BackGoesHomeOrToTheWorlds) {
     const struct {
         const char* action;
+        void (MyLevelManager::*back)();
         bool worlds, world1, world2;  // shown after it, all three shown before
-    } cases[] = {{"home", false, true, true}, {"worlds", true, false, false}, {"Home", true, true, true},
-                 {"", true, true, true}, {"level", true, true, true}};
+    } cases[] = {{"home", &MyLevelManager::CloseWorlds, false, true, true},
+                 {"worlds", &MyLevelManager::BackToWorlds, true, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
         MyLevelManager* levels = Levels();
         for (auto* panel : {levels->MyWorlds, levels->MyWorld1, levels->MyWorld2}) panel->SetActive(true);
-        levels->back(c.action);
+        (levels->*c.back)();
         EXPECT_EQ(Shown(levels->MyWorlds), c.worlds);
         EXPECT_EQ(Shown(levels->MyWorld1), c.world1);
         EXPECT_EQ(Shown(levels->MyWorld2), c.world2);
@@ -262,9 +263,9 @@ TEST_F(LevelTest, BackGoesHomeOrToTheWorldsAndIgnoresAnythingElse) {
     E().GetInput().BackKey();
     Frames(1);
     EXPECT_FALSE(Shown(Levels()->MyWorlds));
-    // restart reloads the scene, which begins at the start screen.
+    // RestartScene reloads the scene, which begins at the start screen.
     SceneStarts starts;
-    Levels()->restart();
+    Levels()->RestartScene();
     ASSERT_TRUE(RunUntil([&] { return starts.count > 0; }, 60));
     EXPECT_EQ(GM()->GetGameState(), GameState::Prepare);
 }
@@ -285,7 +286,7 @@ TEST_F(LevelTest, ALockedLevelRefusesTheTapAndAnOpenOneStartsAtOnce) {
 
     TapWidget(LevelButton(1));
     WaitForNewGame();
-    EXPECT_EQ(Levels()->CurrentLevel, 1) << "chosen again in the reloaded scene";
+    EXPECT_EQ(Levels()->Choice().level, 1) << "chosen again in the reloaded scene";
     EXPECT_EQ(GM()->levelComplicated, 5);
     EXPECT_EQ(Stored(MyLevelManager::SELECTED_LEVEL), 1);
     for (auto* panel : {Levels()->MyWorlds, Levels()->MyWorld1, Levels()->MyWorld2}) EXPECT_FALSE(Shown(panel));
@@ -310,7 +311,7 @@ TEST_F(LevelTest, TheMissionCompletePanelOffersTheNextLevelAndHome) {
     ASSERT_TRUE(Shown(panel->nextBtn)) << "level 2 opened with the same hole";
     TapWidget(panel->nextBtn);
     WaitForNewGame();
-    EXPECT_EQ(Levels()->CurrentLevel, 2);
+    EXPECT_EQ(Levels()->Choice().level, 2);
     EXPECT_EQ(GameRound()->Score(), 0);
     EXPECT_FALSE(Shown(Levels()->MissionComplete));
 

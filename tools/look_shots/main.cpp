@@ -60,7 +60,7 @@ public:
         // too, since the level choice itself asks for snow in the endless game.
         auto wear = [this] {
             if (auto* look = engine_->FindObjectOfType<environment::BackgroundGenerator>())
-                desert_ ? look->changebgdesert() : look->changebgsnow();
+                desert_ ? look->WearDesert() : look->WearSnow();
         };
         wear();
         pilot_->BeforeFrame(*engine_);
