@@ -122,7 +122,7 @@ void PlayerController::PlaceArrows() {
 }
 
 void PlayerController::MouseInput() {
-    if (isHoldingMouse) return;
+    if (isHoldingMouse || !pointerShots) return;
     engine::Input& input = Engine::Get().GetInput();
     engine::Camera* cam = engine::Camera::Main();
     if (!cam) return;

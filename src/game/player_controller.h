@@ -78,6 +78,8 @@ public:
     // physics step, or of a later one, on which a shot may be taken, without the pointer.
     void QueueShot(const Shot& shot) { queuedShot_ = shot; }
     bool HasQueuedShot() const { return queuedShot_.has_value(); }
+    // false while a replay plays the shots: the pointer aims and shoots nothing then.
+    bool pointerShots = true;
 
 protected:
     void OnEnable() override;

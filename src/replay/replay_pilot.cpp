@@ -37,6 +37,7 @@ void ReplayPilot::BeforeFrame(engine::Engine& engine, std::uint64_t framesRun) {
     }
     game::GameManager* gm = game::GameManager::Instance();
     const game::Round* round = game::Round::Current();
+    if (gm && gm->playerController) gm->playerController->pointerShots = false;  // the replay's shots only
     if (gm && round && gm->playerController && !gm->playerController->HasQueuedShot()) {
         const std::size_t next = round->Shots().size();
         if (next < replay_.shots.size()) gm->playerController->QueueShot(replay_.shots[next]);
