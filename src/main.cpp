@@ -10,6 +10,7 @@
 
 #include "app/options.h"
 #include "app/output_file.h"
+#include "daily/daily_course.h"
 #include "autoplay/autopilot.h"
 #include "engine/platform/platform.h"
 #include "engine/math/random.h"
@@ -36,7 +37,9 @@ autoplay::AutopilotConfig AutopilotConfigFor(const app::Options& options, uint64
     c.seed = seed;
     c.skill = options.skill;
     c.holes = options.holes;
-    c.stopAtGameOver = options.holes > 0;
+    // The day's course is nine holes: the built-in player stops after them.
+    if (options.daily && c.holes == 0) c.holes = daily::DailyCourse::kHoles;
+    c.stopAtGameOver = c.holes > 0;
     c.tapContinue = options.takeContinue;
     c.level = options.level;
     return c;
@@ -148,7 +151,24 @@ int main(int argc, char** argv) {
                          played->gameVersion.c_str(), FAIRWAY_VERSION);
     }
 
+    std::optional<replay::Mode> mode;  // the day's course or a level: kept in a replay
+    if (options.daily || (played && played->mode.kind == replay::ModeKind::Daily)) {
+        std::optional<daily::Date> day =
+            played ? daily::DateOfNumber(played->mode.number)
+            : options.dailyDate.empty()
+                ? daily::DateOfUnixTime(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count())
+                : daily::ParseDate(options.dailyDate);
+        if (!day) {
+            std::fprintf(stderr, "fairway: cannot play %s: its day is not a day of the calendar\n", options.replay.c_str());
+            return 2;
+        }
+        daily::ChosenCourse() = daily::CourseFor(*day);
+        mode = replay::Mode{replay::ModeKind::Daily, day->Number()};
+    } else if (options.level > 0) {
+        mode = replay::Mode{replay::ModeKind::Level, static_cast<uint32_t>(options.level)};
+    }
     uint64_t seed = played ? played->seed
+                   : daily::ChosenCourse() ? daily::ChosenCourse()->seed
                    : options.seed ? *options.seed
                                   : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
@@ -180,7 +200,7 @@ int main(int argc, char** argv) {
     std::optional<replay::Recorder> recorder;
     if (!options.record.empty()) {
         replay::RecordSettings settings;
-        if (options.level > 0) settings.mode = {replay::ModeKind::Level, static_cast<uint32_t>(options.level)};
+        if (mode) settings.mode = *mode;
         settings.seed = seed;
         settings.videoAnswer = static_cast<uint8_t>(options.ads);
         settings.headless = true;  // the steady clock: the frames are the game's own in a window too
@@ -203,7 +223,7 @@ int main(int argc, char** argv) {
     });
 
     if (recorder) {
-        const replay::Replay made = recorder->Finish(RecordedEnd(pilot), static_cast<uint32_t>(options.holes), platform.FramesRun());
+        const replay::Replay made = recorder->Finish(RecordedEnd(pilot), static_cast<uint32_t>(pilot ? pilot->Config().holes : 0), platform.FramesRun());
         if (!replay::WriteReplayFile(options.record, made, error)) {
             std::fprintf(stderr, "fairway: the replay was not saved: %s\n", error.c_str());
             return 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "daily/daily_course.h"
 #include "progression/level_table.h"
 
 namespace app {
@@ -44,6 +45,8 @@ std::string UsageText() {
            "\n"
            "Replays:\n"
            "  --record FILE       write the replay of the first game of the run to FILE when it ends\n"
+           "  --daily [DATE]      play the day's course: nine holes counted in strokes, of today (UTC)\n"
+           "                      or of DATE (YYYY-MM-DD); with --autoplay the built-in player plays them\n"
            "  --replay FILE       play the replay in FILE back; with --headless, print a summary line and\n"
            "                      exit with 0 when the result is the recorded one, 3 when it differs\n";
 }
@@ -111,6 +114,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
             autoplayOnly = true;
             autoplayOption = a;
+        } else if (a == "--daily") {
+            o.daily = true;
+            if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+                o.dailyDate = args[++i];
+                if (!daily::ParseDate(o.dailyDate)) { r.error = "--daily takes a day as YYYY-MM-DD, not '" + o.dailyDate + "'"; return r; }
+            }
         } else if (a == "--record") {
             if (!value(o.record)) return r;
             if (o.record.empty()) { r.error = "--record needs a file name"; return r; }
@@ -127,8 +136,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (autoplayOnly && !o.autoplay) r.error = autoplayOption + " works only with --autoplay";
-    else if (!o.replay.empty() && (o.autoplay || o.seed || !o.record.empty()))
-        r.error = "--replay plays the replay's own game: it takes no --autoplay, --seed or --record";
+    else if (!o.replay.empty() && (o.autoplay || o.seed || !o.record.empty() || o.daily))
+        r.error = "--replay plays the replay's own game: it takes no --autoplay, --seed, --record or --daily";
+    else if (o.daily && (o.seed || o.level))
+        r.error = "--daily plays the day's own course: it takes no --seed or --level";
     return r;
 }
 

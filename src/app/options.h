@@ -30,6 +30,9 @@ struct Options {
     // Replays.
     std::string record;   // write the replay of the run's first game here when it ends
     std::string replay;   // play this replay back instead of a game of one's own
+    // The day's course: of today (UTC), or of the day given as YYYY-MM-DD.
+    bool daily = false;
+    std::string dailyDate;  // empty: today
 };
 
 struct ParseResult {

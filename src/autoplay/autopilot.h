@@ -49,6 +49,7 @@ public:
     bool Finished() const { return finished_; }
     const AutopilotStats& Stats() const { return stats_; }
     const ShotChoice& LastChoice() const { return lastChoice_; }
+    const AutopilotConfig& Config() const { return config_; }
 
 private:
     enum class Step { Waiting, Aiming, Dragging, Released, Tapping };

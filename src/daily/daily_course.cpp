@@ -60,6 +60,16 @@ std::uint64_t SplitMix64(std::uint64_t x) {
     return z ^ (z >> 31);
 }
 
+std::optional<Date> DateOfNumber(std::uint32_t number) {
+    const Date d{static_cast<int>(number / 10000), static_cast<int>(number / 100 % 100), static_cast<int>(number % 100)};
+    return ParseDate(d.Text());
+}
+
+std::optional<DailyCourse>& ChosenCourse() {
+    static std::optional<DailyCourse> chosen;
+    return chosen;
+}
+
 DailyCourse CourseFor(const Date& date) {
     DailyCourse c;
     c.date = date;

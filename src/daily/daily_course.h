@@ -41,5 +41,10 @@ struct DailyCourse {
 
 std::uint64_t SplitMix64(std::uint64_t x);
 DailyCourse CourseFor(const Date& date);
+// The day of the number yyyymmdd, if it is a real one.
+std::optional<Date> DateOfNumber(std::uint32_t number);
+
+// The day's course the game plays, when it plays one: read where the scene is built.
+std::optional<DailyCourse>& ChosenCourse();
 
 }  // namespace daily

@@ -37,7 +37,8 @@ void MyLevelManager::OnDisable() {
 
 void MyLevelManager::Start() {
     engine::SetShown(levelsbtn, false);
-    if (Prefs().GetInt(SELECTED_LEVEL, 0) == 0) ApplyTheme(Theme::Snow);
+    if (lookOverride) ApplyTheme(*lookOverride);
+    else if (Prefs().GetInt(SELECTED_LEVEL, 0) == 0) ApplyTheme(Theme::Snow);
     const int unlocked = Prefs().GetInt(UNLOCKED_LEVEL, 0);
     for (size_t i = 0; i < lockedimages.size(); ++i) engine::SetShown(lockedimages[i], static_cast<int>(i) > unlocked);
     if (LevelChoice next = std::exchange(toPlayNext_, {}); next.level != 0) LevelSelection(next.level);
@@ -51,7 +52,8 @@ void MyLevelManager::Update() {
         selectedReadAt_ = Prefs().WriteCount();
         stored_ = {Prefs().GetInt(SELECTED_LEVEL, 0)};
     }
-    if (std::optional<Theme> theme = stored_.Look()) ApplyTheme(*theme);
+    if (lookOverride) ApplyTheme(*lookOverride);
+    else if (std::optional<Theme> theme = stored_.Look()) ApplyTheme(*theme);
 }
 
 void MyLevelManager::ApplyTheme(Theme theme) {

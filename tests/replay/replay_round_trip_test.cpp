@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(Games, ReplayRoundTrip,
                                            RecordedGame{"WithTheContinue", "--seed 3 --skill 0.3 --continue --holes 60"},
                                            RecordedGame{"ContinueVideoSkipped", "--seed 5 --skill 0.3 --continue --ads skip --holes 60"},
                                            RecordedGame{"LevelOne", "--seed 2 --level 1"},
-                                           RecordedGame{"StoppedMidGame", "--seed 9 --frames 900"}),
+                                           RecordedGame{"StoppedMidGame", "--seed 9 --frames 900"},
+                                           RecordedGame{"TheDaysCourse", "--daily 2027-01-05"},
+                                           RecordedGame{"TheDaysCourseHolesPickedUp", "--daily 2028-02-29 --skill 0"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReplayChanged, OneStepOrOneBitIsADifferentGameOrARefusal) {
