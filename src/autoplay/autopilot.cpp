@@ -118,8 +118,9 @@ void Autopilot::Play(Engine& engine) {
         step_ = Step::Waiting;
         return;
     }
-    const auto* levels = engine.FindObjectOfType<progression::MyLevelManager>();
-    const bool goalShown = config_.level > 0 && levels && levels->MissionComplete && levels->MissionComplete->ActiveSelf();
+    const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
+    const bool goalShown =
+        config_.level > 0 && flow && flow->missionCompleteUI && flow->missionCompleteUI->ActiveSelf();
     if (!goalShown) goalSince_.reset();
     else if (!goalSince_) goalSince_ = Time::time;
     if (goalShown && Time::time - *goalSince_ >= kGoalWait)
@@ -233,11 +234,13 @@ void Autopilot::TapHome(Engine& engine) {
 
 void Autopilot::ChooseLevel(Engine& engine) {
     const auto* levels = engine.FindObjectOfType<progression::MyLevelManager>();
+    const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
     const auto index = static_cast<size_t>(config_.level - 1);
-    if (!levels || index >= levels->lockedimages.size() || !levels->lockedimages[index]) return TapStartScreen(engine);
+    if (!levels || !flow || index >= levels->lockedimages.size() || !levels->lockedimages[index])
+        return TapStartScreen(engine);
     const engine::GameObject* lock = levels->lockedimages[index];
     const bool firstWorld = config_.level <= progression::kLevelsPerWorld;
-    const engine::GameObject* world = firstWorld ? levels->MyWorld1 : levels->MyWorld2;
+    const engine::GameObject* world = firstWorld ? flow->world1UI : flow->world2UI;
     if (world && world->ActiveSelf()) {
         if (lock->ActiveSelf()) {
             stats_.end = AutopilotStats::End::Locked;
@@ -246,13 +249,12 @@ void Autopilot::ChooseLevel(Engine& engine) {
         }
         return TapButton(engine, lock->transform.Parent()->gameObject());
     }
-    if (levels->MyWorlds && levels->MyWorlds->ActiveSelf()) {
-        const engine::Transform* card = levels->MyWorlds->transform.Find("Sheet");
+    if (flow->worldsUI && flow->worldsUI->ActiveSelf()) {
+        const engine::Transform* card = flow->worldsUI->transform.Find("Sheet");
         card = card ? card->Find(firstWorld ? "World1Button" : "World2Button") : nullptr;
         return TapButton(engine, card ? card->gameObject() : nullptr);
     }
-    const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
-    TapButton(engine, flow ? flow->levelsbtn : nullptr);
+    TapButton(engine, flow->levelsbtn);
 }
 
 void Autopilot::TapContinueButton(Engine& engine) {

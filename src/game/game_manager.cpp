@@ -52,8 +52,6 @@ void GameManager::OnDestroy() {
 
 void GameManager::Start() {
     Time::timeScale = 1;
-    if (pauseMenu) pauseMenu->SetActive(false);
-    if (pauseBtn) pauseBtn->SetActive(false);
     GameSceneStarted.Raise(*this);
     Time::targetFrameRate = targetFrameRate;
     round.Begin(rules);
@@ -80,7 +78,6 @@ void GameManager::PrepareGame() {
 }
 
 void GameManager::StartGame() {
-    if (pauseBtn) pauseBtn->SetActive(true);
     round.OpenContinueOffer();
     SetGameState(GameState::Playing);
     auto* sounds = sound::SoundManager::Instance();
@@ -89,7 +86,6 @@ void GameManager::StartGame() {
 }
 
 void GameManager::GameOver() {
-    if (pauseBtn) pauseBtn->SetActive(false);
     RecoverGame();
 }
 
@@ -101,7 +97,6 @@ void GameManager::RecoverGame() {
 }
 
 void GameManager::ContinueGame() {
-    if (pauseBtn) pauseBtn->SetActive(true);
     SetGameState(GameState::Playing);
 }
 
@@ -124,17 +119,9 @@ engine::Coroutine GameManager::CRRestartGame(float delay) {
     Engine::Get().ReloadScene();
 }
 
-void GameManager::PauseMenu() {
-    if (!pauseMenu) return;
-    if (pauseMenu->ActiveSelf()) {
-        pauseMenu->SetActive(false);
-        Time::timeScale = 1;
-        if (playerController) playerController->SetEnabled(true);
-    } else {
-        if (playerController) playerController->SetEnabled(false);
-        pauseMenu->SetActive(true);
-        Time::timeScale = 0;
-    }
+void GameManager::SetPaused(bool paused) {
+    if (playerController) playerController->SetEnabled(!paused);
+    Time::timeScale = paused ? 0.0f : 1.0f;
 }
 
 void GameManager::Back() {

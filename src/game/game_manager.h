@@ -57,8 +57,6 @@ public:
     // "Object References"
     PlayerController* playerController = nullptr;
     engine::ParticleSystem* fallingEffect = nullptr;
-    engine::GameObject* pauseMenu = nullptr;
-    engine::GameObject* pauseBtn = nullptr;
 
     GameState GetGameState() const { return gameState_; }
     void SetGameState(GameState state);
@@ -71,7 +69,8 @@ public:
     void ContinueGame();
     void GameOverCompletely();
     void RestartGame(float delay);
-    void PauseMenu();
+    // Stops the game's time and the ball for the pause menu, or lets them run again.
+    void SetPaused(bool paused);
     void Back();
     void UpdateEffect();
 

@@ -23,20 +23,13 @@ void MyLevelManager::OnEnable() {
         CheckLevelGoal();
         UnlockNextLevel();
     });
-    // A game in play leaves no level panel open.
-    game::GameManager::GameStateChanged.Subscribe(this, [this](game::GameState now, game::GameState) {
-        if (now != game::GameState::Playing) return;
-        for (engine::GameObject* panel : {MyWorlds, MyWorld1, MyWorld2}) engine::SetShown(panel, false);
-    });
 }
 
 void MyLevelManager::OnDisable() {
     game::Round::ScoreCounted.Unsubscribe(this);
-    game::GameManager::GameStateChanged.Unsubscribe(this);
 }
 
 void MyLevelManager::Start() {
-    engine::SetShown(levelsbtn, false);
     if (lookOverride) ApplyTheme(*lookOverride);
     else if (Prefs().GetInt(SELECTED_LEVEL, 0) == 0) ApplyTheme(Theme::Snow);
     const int unlocked = Prefs().GetInt(UNLOCKED_LEVEL, 0);
@@ -72,16 +65,6 @@ void MyLevelManager::ApplyTheme(Theme theme) {
         look->WearSnow();
 }
 
-void MyLevelManager::CloseWorlds() { engine::SetShown(MyWorlds, false); }
-
-void MyLevelManager::OpenWorld(int world) { engine::SetShown(world == 1 ? MyWorld1 : MyWorld2, true); }
-
-void MyLevelManager::BackToWorlds() {
-    engine::SetShown(MyWorlds, true);
-    engine::SetShown(MyWorld1, false);
-    engine::SetShown(MyWorld2, false);
-}
-
 void MyLevelManager::LevelSelection(int LevelNo) {
     Prefs().SetInt(SELECTED_LEVEL, LevelNo);
     choice_ = {LevelNo};
@@ -101,7 +84,7 @@ void MyLevelManager::CheckLevelGoal() {
     const game::Round* round = game::Round::Current();
     std::optional<int> goal = choice_.Goal();
     // Equality: points come one at a time, so the panel shows the moment the goal is reached.
-    if (round && goal && round->Score() == *goal) engine::SetShown(MissionComplete, true);
+    if (round && goal && round->Score() == *goal) LevelGoalReached.Raise();
 }
 
 void MyLevelManager::UnlockNextLevel() {

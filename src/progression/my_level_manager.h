@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "progression/level_choice.h"
 #include "progression/level_table.h"
@@ -18,24 +19,18 @@ public:
     static constexpr const char* UNLOCKED_LEVEL = "UnlockedLevel";  // levels open beyond level 1
     // A look the course wears whatever level is stored (the day's course has its own).
     static inline std::optional<Theme> lookOverride;
+    // The level's goal was reached: the screen flow shows the mission-complete panel.
+    static inline engine::Event<> LevelGoalReached;
 
 
     // Scene references (any may be absent).
-    engine::GameObject* levelsbtn = nullptr;  // hidden when the scene starts
-    engine::GameObject* MyWorlds = nullptr;   // the choice of world 1 or world 2
-    engine::GameObject* MyWorld1 = nullptr;   // levels 1 to 5
-    engine::GameObject* MyWorld2 = nullptr;   // levels 6 to 10
-    engine::GameObject* MissionComplete = nullptr;
     // Entry i lies over the button of level i + 1.
     std::vector<engine::GameObject*> lockedimages;
 
     // The level chosen in this scene; none after every scene load until a level is chosen.
     LevelChoice Choice() const { return choice_; }
 
-    // Button handlers.
-    void CloseWorlds();        // home from the worlds panel
-    void OpenWorld(int world);  // 1 or 2: its levels over the worlds
-    void BackToWorlds();       // from a world's levels to the worlds panel
+    // Button handlers (the panels themselves open and close through the screen flow).
     void LevelSelection(int LevelNo);
     void RestartScene();  // the scene again, from the start screen
     // Chooses the level and starts it in a freshly loaded scene, so that it is played from its
@@ -43,7 +38,7 @@ public:
     void PlayLevel(int LevelNo);
 
     // After every point of the round, in this order.
-    void CheckLevelGoal();   // the mission-complete panel when the score equals the goal
+    void CheckLevelGoal();   // LevelGoalReached when the score equals the goal
     void UnlockNextLevel();  // the highest open level selected opens the next
 
     // Whether a level may be played: level 1 always, the others once unlocked.

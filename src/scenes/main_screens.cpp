@@ -23,7 +23,7 @@ ScreenParts BuildScreens() {
     // ---- the in-game heads-up display and the start and game-over screens
     Transform& hud = engine::ui::CreateCanvas("HUD", 0)->transform();
     BuildHomeBackdrop(hud, flow);
-    parts.pauseBtn = BuildHeader(hud, flow);
+    parts.pauseBtn = flow->pauseBtn = BuildHeader(hud, flow);
     BuildScore(hud, flow);
     BuildStrokeBox(hud, flow);
     BuildWindBox(hud, flow);

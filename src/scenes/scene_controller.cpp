@@ -13,8 +13,6 @@ namespace scenes {
 
 game::GameManager* BuildGameController(const ScreenParts& screens) {
     auto* gm = Create("GameManager")->AddComponent<game::GameManager>();
-    gm->pauseBtn = screens.pauseBtn;
-    gm->pauseMenu = screens.pauseMenu;
     return gm;
 }
 

@@ -110,6 +110,7 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     // What the last link did, for a moment.
     flow->linkNote = Note(sheet, kNoteMiddle);
     SheetButton("Close", sheet, kCloseMiddle, "CLOSE", pal::kAccent, flow, [flow] { flow->HideSettingsUI(); });
+    settings.backdrop->SetActive(false);
     flow->settingsUI = settings.backdrop;
 }
 

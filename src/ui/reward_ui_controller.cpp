@@ -31,12 +31,6 @@ bool RewardUIController::Reward(int rewardValue, std::function<void()> onCredite
     return true;
 }
 
-bool RewardUIController::Close() {
-    if (isRewarding_) return false;
-    gameObject()->SetActive(false);
-    return true;
-}
-
 void RewardUIController::OnDisable() {
     // Hidden mid-sequence (the scene went away): the sequence is over, and what it had not
     // credited yet stays uncredited, so a gift waiting for it stays due.

@@ -37,8 +37,8 @@ public:
     // after the coins reach the wallet. False, and nothing happens, while a sequence runs or
     // when the screen is hidden.
     bool Reward(int rewardValue, std::function<void()> onCredited = {});
-    // Hides the screen; false, and the screen stays, while the sequence runs.
-    bool Close();
+    // The screen may be closed: not while the sequence runs.
+    bool MayClose() const { return !isRewarding_; }
 
 protected:
     void OnDisable() override;

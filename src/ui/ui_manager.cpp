@@ -22,6 +22,7 @@
 #include "sharing/screenshot_sharer.h"
 #include "ui/premium_features_manager.h"
 #include "ui/reward_ui_controller.h"
+#include "ui/screen_stack.h"
 #include "ui/scene_names.h"
 #include "ui/time_left.h"
 #include "ui/share_ui_controller.h"
@@ -35,19 +36,28 @@ using sound::SoundManager;
 using game::GameState;
 
 void UIManager::Awake() {
+    instance_ = this;
     RegisterInvokable(kShowGameOverUI, [this] { ShowGameOverUI(); });
     RegisterInvokable(kHideVideoNote, [this] { engine::SetShown(videoNote, false); });
+}
+
+void UIManager::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void UIManager::OnEnable() {
     game::GameManager::GameStateChanged.Subscribe(
         this, [this](GameState now, GameState old) { OnGameStateChanged(now, old); });
     game::Round::ScoreChanged.Subscribe(this, [this](int s) { OnScoreUpdated(s); });
+    progression::MyLevelManager::LevelGoalReached.Subscribe(this, [this] {
+        if (screens) screens->Push(missionCompleteUI);
+    });
 }
 
 void UIManager::OnDisable() {
     game::GameManager::GameStateChanged.Unsubscribe(this);
     game::Round::ScoreChanged.Unsubscribe(this);
+    progression::MyLevelManager::LevelGoalReached.Unsubscribe(this);
     ads::AdDisplayer::CompleteRewardedAdToEarnCoins.Unsubscribe(this);
     ads::AdDisplayer::EarnCoinsVideoNotWatched.Unsubscribe(this);
 }
@@ -101,16 +111,18 @@ void UIManager::Reset() {
     engine::SetShown(strokeBox, false);
     engine::SetShown(windBox, false);
     engine::SetShown(leaderboardBtn, IsPremiumFeaturesEnabled());
-    engine::SetShown(settingsUI, false);
-    engine::SetShown(contactUI, false);
-    engine::SetShown(shareUI, false);
+    engine::SetShown(pauseBtn, false);
+    if (screens) {
+        screens->Pop(settingsUI);  // the contact panel over it with it
+        screens->Pop(contactUI);
+        screens->Pop(shareUI);
+    }
     engine::SetShown(videoNote, false);
     engine::SetShown(shareBtn, false);
 }
 
 void UIManager::ShowStartUI() {
-    engine::SetShown(settingsUI, false);
-    engine::SetShown(contactUI, false);
+    if (screens) screens->Pop(settingsUI);
     engine::SetShown(bgHome, true);
     engine::SetShown(header, true);
     engine::SetShown(title, true);
@@ -154,8 +166,7 @@ void UIManager::ShowGameOverUI() {
     FillSummary();
     engine::SetShown(summary, true);
     engine::SetShown(shareBtn, CanShare());
-    engine::SetShown(settingsUI, false);
-    engine::SetShown(contactUI, false);
+    if (screens) screens->Pop(settingsUI);
     if (IsPremiumFeaturesEnabled()) ShowShareUI();
 }
 
@@ -169,13 +180,13 @@ void UIManager::FillSummary() {
 }
 
 void UIManager::ShowSettingsUI() {
-    engine::SetShown(settingsUI, true);
+    if (!screens) return;
+    screens->Push(settingsUI, [this] { HideSettingsUI(); });
     engine::SetShown(menuButtons, false);
 }
 
 void UIManager::HideSettingsUI() {
-    engine::SetShown(settingsUI, false);
-    engine::SetShown(contactUI, false);
+    if (screens) screens->Pop(settingsUI);  // the contact panel over it with it
     engine::SetShown(menuButtons, true);
 }
 
@@ -186,17 +197,19 @@ bool UIManager::CanShare() const {
 
 void UIManager::ShowShareUI() {
     // A game nobody drew (headless without pictures) has nothing to share: no empty screen.
-    if (!shareUI || !CanShare()) return;
+    if (!shareUI || !screens || !CanShare()) return;
     auto* sharer = sharing::ScreenshotSharer::Instance();
     if (shareUIController) {
         shareUIController->ImgTex = sharer->CapturedScreenshot();
         shareUIController->AnimClip = sharer->RecordedClip();
         shareUIController->Opened();
     }
-    engine::SetShown(shareUI, true);
+    screens->Push(shareUI);
 }
 
-void UIManager::HideShareUI() { engine::SetShown(shareUI, false); }
+void UIManager::HideShareUI() {
+    if (screens) screens->Pop(shareUI);
+}
 
 RewardUIController* UIManager::RewardScreen() const {
     return rewardUI ? rewardUI->GetComponent<RewardUIController>() : nullptr;
@@ -204,17 +217,17 @@ RewardUIController* UIManager::RewardScreen() const {
 
 bool UIManager::ShowRewardUI(int reward, std::function<void()> onCredited) {
     RewardUIController* screen = RewardScreen();
-    if (!screen || screen->IsRewarding()) return false;
-    engine::SetShown(rewardUI, true);
+    if (!screen || !screens || screen->IsRewarding()) return false;
+    screens->Push(rewardUI, [this] { HideRewardUI(); });
     if (auto* fade = rewardUI->GetComponent<engine::ui::Animator>()) fade->Play("Open");
     return screen->Reward(reward, std::move(onCredited));
 }
 
 void UIManager::HideRewardUI() {
-    if (RewardUIController* screen = RewardScreen())
-        screen->Close();
-    else
-        engine::SetShown(rewardUI, false);
+    // The screen refuses while its coins are counted.
+    RewardUIController* screen = RewardScreen();
+    if (screen && !screen->MayClose()) return;
+    if (screens) screens->Pop(rewardUI);
 }
 
 void UIManager::UpdateSoundButtons() {
@@ -229,41 +242,38 @@ void UIManager::UpdateMusicButtons() {
     engine::SetShown(musicOffBtn, off);
 }
 
-bool UIManager::CloseTopPanel() {
-    auto open = [](engine::GameObject* o) { return o && o->ActiveSelf(); };
-    // The level choice's panels lie over everything else: a world's levels go back to the worlds.
-    if (auto* levels = engine::Engine::Get().FindObjectOfType<progression::MyLevelManager>()) {
-        if (open(levels->MyWorld1) || open(levels->MyWorld2)) {
-            levels->BackToWorlds();
-            return true;
-        }
-        if (open(levels->MyWorlds)) {
-            levels->CloseWorlds();
-            return true;
-        }
-    }
-    if (open(rewardUI)) {
-        HideRewardUI();
-        return true;
-    }
-    if (open(shareUI)) {
-        HideShareUI();
-        return true;
-    }
-    if (open(contactUI)) {
-        HideContactUI();
-        return true;
-    }
-    if (open(settingsUI)) {
-        HideSettingsUI();
-        return true;
-    }
+bool UIManager::CloseTopPanel() { return screens && screens->Back(); }
+
+void UIManager::OpenWorlds() {
+    if (screens) screens->Push(worldsUI);
+}
+
+void UIManager::OpenWorld(int world) {
+    if (screens) screens->Push(world == 1 ? world1UI : world2UI);
+}
+
+void UIManager::BackToWorlds() {
+    if (!screens) return;
+    screens->Pop(world1UI);
+    screens->Pop(world2UI);
+}
+
+void UIManager::CloseWorlds() {
+    if (screens) screens->Pop(worldsUI);  // a world's levels over it with it
+}
+
+bool UIManager::IsPaused() const { return screens && pauseMenu && screens->IsOpen(pauseMenu); }
+
+void UIManager::TogglePause() {
     auto* gm = game::GameManager::Instance();
-    if (gm && open(gm->pauseMenu)) {
-        gm->PauseMenu();  // closes it and lets time run again
-        return true;
+    if (!pauseMenu || !screens || !gm) return;
+    if (IsPaused()) {
+        screens->Pop(pauseMenu);
+        gm->SetPaused(false);
+    } else {
+        gm->SetPaused(true);
+        screens->Push(pauseMenu, [this] { TogglePause(); });
     }
-    return false;
 }
 
 bool UIManager::IsPremiumFeaturesEnabled() const {
@@ -341,10 +351,12 @@ void UIManager::ContactUs() {
     Utilities::ContactUs();
     if (supportAddressText)
         if (AppInfo* info = AppInfo::Instance()) supportAddressText->SetText(info->SUPPORT_EMAIL);
-    engine::SetShown(contactUI, true);
+    if (screens) screens->Push(contactUI);
 }
 
-void UIManager::HideContactUI() { engine::SetShown(contactUI, false); }
+void UIManager::HideContactUI() {
+    if (screens) screens->Pop(contactUI);
+}
 
 void UIManager::CopySupportAddress() {
     AppInfo* info = AppInfo::Instance();
@@ -394,14 +406,19 @@ void UIManager::OnScoreUpdated(int) {
 void UIManager::OnGameStateChanged(GameState newState, GameState) {
     switch (newState) {
         case GameState::GameOver:
+            engine::SetShown(pauseBtn, false);
             Invoke(kShowGameOverUI, 1);
             break;
         case GameState::PreGameOver:
+            engine::SetShown(pauseBtn, false);
             engine::Engine::Get().Log("Reward To recover");
             if (auto* gm = game::GameManager::Instance(); gm && gm->round.TakeContinueOffer())
                 if (auto* ad = ads::AdDisplayer::Instance()) ad->StartRewardCounter();
             break;
         case GameState::Playing:
+            // No level panel stays open over a game in play.
+            CloseWorlds();
+            engine::SetShown(pauseBtn, true);
             ShowGameUI();
             break;
         case GameState::Prepare:

@@ -64,18 +64,18 @@ TEST_F(GameFlowTest, BackReloadsIntoThePrepareState) {
 
 TEST_F(GameFlowTest, PauseStopsTimeAndTheBallWithoutAStateChange) {
     StartPlaying();
-    GM()->pauseMenu = E().CreateObject("PauseMenu");
-    GM()->pauseMenu->SetActive(false);  // closed, as the scene starts it
+    Flow()->pauseMenu = E().CreateObject("PauseMenu");
+    Flow()->pauseMenu->SetActive(false);  // closed, as the scene starts it
     size_t seen = changes.size();
-    GM()->PauseMenu();
+    Flow()->TogglePause();
     EXPECT_EQ(engine::Time::timeScale, 0);
     EXPECT_FALSE(Ball()->IsActiveAndEnabled());
-    GM()->PauseMenu();
+    Flow()->TogglePause();
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_TRUE(Ball()->IsActiveAndEnabled());
     EXPECT_EQ(changes.size(), seen);
 
-    GM()->PauseMenu();
+    Flow()->TogglePause();
     GM()->Back();  // leaving from the pause menu
     Frames(2);
     EXPECT_EQ(engine::Time::timeScale, 1);

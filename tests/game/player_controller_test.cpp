@@ -173,8 +173,8 @@ TEST_F(BallTest, TheTrailKeepsItsTimeAndIsCutByAMoveToATee) {
     ASSERT_GT(configured, 0);
     Ball()->DisableTrail();  // as when the ball is put back on the tee
     ASSERT_EQ(trail->time, 0);
-    GM()->PauseMenu();  // open and close in the short window
-    GM()->PauseMenu();
+    Flow()->TogglePause();  // open and close in the short window
+    Flow()->TogglePause();
     Frames(60);
     EXPECT_FLOAT_EQ(trail->time, configured);
 

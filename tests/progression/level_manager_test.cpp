@@ -88,9 +88,9 @@ protected:
     // The worlds panel from the start screen's LEVELS button, then the world's panel.
     void OpenWorld(int world) {
         TapWidget(E().FindObjectOfType<ui::UIManager>()->levelsbtn);
-        ASSERT_TRUE(Shown(Levels()->MyWorlds));
-        TapWidget(Levels()->MyWorlds->transform.Find("Sheet")->Find(world == 1 ? "World1Button" : "World2Button")->gameObject());
-        ASSERT_TRUE(Shown(world == 1 ? Levels()->MyWorld1 : Levels()->MyWorld2));
+        ASSERT_TRUE(Shown(Flow()->worldsUI));
+        TapWidget(Flow()->worldsUI->transform.Find("Sheet")->Find(world == 1 ? "World1Button" : "World2Button")->gameObject());
+        ASSERT_TRUE(Shown(world == 1 ? Flow()->world1UI : Flow()->world2UI));
     }
 };
 
@@ -113,7 +113,7 @@ TEST_F(LevelTest, EachLevelCompletesAtItsGoalAndOnlyThere) {
         std::optional<int> shownAt;
         for (int hole = 1; hole <= 8 && !shownAt; ++hole) {
             GameRound()->AddScore(1);
-            if (Shown(Levels()->MissionComplete)) shownAt = hole;
+            if (Shown(Flow()->missionCompleteUI)) shownAt = hole;
         }
         EXPECT_EQ(shownAt, c.completesAt);
     }
@@ -123,7 +123,7 @@ TEST_F(LevelTest, EachLevelCompletesAtItsGoalAndOnlyThere) {
     EXPECT_EQ(Levels()->Choice().level, 0);
     EXPECT_EQ(GM()->levelComplicated, 10) << "the game controller's own value";
     GameRound()->AddScore(1);
-    EXPECT_FALSE(Shown(Levels()->MissionComplete));
+    EXPECT_FALSE(Shown(Flow()->missionCompleteUI));
 }
 
 // The unlock step after every point: the selected level must be the next one after the open ones.
@@ -241,28 +241,29 @@ TEST_F(LevelTest, WithoutACourseLookTheThemeIsSkippedAndSaidOnce) {
 TEST_F(LevelTest, BackGoesHomeOrToTheWorlds) {
     const struct {
         const char* action;
-        void (MyLevelManager::*back)();
-        bool worlds, world1, world2;  // shown after it, all three shown before
-    } cases[] = {{"home", &MyLevelManager::CloseWorlds, false, true, true},
-                 {"worlds", &MyLevelManager::BackToWorlds, true, false, false}};
+        void (ui::UIManager::*back)();
+        bool worlds, world1, world2;  // shown after it, all three open before
+    } cases[] = {{"home", &ui::UIManager::CloseWorlds, false, false, false},
+                 {"worlds", &ui::UIManager::BackToWorlds, true, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
-        MyLevelManager* levels = Levels();
-        for (auto* panel : {levels->MyWorlds, levels->MyWorld1, levels->MyWorld2}) panel->SetActive(true);
-        (levels->*c.back)();
-        EXPECT_EQ(Shown(levels->MyWorlds), c.worlds);
-        EXPECT_EQ(Shown(levels->MyWorld1), c.world1);
-        EXPECT_EQ(Shown(levels->MyWorld2), c.world2);
+        Flow()->OpenWorlds();
+        Flow()->OpenWorld(1);
+        Flow()->OpenWorld(2);
+        (Flow()->*c.back)();
+        EXPECT_EQ(Shown(Flow()->worldsUI), c.worlds);
+        EXPECT_EQ(Shown(Flow()->world1UI), c.world1);
+        EXPECT_EQ(Shown(Flow()->world2UI), c.world2);
     }
     // The back key takes the same way back: from a world's levels to the worlds, then home.
     OpenWorld(2);
     E().GetInput().BackKey();
     Frames(1);
-    EXPECT_TRUE(Shown(Levels()->MyWorlds));
-    EXPECT_FALSE(Shown(Levels()->MyWorld2));
+    EXPECT_TRUE(Shown(Flow()->worldsUI));
+    EXPECT_FALSE(Shown(Flow()->world2UI));
     E().GetInput().BackKey();
     Frames(1);
-    EXPECT_FALSE(Shown(Levels()->MyWorlds));
+    EXPECT_FALSE(Shown(Flow()->worldsUI));
     // RestartScene reloads the scene, which begins at the start screen.
     SceneStarts starts;
     Levels()->RestartScene();
@@ -282,20 +283,21 @@ TEST_F(LevelTest, ALockedLevelRefusesTheTapAndAnOpenOneStartsAtOnce) {
     EXPECT_EQ(Stored(MyLevelManager::SELECTED_LEVEL), -1) << "nothing chosen";
     E().RunSeconds(0.5f);
     EXPECT_EQ(GM()->GetGameState(), GameState::Prepare);
-    EXPECT_TRUE(Shown(Levels()->MyWorld1));
+    EXPECT_TRUE(Shown(Flow()->world1UI));
 
     TapWidget(LevelButton(1));
     WaitForNewGame();
     EXPECT_EQ(Levels()->Choice().level, 1) << "chosen again in the reloaded scene";
     EXPECT_EQ(GM()->levelComplicated, 5);
     EXPECT_EQ(Stored(MyLevelManager::SELECTED_LEVEL), 1);
-    for (auto* panel : {Levels()->MyWorlds, Levels()->MyWorld1, Levels()->MyWorld2}) EXPECT_FALSE(Shown(panel));
+    for (auto* panel : {Flow()->worldsUI, Flow()->world1UI, Flow()->world2UI}) EXPECT_FALSE(Shown(panel));
 }
 
 TEST_F(LevelTest, TheGameHidesTheLevelPanelsAsItStarts) {
-    for (auto* panel : {Levels()->MyWorlds, Levels()->MyWorld1, Levels()->MyWorld2}) panel->SetActive(true);
+    Flow()->OpenWorlds();
+    Flow()->OpenWorld(1);
     GM()->StartGame();
-    for (auto* panel : {Levels()->MyWorlds, Levels()->MyWorld1, Levels()->MyWorld2}) EXPECT_FALSE(Shown(panel));
+    for (auto* panel : {Flow()->worldsUI, Flow()->world1UI, Flow()->world2UI}) EXPECT_FALSE(Shown(panel));
 }
 
 // The mission-complete panel offers the next level once it is open, and home.
@@ -304,8 +306,8 @@ TEST_F(LevelTest, TheMissionCompletePanelOffersTheNextLevelAndHome) {
     TapWidget(LevelButton(1));
     WaitForNewGame();
     GameRound()->AddScore(1);
-    ASSERT_TRUE(Shown(Levels()->MissionComplete));
-    auto* panel = Levels()->MissionComplete->GetComponent<ui::MissionCompletePanel>();
+    ASSERT_TRUE(Shown(Flow()->missionCompleteUI));
+    auto* panel = Flow()->missionCompleteUI->GetComponent<ui::MissionCompletePanel>();
     EXPECT_EQ(panel->caption->GetText(), "LEVEL 1: 1 HOLE SUNK");
     Frames(1);
     ASSERT_TRUE(Shown(panel->nextBtn)) << "level 2 opened with the same hole";
@@ -313,17 +315,17 @@ TEST_F(LevelTest, TheMissionCompletePanelOffersTheNextLevelAndHome) {
     WaitForNewGame();
     EXPECT_EQ(Levels()->Choice().level, 2);
     EXPECT_EQ(GameRound()->Score(), 0);
-    EXPECT_FALSE(Shown(Levels()->MissionComplete));
+    EXPECT_FALSE(Shown(Flow()->missionCompleteUI));
 
     // Level 10, the last: only home.
     Prefs().SetInt(MyLevelManager::UNLOCKED_LEVEL, 9);
     Levels()->LevelSelection(10);
     for (int hole = 0; hole < 6; ++hole) GameRound()->AddScore(1);
-    ASSERT_TRUE(Shown(Levels()->MissionComplete));
+    ASSERT_TRUE(Shown(Flow()->missionCompleteUI));
     Frames(2);
-    panel = Levels()->MissionComplete->GetComponent<ui::MissionCompletePanel>();
+    panel = Flow()->missionCompleteUI->GetComponent<ui::MissionCompletePanel>();
     EXPECT_FALSE(Shown(panel->nextBtn));
-    TapWidget(Levels()->MissionComplete->transform.Find("Sheet")->Find("Home")->gameObject());
+    TapWidget(Flow()->missionCompleteUI->transform.Find("Sheet")->Find("Home")->gameObject());
     Frames(3);
     EXPECT_EQ(GM()->GetGameState(), GameState::Prepare);
 }

@@ -51,6 +51,7 @@ protected:
     game::GameManager* GM() { return game::GameManager::Instance(); }
     game::PlayerController* Ball() { return GM()->playerController; }
     game::Round* GameRound() { return &GM()->round; }
+    ui::UIManager* Flow() { return ui::UIManager::Instance(); }
     engine::Vec3 BallPos() { return Ball()->transform().Position(); }
     course::GroundManager* Grounds() { return E().FindObjectOfType<course::GroundManager>(); }
     course::PlaneGen1* Gen1() { return E().FindObjectOfType<course::PlaneGen1>(); }

@@ -100,7 +100,7 @@ TEST_F(AchievementToastTest, ThePauseHoldsTheNoteAndTheEndOfTheGameTakesIt) {
         std::function<void()> meanwhile;
         bool shownStraightAfter, shownThreeSecondsLater;
     };
-    auto tapPause = [&] { TapWidget(GM()->pauseBtn); };
+    auto tapPause = [&] { TapWidget(Flow()->pauseBtn); };
     auto endGame = [&] {
         GameRound()->TakeContinueOffer();
         GM()->GameOver();
@@ -121,7 +121,7 @@ TEST_F(AchievementToastTest, ThePauseHoldsTheNoteAndTheEndOfTheGameTakesIt) {
         E().RunSeconds(3);
         EXPECT_EQ(NoteShown(), c.shownThreeSecondsLater);
         if (!NoteShown()) continue;
-        TapWidget(GM()->pauseMenu->transform.Find("Sheet")->Find("Resume")->gameObject());
+        TapWidget(Flow()->pauseMenu->transform.Find("Sheet")->Find("Resume")->gameObject());
         EXPECT_NEAR(SecondsUntil([&] { return !NoteShown(); }, 3), AchievementToast::kShowSeconds - 1, 0.1)
             << "the rest of its moment once the game runs again";
     }

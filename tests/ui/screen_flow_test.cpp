@@ -79,11 +79,12 @@ TEST_F(ScreenFlowTest, EachScreenShowsItsOwnWidgets) {
 
 TEST_F(ScreenFlowTest, EachScreenOperationSetsItsRowsAndLeavesTheRest) {
     ui::UIManager* f = Flow();
-    // Every element shown first, so that "unchanged" shows as shown.
+    // Every element shown first, so that "unchanged" shows as shown; the settings are a panel,
+    // opened through the screen stack.
     auto showAll = [&] {
+        f->ShowSettingsUI();
         for (engine::GameObject* o : {f->header, f->title, f->score->gameObject(), f->newBestScore, f->playBtn, f->bgHome,
-                                      f->restartBtn, f->menuButtons, f->gameOverText, f->strokeBox, f->windBox,
-                                      f->settingsUI})
+                                      f->restartBtn, f->menuButtons, f->gameOverText, f->strokeBox, f->windBox})
             o->SetActive(true);
     };
     showAll();
@@ -153,15 +154,15 @@ TEST_F(ScreenFlowTest, SettingsToggleFacesFromTheFirstFrame) {
 
 TEST_F(ScreenFlowTest, PauseButtonAndMenu) {
     StartPlaying();
-    ASSERT_TRUE(GM()->pauseBtn->ActiveSelf());
-    TapWidget(GM()->pauseBtn);
-    EXPECT_TRUE(GM()->pauseMenu->ActiveSelf());
+    ASSERT_TRUE(Flow()->pauseBtn->ActiveSelf());
+    TapWidget(Flow()->pauseBtn);
+    EXPECT_TRUE(Flow()->pauseMenu->ActiveSelf());
     EXPECT_EQ(engine::Time::timeScale, 0);
-    TapWidget(GM()->pauseMenu->transform.Find("Sheet")->Find("Resume")->gameObject());
+    TapWidget(Flow()->pauseMenu->transform.Find("Sheet")->Find("Resume")->gameObject());
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_EQ(GameRound()->Strokes(), 5) << "taps on the menu shot nothing";
-    TapWidget(GM()->pauseBtn);
-    TapWidget(GM()->pauseMenu->transform.Find("Sheet")->Find("Home")->gameObject());
+    TapWidget(Flow()->pauseBtn);
+    TapWidget(Flow()->pauseMenu->transform.Find("Sheet")->Find("Home")->gameObject());
     Frames(2);
     EXPECT_EQ(GM()->GetGameState(), game::GameState::Prepare);
     EXPECT_EQ(engine::Time::timeScale, 1);
@@ -204,10 +205,10 @@ TEST_F(ScreenFlowTest, TheBackKeyClosesTheTopPanelBeforeAskingToLeave) {
     EXPECT_FALSE(services::NativeUI::IsShowingAlert());
 
     StartPlaying();
-    GM()->PauseMenu();
+    Flow()->TogglePause();
     ASSERT_EQ(engine::Time::timeScale, 0);
     back();
-    EXPECT_FALSE(GM()->pauseMenu->ActiveSelf());
+    EXPECT_FALSE(Flow()->pauseMenu->ActiveSelf());
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_FALSE(services::NativeUI::IsShowingAlert());
 

@@ -20,6 +20,7 @@
 #include "environment/background_generator.h"
 #include "environment/course_coins.h"
 #include "game/game_manager.h"
+#include "ui/ui_manager.h"
 #include "game/player_controller.h"
 #include "scenes/main_scene.h"
 
@@ -114,10 +115,10 @@ int main(int argc, char** argv) {
         ok = ok && s.Save(dir + (desert ? "/theme-desert.png" : "/theme-snow.png"));
         if (desert) continue;
         // The blurred course behind the pause menu.
-        game::GameManager::Instance()->PauseMenu();
+        ui::UIManager::Instance()->TogglePause();
         s.Frame(false);
         ok = ok && s.Save(dir + "/pause-blur.png");
-        game::GameManager::Instance()->PauseMenu();
+        ui::UIManager::Instance()->TogglePause();
         // A coin taken: a few frames into its flight up.
         auto* coins = s.E().FindObjectOfType<environment::CourseCoins>();
         int taken = coins->CoinsTaken();
