@@ -15,6 +15,7 @@
 #include "game/round.h"
 #include "services/review_prompt.h"
 #include "services/service_host.h"
+#include "ui/level_button.h"
 #include "ui/ui_manager.h"
 
 namespace autoplay {
@@ -233,21 +234,21 @@ void Autopilot::TapHome(Engine& engine) {
 }
 
 void Autopilot::ChooseLevel(Engine& engine) {
-    const auto* levels = engine.FindObjectOfType<progression::MyLevelManager>();
     const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
-    const auto index = static_cast<size_t>(config_.level - 1);
-    if (!levels || !flow || index >= levels->lockedimages.size() || !levels->lockedimages[index])
-        return TapStartScreen(engine);
-    const engine::GameObject* lock = levels->lockedimages[index];
+    engine::GameObject* row = flow && config_.level >= 1 && config_.level <= progression::kLevelCount
+                                  ? flow->LevelRow(config_.level)
+                                  : nullptr;
+    const ui::LevelButton* button = row ? row->GetComponent<ui::LevelButton>() : nullptr;
+    if (!button) return TapStartScreen(engine);
     const bool firstWorld = config_.level <= progression::kLevelsPerWorld;
     const engine::GameObject* world = firstWorld ? flow->world1UI : flow->world2UI;
     if (world && world->ActiveSelf()) {
-        if (lock->ActiveSelf()) {
+        if (button->Locked()) {
             stats_.end = AutopilotStats::End::Locked;
             finished_ = true;
             return;
         }
-        return TapButton(engine, lock->transform.Parent()->gameObject());
+        return TapButton(engine, row);
     }
     if (flow->worldsUI && flow->worldsUI->ActiveSelf()) {
         const engine::Transform* card = flow->worldsUI->transform.Find("Sheet");

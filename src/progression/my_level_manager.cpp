@@ -32,8 +32,6 @@ void MyLevelManager::OnDisable() {
 void MyLevelManager::Start() {
     if (lookOverride) ApplyTheme(*lookOverride);
     else if (Prefs().GetInt(SELECTED_LEVEL, 0) == 0) ApplyTheme(Theme::Snow);
-    const int unlocked = Prefs().GetInt(UNLOCKED_LEVEL, 0);
-    for (size_t i = 0; i < lockedimages.size(); ++i) engine::SetShown(lockedimages[i], static_cast<int>(i) > unlocked);
     if (LevelChoice next = std::exchange(toPlayNext_, {}); next.level != 0) LevelSelection(next.level);
 }
 

@@ -24,8 +24,6 @@ public:
 
 
     // Scene references (any may be absent).
-    // Entry i lies over the button of level i + 1.
-    std::vector<engine::GameObject*> lockedimages;
 
     // The level chosen in this scene; none after every scene load until a level is chosen.
     LevelChoice Choice() const { return choice_; }

@@ -87,8 +87,9 @@ void LevelRow(Transform& sheet, int level, float y, Color face, progression::MyL
           pal::kWhite, {1, 0.5f}, {150, 40}, {-86, 0})
         ->alignment = engine::Font::Align::Right;
     GameObject* lock = LockImage(row->transform());
-    levels->lockedimages.resize(std::max<size_t>(levels->lockedimages.size(), static_cast<size_t>(level)));
-    levels->lockedimages[static_cast<size_t>(level - 1)] = lock;
+    // As the save stands when the scene is built: a level opened in play shows open from the
+    // next scene on.
+    lock->SetActive(!progression::MyLevelManager::IsLevelOpen(level));
 
     auto* shake = row->gameObject()->AddComponent<Animator>();
     AnimationClip clip;

@@ -1,5 +1,6 @@
 #include "ui/ui_manager.h"
 
+#include <string>
 #include <utility>
 
 #include "ads/ad_displayer.h"
@@ -260,6 +261,13 @@ void UIManager::BackToWorlds() {
 
 void UIManager::CloseWorlds() {
     if (screens) screens->Pop(worldsUI);  // a world's levels over it with it
+}
+
+engine::GameObject* UIManager::LevelRow(int level) const {
+    engine::GameObject* world = level <= progression::kLevelsPerWorld ? world1UI : world2UI;
+    const engine::Transform* sheet = world ? world->transform.Find("Sheet") : nullptr;
+    const engine::Transform* row = sheet ? sheet->Find("Level" + std::to_string(level)) : nullptr;
+    return row ? row->gameObject() : nullptr;
 }
 
 bool UIManager::IsPaused() const { return screens && pauseMenu && screens->IsOpen(pauseMenu); }

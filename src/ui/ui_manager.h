@@ -117,6 +117,8 @@ public:
     // Opens the pause menu and stops the game's time, or closes it and lets time run again.
     void TogglePause();
     bool IsPaused() const;
+    // The button of a level (1 to 10) on its world's panel, or null.
+    engine::GameObject* LevelRow(int level) const;
 
     // Button handlers.
     void StartGame();

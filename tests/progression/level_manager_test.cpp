@@ -79,12 +79,11 @@ protected:
     }
     std::vector<bool> LocksShown() {
         std::vector<bool> shown;
-        for (engine::GameObject* lock : Levels()->lockedimages) shown.push_back(Shown(lock));
+        for (int level = 1; level <= progression::kLevelCount; ++level)
+            shown.push_back(LevelButton(level)->GetComponent<ui::LevelButton>()->Locked());
         return shown;
     }
-    engine::GameObject* LevelButton(int level) {
-        return Levels()->lockedimages[static_cast<size_t>(level - 1)]->transform.Parent()->gameObject();
-    }
+    engine::GameObject* LevelButton(int level) { return Flow()->LevelRow(level); }
     // The worlds panel from the start screen's LEVELS button, then the world's panel.
     void OpenWorld(int world) {
         TapWidget(E().FindObjectOfType<ui::UIManager>()->levelsbtn);
