@@ -174,7 +174,8 @@ void BM_ProcessToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
-// Peak resident memory of 200 holes of autoplay, drawn and not, and of a one-frame start.
+// Peak resident memory of 200 holes of autoplay, drawn and not, drawn with the share folder given
+// (the picture and the clip saved at the end), and of a one-frame start.
 void BM_PeakMemory200Holes(benchmark::State& state) {
     const std::filesystem::path dir = DataDir() / "autoplay";
     const std::string shot = (DataDir() / "last-frame.png").string();
@@ -189,7 +190,13 @@ void BM_PeakMemory200Holes(benchmark::State& state) {
         const ChildRun undrawn =
             RunGame({"--headless", "--autoplay", "--holes", "200", "--seed", "1", "--data-dir", fresh()});
         const ChildRun start = RunGame({"--headless", "--frames", "1", "--data-dir", fresh()});
-        if (drawn.seconds < 0 || undrawn.seconds < 0 || start.seconds < 0) {
+        // Drawn (the clip is recorded) and the last picture and clip saved at the end.
+        const std::filesystem::path shareDir = DataDir() / "shared";
+        std::filesystem::remove_all(shareDir);
+        std::filesystem::create_directories(shareDir);
+        const ChildRun shared = RunGame({"--headless", "--autoplay", "--holes", "200", "--seed", "1", "--data-dir",
+                                         fresh(), "--share-dir", shareDir.string()});
+        if (drawn.seconds < 0 || undrawn.seconds < 0 || start.seconds < 0 || shared.seconds < 0) {
             state.SkipWithError("the game did not run");
             return;
         }
@@ -197,6 +204,7 @@ void BM_PeakMemory200Holes(benchmark::State& state) {
         state.counters["drawn_peak_MiB"] = static_cast<double>(drawn.peakKiB) / 1024;
         state.counters["undrawn_peak_MiB"] = static_cast<double>(undrawn.peakKiB) / 1024;
         state.counters["first_frame_peak_MiB"] = static_cast<double>(start.peakKiB) / 1024;
+        state.counters["shared_peak_MiB"] = static_cast<double>(shared.peakKiB) / 1024;
         state.counters["drawn_s"] = drawn.seconds;
     }
 }

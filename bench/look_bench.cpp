@@ -2,8 +2,10 @@
 // renderer at 540x960, with the backdrop tiles, the themed sky and a coin in view, the theme
 // applied every frame as the level choice asks for it, the blur off,
 // against the same scene drawn the way it was before (the sky's own parallax hills, kept here
-// as the reference, and no tiles or coins); and the frame with the blur on. Both run side by
-// side in one process, each in frames of the same game.
+// as the reference, and no tiles or coins); and the frame with the pause menu over the blurred
+// course, the blur made anew every frame as it was before the picture under a panel was kept
+// (`screen_bench` measures the kept one). They run side by side in one process, each in frames
+// of the same game.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@
 #include "engine/math/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
+#include "engine/render/world_blur.h"
 #include "engine/system/engine.h"
 #include "engine/text/font_library.h"
 #include "environment/background_generator.h"
@@ -99,7 +102,12 @@ struct DrawnScene : bench::OffscreenEngine {
             auto* coins = engine->FindObjectOfType<environment::CourseCoins>();
             engine::Vec3 ball = game::GameManager::Instance()->playerController->transform().Position();
             coins->PlaceCoin()->transform.SetPosition(ball + engine::Vec3{4, 3, 0});
-            if (look == Look::Blurred) cam->GetComponent<camera::CameraController>()->EnableBlur();
+            if (look == Look::Blurred) {
+                // The pause menu keeps the blur on (the blur behind panels switches it off when no
+                // panel is shown); the blurred picture is made anew every frame.
+                game::GameManager::Instance()->PauseMenu();
+                cam->GetComponent<engine::BlurEffect>()->holdsStill = false;
+            }
         }
         for (int i = 0; i < 5; ++i) Frame();  // fonts baked, texts laid out, the coin started
     }
@@ -123,6 +131,8 @@ void Measure(benchmark::State& state, Look look) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    const auto* blur = engine::Camera::Main()->gameObject()->GetComponent<engine::BlurEffect>();
+    state.counters["blurred"] = blur && blur->Enabled() ? 1 : 0;  // still on at the end
 }
 
 void BM_FrameBefore(benchmark::State& state) { Measure(state, Look::Before); }

@@ -2,7 +2,11 @@
 // allocations. No rendering: this is the game logic and physics alone.
 #include <benchmark/benchmark.h>
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -15,6 +19,7 @@
 #include "engine/system/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/math/random.h"
+#include "engine/time/time.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
 #include "game/round.h"
@@ -135,6 +140,142 @@ void BM_SteadyPlayFrame(benchmark::State& state) {
     e.SetProfiling(false);
 }
 BENCHMARK(BM_SteadyPlayFrame)->Arg(0)->Arg(1);
+
+// The minimal program's physics: one ball on a rolling chain of 24 edges, stepped as the game
+// steps its world, thrown again and again so that it flies and rolls as the game's does.
+struct ReferenceWorld {
+    b2World world{b2Vec2(0, -9.8f)};
+    b2Body* ball = nullptr;
+    ReferenceWorld() {
+        std::vector<b2Vec2> ground;
+        for (int i = 0; i <= 24; ++i) {
+            const float x = -15 + 30.0f * static_cast<float>(i) / 24;
+            ground.emplace_back(x, -12 + 3 * std::sin(x * 0.4f));
+        }
+        b2BodyDef groundDef;
+        b2ChainShape chain;
+        // Box2D's chains collide on one side only, the right of the way they run: laid right to
+        // left, the terrain is solid from above.
+        std::vector<b2Vec2> solidFromAbove(ground.rbegin(), ground.rend());
+        chain.CreateChain(solidFromAbove.data(), static_cast<int>(solidFromAbove.size()), solidFromAbove.front(),
+                          solidFromAbove.back());
+        world.CreateBody(&groundDef)->CreateFixture(&chain, 0);
+        b2BodyDef ballDef;
+        ballDef.type = b2_dynamicBody;
+        ball = world.CreateBody(&ballDef);
+        b2CircleShape circle;
+        circle.m_radius = 0.4f;
+        ball->CreateFixture(&circle, 1);
+        Throw();
+    }
+    // A lob that flies for about 95 steps, lands and rolls for about as many, and again: a ball
+    // touching the ground in about half its steps, as the game's does.
+    void Throw() {
+        ball->SetTransform(b2Vec2(-6, 0), 0);
+        ball->SetLinearVelocity(b2Vec2(2, 4));
+        ball->SetAngularVelocity(0);
+        ball->SetAwake(true);
+        steps_ = 0;
+    }
+    void Step() {
+        world.Step(engine::Time::fixedDeltaTime, 8, 3);
+        if (++steps_ >= 190 || ball->GetPosition().y < -30) Throw();
+    }
+    int steps_ = 0;
+};
+
+// A copy of the game's world made once (every body with its fixtures, sensors and filters), whose
+// moving bodies are set to the game's before each step: Box2D's own cost for what the game's
+// world holds, without the game's wrapper around the step.
+struct WorldCopy {
+    b2World world{b2Vec2(0, -9.8f)};
+    std::vector<std::pair<b2Body*, b2Body*>> moving;  // the game's body, its copy
+    explicit WorldCopy(b2World& game) {
+        world.SetGravity(game.GetGravity());
+        for (b2Body* b = game.GetBodyList(); b; b = b->GetNext()) {
+            b2BodyDef def;
+            def.type = b->GetType();
+            def.position = b->GetPosition();
+            def.angle = b->GetAngle();
+            def.bullet = b->IsBullet();
+            def.fixedRotation = b->IsFixedRotation();
+            def.linearDamping = b->GetLinearDamping();
+            def.angularDamping = b->GetAngularDamping();
+            def.gravityScale = b->GetGravityScale();
+            def.enabled = b->IsEnabled();
+            b2Body* copy = world.CreateBody(&def);
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                b2FixtureDef fd;
+                fd.shape = f->GetShape();
+                fd.density = f->GetDensity();
+                fd.friction = f->GetFriction();
+                fd.restitution = f->GetRestitution();
+                fd.isSensor = f->IsSensor();
+                fd.filter = f->GetFilterData();
+                copy->CreateFixture(&fd);
+            }
+            if (b->GetType() == b2_dynamicBody) moving.emplace_back(b, copy);
+        }
+    }
+    void Follow() {
+        for (auto& [game, copy] : moving) {
+            copy->SetTransform(game->GetPosition(), game->GetAngle());
+            copy->SetLinearVelocity(game->GetLinearVelocity());
+            copy->SetAngularVelocity(game->GetAngularVelocity());
+            copy->SetAwake(game->IsAwake());
+        }
+    }
+};
+
+// The game's physics step in steady play (as the frame's profile times it) against the minimal
+// program's step, in the same run, with what the game's world holds: bodies, fixtures, contacts
+// (pairs whose boxes overlap) and those touching, on average over the steps, beside the share of
+// steps the reference's ball touches its ground; and Box2D's step of a copy of the game's world,
+// its bodies set as the game's before each step (the game's wrapper around the step left out).
+void BM_PhysicsStepAgainstReference(benchmark::State& state) {
+    SteadyPlay play;
+    engine::Engine& e = *play.scene.engine;
+    ReferenceWorld reference;
+    b2World& world = e.Physics().World();
+    double referenceNs = 0, contacts = 0, touching = 0, copyNs = 0, referenceTouching = 0;
+    uint64_t referenceSteps = 0, samples = 0;
+    WorldCopy copy(world);
+    const int stepsBefore = e.Physics().StepCount();
+    e.SetProfiling(true);
+    for (auto _ : state) {
+        play.Frame();
+        const auto t0 = std::chrono::steady_clock::now();
+        reference.Step();
+        referenceNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        ++referenceSteps;
+        copy.Follow();
+        const auto t1 = std::chrono::steady_clock::now();
+        copy.world.Step(engine::Time::fixedDeltaTime, 8, 3);
+        copyNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t1).count();
+        contacts += world.GetContactCount();
+        for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) touching += c->IsTouching() ? 1 : 0;
+        for (b2Contact* c = reference.world.GetContactList(); c; c = c->GetNext()) referenceTouching += c->IsTouching() ? 1 : 0;
+        ++samples;
+    }
+    const auto& profile = e.Profile();
+    const double steps = static_cast<double>(e.Physics().StepCount() - stepsBefore);
+    const double gameNs = profile.nanoseconds[engine::Runtime::FrameProfile::kPhysics] / std::max(1.0, steps);
+    e.SetProfiling(false);
+    int fixtures = 0;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures += f->GetShape()->GetChildCount();
+    const double n = static_cast<double>(samples);
+    state.counters["game_step_ns"] = gameNs;
+    state.counters["reference_step_ns"] = referenceNs / static_cast<double>(referenceSteps);
+    state.counters["ratio"] = gameNs / (referenceNs / static_cast<double>(referenceSteps));
+    state.counters["copy_step_ns"] = copyNs / n;
+    state.counters["bodies"] = world.GetBodyCount();
+    state.counters["shape_pieces"] = fixtures;
+    state.counters["contacts"] = contacts / n;
+    state.counters["touching"] = touching / n;
+    state.counters["reference_touching"] = referenceTouching / n;
+}
+BENCHMARK(BM_PhysicsStepAgainstReference)->MinTime(2);
 
 // The physics step alone with one ball on the ground, for comparison.
 void BM_PhysicsStep(benchmark::State& state) {

@@ -7,7 +7,8 @@
 // allocations of a game frame as the C library sees them (SDL's own included), and how often the
 // backdrop was drawn anew. The in-game frame is measured with and without the screens' widgets
 // and texts, the title screen, and the in-game frame with the view moving on every frame, which
-// draws the backdrop anew each time.
+// draws the backdrop anew each time; and the in-game frame with the pause menu open over the
+// blurred course, whose picture under the menu is made once and kept.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -25,6 +26,7 @@
 #include "engine/system/engine.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/canvas.h"
+#include "game/game_manager.h"
 #include "scenes/main_scene.h"
 #include "ui/ui_manager.h"
 
@@ -53,7 +55,11 @@ struct ReferenceFrame {
         b2BodyDef groundDef;
         b2Body* body = world.CreateBody(&groundDef);
         b2ChainShape chain;
-        chain.CreateChain(ground.data(), static_cast<int>(ground.size()), ground.front(), ground.back());
+        // Box2D's chains collide on one side only, the right of the way they run: laid right to
+        // left, the terrain is solid from above.
+        std::vector<b2Vec2> solidFromAbove(ground.rbegin(), ground.rend());
+        chain.CreateChain(solidFromAbove.data(), static_cast<int>(solidFromAbove.size()), solidFromAbove.front(),
+                          solidFromAbove.back());
         body->CreateFixture(&chain, 0);
         b2BodyDef ballDef;
         ballDef.type = b2_dynamicBody;
@@ -112,11 +118,12 @@ struct DrawnScene : bench::OffscreenEngine {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-enum class Screen { InGameBare, InGame, Title, Panning };
+enum class Screen { InGameBare, InGame, Title, Panning, Paused };
 
 void Measure(benchmark::State& state, Screen screen) {
     DrawnScene scene(screen != Screen::Title);
     if (screen == Screen::InGameBare) scene.ShowScreens(false);
+    if (screen == Screen::Paused) game::GameManager::Instance()->PauseMenu();
     ReferenceFrame reference;
     for (int i = 0; i < 5; ++i) {  // fonts baked, texts laid out, caches filled
         scene.Frame();
@@ -124,6 +131,7 @@ void Measure(benchmark::State& state, Screen screen) {
     }
     uint64_t frames = 0, allocs = 0;
     const uint64_t redrawsBefore = scene.engine->Render().BackdropRedraws();
+    const uint64_t stillMadeBefore = scene.engine->Render().StillPictureMakes();
     double gameSeconds = 0, referenceSeconds = 0;
     using Clock = std::chrono::steady_clock;
     engine::Transform* camera = engine::Camera::Main() ? &engine::Camera::Main()->transform() : nullptr;
@@ -150,6 +158,7 @@ void Measure(benchmark::State& state, Screen screen) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
     state.counters["backdrop_redraws_per_frame"] =
         static_cast<double>(scene.engine->Render().BackdropRedraws() - redrawsBefore) / n;
+    state.counters["still_makes"] = static_cast<double>(scene.engine->Render().StillPictureMakes() - stillMadeBefore);
 }
 
 void BM_InGameFrameWithoutScreens(benchmark::State& state) { Measure(state, Screen::InGameBare); }
@@ -159,7 +168,9 @@ void BM_InGameFramePanning(benchmark::State& state) { Measure(state, Screen::Pan
 BENCHMARK(BM_InGameFrameWithoutScreens)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_InGameFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_TitleScreen)->Unit(benchmark::kMillisecond)->MinTime(2);
+void BM_PausedFrame(benchmark::State& state) { Measure(state, Screen::Paused); }
 BENCHMARK(BM_InGameFramePanning)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PausedFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 

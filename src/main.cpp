@@ -19,18 +19,11 @@
 #include "replay/replay_pilot.h"
 #include "scenes/main_scene.h"
 #include "services/advertisement.h"
+#include "services/user_folders.h"
 #include "sharing/screenshot_sharer.h"
 #include "sharing/share_files.h"
 
 namespace {
-
-std::string DefaultDataDir() {
-    char* path = SDL_GetPrefPath("EndlessFairway", "EndlessFairway");
-    if (!path) return ".";
-    std::string dir = path;
-    SDL_free(path);
-    return dir;
-}
 
 autoplay::AutopilotConfig AutopilotConfigFor(const app::Options& options, uint64_t seed) {
     autoplay::AutopilotConfig c;
@@ -179,7 +172,7 @@ int main(int argc, char** argv) {
     config.headless = options.headless;
     // Headless autoplay draws nothing unless a picture is asked for: it runs far faster so.
     if ((options.autoplay || played) && options.screenshot.empty() && !exportShared) config.renderHeadless = false;
-    config.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    config.dataDir = options.dataDir.empty() ? services::DataFolder() : options.dataDir;
     // A replay is played over a save of its own in memory unless one is named: the player's
     // own save would not change it, nor it the save.
     if (played && options.dataDir.empty()) config.dataDir.clear();

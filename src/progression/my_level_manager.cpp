@@ -1,5 +1,6 @@
 #include "progression/my_level_manager.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -30,8 +31,14 @@ void MyLevelManager::OnDisable() {
 }
 
 void MyLevelManager::Start() {
+    const int selected = Prefs().GetInt(SELECTED_LEVEL, 0);
     if (lookOverride) ApplyTheme(*lookOverride);
-    else if (Prefs().GetInt(SELECTED_LEVEL, 0) == 0) ApplyTheme(Theme::Snow);
+    else if (selected == 0) ApplyTheme(Theme::Snow);
+    // The course wears the stored level's look from the first frame, so it gets that world's
+    // hills too: the terrain is built after this start, from levelComplicated (the day's course
+    // has hills of its own).
+    if (auto* gm = game::GameManager::Instance(); gm && !lookOverride && FindLevel(selected))
+        gm->levelComplicated = LevelComplicatedFor(selected);
     if (LevelChoice next = std::exchange(toPlayNext_, {}); next.level != 0) LevelSelection(next.level);
 }
 
@@ -86,12 +93,12 @@ void MyLevelManager::CheckLevelGoal() {
 }
 
 void MyLevelManager::UnlockNextLevel() {
-    const int unlocked = Prefs().GetInt(UNLOCKED_LEVEL, 0);
+    const int unlocked = UnlockedLevels();
     if (Prefs().GetInt(SELECTED_LEVEL, 0) == unlocked + 1) Prefs().SetIntMax(UNLOCKED_LEVEL, unlocked + 1);
 }
 
-bool MyLevelManager::IsLevelOpen(int level) {
-    return level >= 1 && level <= Prefs().GetInt(UNLOCKED_LEVEL, 0) + 1;
-}
+bool MyLevelManager::IsLevelOpen(int level) { return level >= 1 && level <= UnlockedLevels() + 1; }
+
+int MyLevelManager::UnlockedLevels() { return std::clamp(Prefs().GetInt(UNLOCKED_LEVEL, 0), 0, kLevelCount - 1); }
 
 }  // namespace progression

@@ -75,6 +75,11 @@ void ClipRing::Reserve() {
     if (pool_.empty()) pool_.resize(poolBytes_);
 }
 
+void ClipRing::Release() {
+    Clear();
+    std::vector<std::uint8_t>().swap(pool_);
+}
+
 void ClipRing::DropOldest() {
     first_ = (first_ + 1) % capacity_;
     --count_;

@@ -41,6 +41,8 @@ public:
     void Clear();
     // Makes the pool now rather than on the first frame.
     void Reserve();
+    // Lets the pool's memory go (no frames are kept); the next frame makes it again.
+    void Release();
 
 private:
     const StoredFrame& Entry(int i) const { return index_[static_cast<size_t>((first_ + i) % capacity_)]; }

@@ -73,6 +73,12 @@ void ScreenshotSharer::OnFrameDrawn(const engine::DrawContext& ctx) {
 void ScreenshotSharer::EndGame() {
     if (ended_) return;
     ended_ = true;
+    const auto clipFrames = static_cast<std::uint64_t>(kClipSeconds * kRecordedFramesPerSecond);
+    std::uint64_t lastSeconds = ring_.Pushed() > clipFrames ? ring_.Pushed() - clipFrames : 0;
+    clip_ = ring_.Take(std::min(lastSeconds, shotStart_));
+    // Until the next game plays, the ring's 3 MiB are not needed; let go before the picture is
+    // copied, so that the two are never held at once with the clip.
+    ring_.Release();
     // The last frame read back is the last frame of play: nothing was read since it left play.
     if (!readback_.Empty()) {
         picture_.width = readback_.Width();
@@ -80,9 +86,6 @@ void ScreenshotSharer::EndGame() {
         picture_.rgba.resize(static_cast<size_t>(picture_.width) * picture_.height * 4);
         std::memcpy(picture_.rgba.data(), readback_.Pixels(), picture_.rgba.size());
     }
-    const auto clipFrames = static_cast<std::uint64_t>(kClipSeconds * kRecordedFramesPerSecond);
-    std::uint64_t lastSeconds = ring_.Pushed() > clipFrames ? ring_.Pushed() - clipFrames : 0;
-    clip_ = ring_.Take(std::min(lastSeconds, shotStart_));
 }
 
 void ScreenshotSharer::CaptureNow() { EndGame(); }

@@ -14,8 +14,11 @@
 #include "course/plane_gen3.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/text/font_library.h"
+#include "engine/ui/text.h"
+#include "ui/ui_manager.h"
 #include "environment/background_generator.h"
 #include "environment/sky_backdrop.h"
+#include "ui/coin_counter.h"
 
 namespace {
 
@@ -127,6 +130,55 @@ TEST_F(DrawnLookTest, TheTitleAndPlayLookAsDrawnThePlainWay) {
     ASSERT_TRUE(RunUntil([&] { return Follow()->isMoving; }, 60));
     Frames(10);
     ExpectSameLook("the camera gliding on, the bridging mesh behind");
+}
+
+// Behind the pause menu play stands still: the blurred course, the screens under the menu and
+// its dimming are made into one picture when the menu opens and copied after that. The picture
+// looks as the frame drawn the plain way at that moment (blurred anew, the dimming blended), and
+// stays as it is while the menu does (even the coin, which spins on every frame, holds still),
+// unless a text under the dimming changes.
+TEST_F(DrawnLookTest, ThePictureUnderThePauseMenuIsMadeOnceAndLooksTheSame) {
+    StartPlaying();
+    WaitForRest();
+    auto madeOver = [&](int frames) {
+        const uint64_t before = E().Render().StillPictureMakes();
+        for (int i = 0; i < frames; ++i) {
+            E().RunFrames(1);
+            E().Render().RenderFrame(kWidth, kHeight);
+        }
+        return E().Render().StillPictureMakes() - before;
+    };
+    auto expectKeptAsDrawn = [&](const std::string& moment) {
+        SCOPED_TRACE(moment);
+        EXPECT_EQ(madeOver(1), 1u) << "made when the menu is first drawn";
+        const std::vector<uint32_t> made = Picture();
+        EXPECT_EQ(Compare(made, DrawnPlain(), kTolerance).over, 0) << "looks as drawn the plain way";
+        EXPECT_EQ(madeOver(10), 0u) << "kept while the menu stays";
+        EXPECT_EQ(Compare(Picture(), made, 0).over, 0) << "the very same picture";
+    };
+    ui::UIManager::Instance()->TogglePause();
+    ASSERT_TRUE(RunUntil([&] { return E().Render().WorldEffectInUse() != nullptr; }, 30)) << "the blur comes on";
+    expectKeptAsDrawn("paused");
+    // A text under the dimming set anew (the wallet's balance as the reward screen credits it):
+    // the picture is made again, and shows it.
+    auto* counter = E().FindObjectOfType<ui::CoinCounter>();
+    ASSERT_TRUE(counter && counter->text);
+    counter->text->SetText("987");
+    EXPECT_EQ(madeOver(1), 1u) << "made again for the new text";
+    EXPECT_EQ(Compare(Picture(), DrawnPlain(), kTolerance).over, 0) << "with the new text, as drawn the plain way";
+    EXPECT_EQ(madeOver(5), 0u);
+    const uint64_t beforeResize = E().Render().StillPictureMakes();
+    E().Render().RenderFrame(kWidth - 60, kHeight);
+    EXPECT_EQ(E().Render().StillPictureMakes() - beforeResize, 1u) << "made anew when the view changes size";
+    E().Render().RenderFrame(kWidth, kHeight);
+
+    ui::UIManager::Instance()->TogglePause();  // resume: the blur goes off, the course plays on
+    ASSERT_TRUE(RunUntil([&] { return E().Render().WorldEffectInUse() == nullptr; }, 30));
+    ExpectSameLook("playing again");
+    Frames(30);
+    ui::UIManager::Instance()->TogglePause();
+    ASSERT_TRUE(RunUntil([&] { return E().Render().WorldEffectInUse() != nullptr; }, 30));
+    expectKeptAsDrawn("paused again: the course as it is now");
 }
 
 // The backdrop's texture is drawn again only when what it shows changes.

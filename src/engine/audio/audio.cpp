@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/mixer_library.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -11,6 +13,8 @@
 
 namespace engine {
 namespace {
+
+const MixerLibrary& Mix() { return MixerLibrary::Loaded(); }
 
 constexpr int kDeviceFrequency = 44100;
 constexpr int kDeviceChunkSize = 1024;
@@ -58,7 +62,7 @@ std::vector<uint8_t> WavImage(const std::vector<int16_t>& samples, int sampleRat
 int FreeOneShotChannel() {
     for (int channel = AudioSystem::kMainChannels; channel < AudioSystem::kMixerChannels; ++channel) {
         // Paused channels count as playing here, so a paused sound is never taken over.
-        if (Mix_Playing(channel) == 0) {
+        if (Mix().Playing(channel) == 0) {
             return channel;
         }
     }
@@ -210,7 +214,7 @@ Mix_Chunk* AudioClip::DeviceChunk() const {
     const std::vector<uint8_t> image = WavImage(Samples(), sampleRate);
     SDL_RWops* stream = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
     // The loader converts into its own buffer, so the image can go once it returns.
-    chunk_ = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    chunk_ = stream != nullptr ? Mix().LoadWAV_RW(stream, 1) : nullptr;
     if (chunk_ != nullptr) {
         system.TrackChunk(this);
     }
@@ -223,7 +227,7 @@ void AudioClip::ReleaseChunk() const {
     }
     AudioSystem::Get().UntrackChunk(this);
     // Halts any channel still playing it before the memory goes.
-    Mix_FreeChunk(chunk_);
+    Mix().FreeChunk(chunk_);
     chunk_ = nullptr;
 }
 
@@ -244,7 +248,8 @@ bool AudioSystem::Open() {
         ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         initialisedSdlAudio_ = ready;
     }
-    if (ready && Mix_OpenAudio(kDeviceFrequency, AUDIO_S16SYS, 2, kDeviceChunkSize) != 0) {
+    if (ready && (MixerLibrary::Load() == nullptr ||
+                  Mix().OpenAudio(kDeviceFrequency, AUDIO_S16SYS, 2, kDeviceChunkSize) != 0)) {
         ready = false;
         if (initialisedSdlAudio_) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -258,8 +263,8 @@ bool AudioSystem::Open() {
         }
         return false;
     }
-    Mix_AllocateChannels(kMixerChannels);
-    Mix_ReserveChannels(kMainChannels);
+    Mix().AllocateChannels(kMixerChannels);
+    Mix().ReserveChannels(kMainChannels);
     open_ = true;
     ++generation_;
     mainOwners_.fill(0);
@@ -272,12 +277,12 @@ void AudioSystem::Close() {
     if (!open_) {
         return;
     }
-    Mix_HaltChannel(-1);
+    Mix().HaltChannel(-1);
     // Chunks are in this device's format; a later device may differ, so clips rebuild them.
     while (!clipsWithChunks_.empty()) {
         clipsWithChunks_.back()->ReleaseChunk();
     }
-    Mix_CloseAudio();
+    Mix().CloseAudio();
     if (initialisedSdlAudio_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         initialisedSdlAudio_ = false;
@@ -329,8 +334,8 @@ int AudioSystem::StartOneShot(uint64_t owner, Mix_Chunk* chunk, float volume, fl
         return -1;  // every channel busy: this one-shot is simply not heard
     }
     // Volume first, so not even the first few milliseconds play at the old level.
-    Mix_Volume(channel, MixerVolume(volume * scale));
-    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
+    Mix().Volume(channel, MixerVolume(volume * scale));
+    if (Mix().PlayChannel(channel, chunk, 0) < 0) {
         return -1;
     }
     oneShotOwners_[channel] = {owner, scale};
@@ -342,7 +347,7 @@ void AudioSystem::ApplyVolume(uint64_t owner, int mainChannel, float volume) {
         return;
     }
     if (mainChannel >= 0) {
-        Mix_Volume(mainChannel, MixerVolume(volume));
+        Mix().Volume(mainChannel, MixerVolume(volume));
     }
     for (int channel = kMainChannels; channel < kMixerChannels; ++channel) {
         OneShotOwner& record = oneShotOwners_[channel];
@@ -350,8 +355,8 @@ void AudioSystem::ApplyVolume(uint64_t owner, int mainChannel, float volume) {
             continue;
         }
         // Polled here on the main thread rather than tracked from the mixer's callback.
-        if (Mix_Playing(channel) != 0) {
-            Mix_Volume(channel, MixerVolume(volume * record.scale));
+        if (Mix().Playing(channel) != 0) {
+            Mix().Volume(channel, MixerVolume(volume * record.scale));
         } else {
             record = {};
         }
@@ -501,7 +506,7 @@ AudioChannel& AudioChannel::operator=(AudioChannel&& other) noexcept {
 
 void AudioChannel::Release() {
     if (MainChannelLive()) {
-        Mix_HaltChannel(mainChannel_);
+        Mix().HaltChannel(mainChannel_);
     }
     auto& system = AudioSystem::Get();
     system.ReleaseMainChannel(id_);
@@ -547,7 +552,7 @@ bool AudioChannel::MainClipFinished() const {
         return false;
     }
     if (MainChannelLive()) {
-        return Mix_Playing(mainChannel_) == 0 || Mix_GetChunk(mainChannel_) != mainChunk_;
+        return Mix().Playing(mainChannel_) == 0 || Mix().GetChunk(mainChannel_) != mainChunk_;
     }
     if (clip_ == nullptr) {
         return true;
@@ -568,7 +573,7 @@ void AudioChannel::SettleFinished() {
 
 void AudioChannel::Play() {
     if (MainChannelLive()) {
-        Mix_HaltChannel(mainChannel_);
+        Mix().HaltChannel(mainChannel_);
     }
     if (clip_ == nullptr) {
         state_ = State::Stopped;
@@ -590,8 +595,8 @@ void AudioChannel::Play() {
     if (channel < 0) {
         return;
     }
-    Mix_Volume(channel, MixerVolume(EffectiveVolume()));
-    if (Mix_PlayChannel(channel, chunk, playingLooped_ ? -1 : 0) < 0) {
+    Mix().Volume(channel, MixerVolume(EffectiveVolume()));
+    if (Mix().PlayChannel(channel, chunk, playingLooped_ ? -1 : 0) < 0) {
         return;
     }
     mainChannel_ = channel;
@@ -607,7 +612,7 @@ void AudioChannel::Pause() {
     playedBeforePause_ += Clock::now() - playingSince_;
     state_ = State::Paused;
     if (MainChannelLive()) {
-        Mix_Pause(mainChannel_);
+        Mix().Pause(mainChannel_);
     }
 }
 
@@ -618,13 +623,13 @@ void AudioChannel::UnPause() {
     state_ = State::Playing;
     playingSince_ = Clock::now();
     if (MainChannelLive()) {
-        Mix_Resume(mainChannel_);
+        Mix().Resume(mainChannel_);
     }
 }
 
 void AudioChannel::Stop() {
     if (MainChannelLive()) {
-        Mix_HaltChannel(mainChannel_);
+        Mix().HaltChannel(mainChannel_);
     }
     if (mainChannel_ >= AudioSystem::kMainChannels) {
         mainChannel_ = -1;  // a borrowed one-shot channel goes back to the pool

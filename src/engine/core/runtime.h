@@ -75,6 +75,8 @@ public:
     // destroyed, shown or hidden, moved under another parent, a component added; and a runtime
     // made or ended.
     static void NoteSceneChange() { ++sceneChanges_; }
+    // Changes with every such change: what is drawn may have changed with it.
+    static uint64_t SceneChanges() { return sceneChanges_; }
     size_t ObjectCount() const { return objects_.size(); }
 
     // --- frame

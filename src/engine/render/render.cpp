@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mask_cache.h"
 #include "engine/render/png.h"
+#include "engine/render/still_picture.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -216,11 +217,13 @@ void RenderSystem::SetRenderer(SDL_Renderer* renderer, Uint32 targetFormat) {
 void RenderSystem::ReleaseTextures() {
     if (backdrop_) backdrop_->Release();
     if (masks_) masks_->Release();
+    if (still_) still_->Release();
     if (white_) SDL_DestroyTexture(white_);
     white_ = nullptr;
 }
 
 uint64_t RenderSystem::BackdropRedraws() const { return backdrop_ ? backdrop_->Redraws() : 0; }
+uint64_t RenderSystem::StillPictureMakes() const { return still_ ? still_->Makes() : 0; }
 
 // The sheet the first overlay that draws anything lays over the whole view, if it starts with
 // one; it is then drawn into the world as a tint (see OverlayRenderer::FirstDrawn).
@@ -236,8 +239,7 @@ Color RenderSystem::FoldLeadingCover() {
     return {0, 0, 0, 0};
 }
 
-void RenderSystem::RenderFrame(int width, int height) {
-    if (!renderer_) return;
+void RenderSystem::PrepareContext(int width, int height) {
     Camera* cam = Camera::Main();
     ctx_.renderer = renderer_;
     ctx_.camera = cam;
@@ -257,15 +259,32 @@ void RenderSystem::RenderFrame(int width, int height) {
     ctx_.alwaysBlend = direct_;
     if (!masks_) masks_ = std::make_unique<MaskCache>();
     ctx_.masks = direct_ ? nullptr : masks_.get();
-
     InsertionSort(overlay_, [](const OverlayRenderer* a, const OverlayRenderer* b) { return a->sortingOrder < b->sortingOrder; });
     ctx_.foldedCover = nullptr;
-    ctx_.SetTint(direct_ ? Color{0, 0, 0, 0} : FoldLeadingCover());
+    ctx_.SetTint({0, 0, 0, 0});
+}
 
+void RenderSystem::RenderFrame(int width, int height) {
+    if (!renderer_) return;
+    PrepareContext(width, height);
+    const bool holdsStill = Camera::Main() && worldEffect_ && worldEffect_->HoldsStill();
+    if (holdsStill && !direct_) {
+        if (DrawStill(width, height)) return;
+    } else if (still_ && !holdsStill) {
+        still_->Release();  // the panel is gone: its picture is not needed again
+    }
+    ctx_.SetTint(direct_ ? Color{0, 0, 0, 0} : FoldLeadingCover());
+    DrawWorld(width, height, /*throughEffect=*/worldEffect_ != nullptr);
+    DrawOverlays(0, overlay_.size());
+    ctx_.foldedCover = nullptr;
+}
+
+void RenderSystem::DrawWorld(int width, int height, bool throughEffect) {
+    Camera* cam = Camera::Main();
     Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
     bg.a = 1;
     size_t drawn = 0;
-    bool throughEffect = cam && worldEffect_ && worldEffect_->BeginWorld(renderer_, width, height, ToSdl(bg));
+    throughEffect = throughEffect && cam && worldEffect_ && worldEffect_->BeginWorld(renderer_, width, height, ToSdl(bg));
     if (cam) {
         ctx_.cameraPosition = cam->transform().Position();
         ctx_.pixelsPerUnit = static_cast<float>(height) / cam->ViewHeight();
@@ -302,11 +321,59 @@ void RenderSystem::RenderFrame(int width, int height) {
     }
     if (throughEffect) worldEffect_->EndWorld();
     ctx_.SetTint({0, 0, 0, 0});
-    for (auto* r : overlay_) {
-        r->DrawOverlay(ctx_);
+}
+
+void RenderSystem::DrawOverlays(size_t from, size_t to) {
+    for (size_t i = from; i < to && i < overlay_.size(); ++i) {
+        overlay_[i]->DrawOverlay(ctx_);
         ctx_.Flush();
     }
+}
+
+bool RenderSystem::DrawStill(int width, int height) {
+    if (!still_) still_ = std::make_unique<StillPicture>();
+    // The top-most overlay that starts with a full-screen sheet is the panel's: what lies under
+    // its sheet is kept, the sheet included; from it up, the overlays are drawn every frame.
+    size_t live = 0;
+    LeadingCover sheet{LeadingCover::Kind::Nothing, {}, nullptr};
+    for (size_t i = overlay_.size(); i-- > 0;) {
+        const LeadingCover first = overlay_[i]->FirstDrawn();
+        if (first.kind == LeadingCover::Kind::Tint && first.color.a > 0 && first.color.a < 1) {
+            live = i;
+            sheet = first;
+            break;
+        }
+    }
+    LookKey& key = still_->next;
+    key.Clear();
+    key.Add(width);
+    key.Add(height);
+    key.Add(static_cast<int>(worldEffect_->Showings()));
+    key.Add(static_cast<int>(live));
+    key.Add(sheet.cover);
+    key.Add(sheet.color);
+    // Under the sheet the screens may still change a little (a count, a note appearing): the
+    // picture is made again when they do.
+    key.Add(static_cast<int>(Runtime::SceneChanges()));
+    for (size_t i = 0; i < live; ++i) overlay_[i]->AddLook(key);
+    if (!still_->Holds()) {
+        if (!still_->Begin(renderer_, width, height, targetFormat_)) return false;
+        DrawWorld(width, height, /*throughEffect=*/true);
+        DrawOverlays(0, live);
+        if (sheet.cover) {
+            const SDL_Color c = ToSdl(sheet.color);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer_, nullptr);
+        }
+        still_->End();
+    }
+    still_->Draw(renderer_);
+    if (backdropDrawn_) backdropDrawn_();
+    ctx_.foldedCover = sheet.cover;
+    DrawOverlays(live, overlay_.size());
     ctx_.foldedCover = nullptr;
+    return true;
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path, int width, int height, std::string& error) const {

@@ -14,6 +14,7 @@ namespace engine {
 class Camera;
 class BackdropLayer;
 class MaskCache;
+class StillPicture;
 
 inline SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -126,6 +127,9 @@ public:
     // the world is drawn tinted by it instead (see DrawContext::SetTint), and the sheet is not
     // drawn: a full-screen blend less per frame, with the same picture.
     virtual LeadingCover FirstDrawn() const { return {}; }
+    // For an overlay kept in the still picture under a panel (see StillPicture): what its
+    // picture depends on besides the view, e.g. its texts.
+    virtual void AddLook(LookKey& /*key*/) const {}
 
 protected:
     void OnEnable() override;
@@ -139,6 +143,12 @@ public:
     // Redirects the world's drawing; false when it cannot, and the world is drawn as usual.
     virtual bool BeginWorld(SDL_Renderer* renderer, int width, int height, SDL_Color clear) = 0;
     virtual void EndWorld() = 0;
+    // True when nothing moves behind the effect (it is on only while a panel stops play): the
+    // world through it, the screens under the top-most dimming sheet and the sheet are then
+    // drawn once and kept (see StillPicture).
+    virtual bool HoldsStill() const { return false; }
+    // Changes each time the effect is switched on, so a panel shown anew gets a new picture.
+    virtual uint64_t Showings() const { return 0; }
 };
 
 // Draws every registered renderer. One exists at a time, owned by the engine; renderers
@@ -165,6 +175,8 @@ public:
     size_t RendererCount() const { return world_.size(); }
     // How many times the backdrop has been drawn into its texture.
     uint64_t BackdropRedraws() const;
+    // How many times the still picture under a panel has been made.
+    uint64_t StillPictureMakes() const;
     // Draws every frame straight to the target, as before the backdrop was kept in a texture
     // and opaque batches were drawn without blending (for comparing pictures).
     void SetDirectDrawing(bool direct) { direct_ = direct; }
@@ -180,11 +192,19 @@ public:
 private:
     void ReleaseTextures();
     Color FoldLeadingCover();
+    void PrepareContext(int width, int height);
+    // The world (through the effect when `throughEffect`), then the backdrop hook's call.
+    void DrawWorld(int width, int height, bool throughEffect);
+    void DrawOverlays(size_t from, size_t to);
+    // Draws the frame from the still picture, making it first when its key changed; false when
+    // it cannot (no texture), and the frame is drawn as usual.
+    bool DrawStill(int width, int height);
     SDL_Renderer* renderer_ = nullptr;
     Uint32 targetFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     SDL_Texture* white_ = nullptr;
     std::unique_ptr<BackdropLayer> backdrop_;
     std::unique_ptr<MaskCache> masks_;
+    std::unique_ptr<StillPicture> still_;
     bool direct_ = false;
     WorldEffect* worldEffect_ = nullptr;
     std::vector<Renderer2D*> world_;

@@ -96,7 +96,10 @@ void WorldBlurTarget::BoxBlur(Uint32* pixels, int width, int height, int radius,
     for (int x = 0; x < width; ++x) BlurLine(pixels + x, height, width, radius, scratch);
 }
 
-void BlurEffect::OnEnable() { RenderSystem::Current().SetWorldEffect(this); }
+void BlurEffect::OnEnable() {
+    ++showings_;
+    RenderSystem::Current().SetWorldEffect(this);
+}
 void BlurEffect::OnDisable() {
     if (RenderSystem::Current().WorldEffectInUse() == this) RenderSystem::Current().SetWorldEffect(nullptr);
 }

@@ -45,18 +45,26 @@ private:
 };
 
 // The camera's full-screen blur. While enabled the render system draws the world through it.
+// It is on only behind panels that stop play, so the blurred picture is made once a showing
+// (see WorldEffect::HoldsStill) unless `holdsStill` is cleared.
 class BlurEffect : public Component, public WorldEffect {
 public:
     WorldBlurTarget target;
+    bool holdsStill = true;
 
     bool BeginWorld(SDL_Renderer* renderer, int width, int height, SDL_Color clear) override {
         return target.Begin(renderer, width, height, clear);
     }
     void EndWorld() override { target.End(); }
+    bool HoldsStill() const override { return holdsStill; }
+    uint64_t Showings() const override { return showings_; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    uint64_t showings_ = 0;
 };
 
 }  // namespace engine

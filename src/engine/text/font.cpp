@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <array>
@@ -26,22 +27,6 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kFirstAscii = 32;
 constexpr std::uint32_t kLastAscii = 126;
 constexpr std::uint32_t kReplacementChar = 0xFFFD;
-
-// Beyond ASCII: Latin-1 for player names, and the symbols the HUD and menus draw.
-constexpr std::array<std::uint32_t, 29> kSymbols = {
-    0x2013, 0x2014,                                 // – —
-    0x2018, 0x2019, 0x201C, 0x201D,                 // ‘ ’ “ ”
-    0x2022, 0x2026,                                 // • …
-    0x2190, 0x2191, 0x2192, 0x2193,                 // ← ↑ → ↓  wind direction
-    0x2196, 0x2197, 0x2198, 0x2199,                 // ↖ ↗ ↘ ↙
-    0x2212,                                         // −
-    0x25B6, 0x25C0,                                 // ▶ ◀  play, wind
-    0x2699, 0x2709, 0x265B,                         // ⚙ ✉ ♛  menu buttons
-    0x266A, 0x2715,                                 // ♪ ✕
-    0x2605, 0x2606,                                 // ★ ☆  hole ratings
-    0x2713, 0x2717,                                 // ✓ ✗
-    0x26F3,                                         // ⛳
-};
 
 // Outlines only (an embedded bitmap would not match the requested size), light hinting: stems
 // snap to the pixel rows, which keeps small text crisp, while the advances stay unhinted.
@@ -150,44 +135,6 @@ FT_Error RenderGlyph(FT_Face face, FT_UInt index, int maxSide) {
     const FT_Pos limit = static_cast<FT_Pos>(maxSide) * 64;
     if (box.xMin < -limit || box.yMin < -limit || box.xMax > limit || box.yMax > limit) return FT_Err_Raster_Overflow;
     return FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT);
-}
-
-// A glyph rendered by FreeType, waiting for its place in the atlas.
-struct RenderedGlyph {
-    std::uint32_t codepoint = 0;
-    unsigned glyphIndex = 0;
-    int left = 0, top = 0, width = 0, rows = 0;   // bitmap placement, y up from the baseline
-    float advance = 0;
-    std::size_t offset = 0;                       // of its rows in the shared pixel buffer
-    int atlasX = 0, atlasY = 0;
-};
-
-// Shelves: tallest glyphs first, left to right, a new shelf when the row is full. One empty
-// texel around every glyph keeps a filtered quad from picking up its neighbour. Returns the
-// atlas height, or 0 when the glyphs do not fit in kMaxAtlasSide.
-int PackShelves(std::vector<RenderedGlyph>& glyphs, int width) {
-    std::vector<std::size_t> order(glyphs.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return glyphs[a].rows > glyphs[b].rows; });
-    int x = 1;
-    int y = 1;
-    int shelf = 0;
-    for (std::size_t i : order) {
-        RenderedGlyph& g = glyphs[i];
-        if (g.width == 0 || g.rows == 0) continue;
-        if (x + g.width + 1 > width) {
-            x = 1;
-            y += shelf + 1;
-            shelf = 0;
-        }
-        g.atlasX = x;
-        g.atlasY = y;
-        x += g.width + 1;
-        shelf = std::max(shelf, g.rows);
-    }
-    const int height = y + shelf + 1;
-    return height <= kMaxAtlasSide ? height : 0;
 }
 
 float AlignedLeft(float x, float width, Font::Align align) {
@@ -303,27 +250,88 @@ void DrawGlyphQuads(SDL_Renderer* r, SDL_Texture* atlas, const std::vector<SDL_V
     SDL_SetTextureAlphaMod(atlas, 255);
 }
 
-Font::~Font() { ReleaseTextures(); }
+// One glyph rendered by FreeType, its coverage rows top to bottom.
+struct Font::Bitmap {
+    unsigned glyphIndex = 0;
+    int left = 0, top = 0, width = 0, rows = 0;   // placement, y up from the baseline
+    float advance = 0;
+    std::vector<unsigned char> pixels;
+};
+
+namespace {
+
+// Renders one glyph with the face at its active size. Empty when the glyph is sound, else what
+// is wrong with it; `out` then holds nothing useful.
+std::string RenderSound(FT_Face face, std::uint32_t cp, int maxSide, float maxAdvance, std::vector<unsigned char>& pixels,
+                        unsigned& index, int& left, int& top, int& width, int& rows, float& advance) {
+    index = FT_Get_Char_Index(face, cp);
+    const FT_Error error = RenderGlyph(face, index, maxSide);
+    const std::string glyph = "glyph " + CharName(cp);
+    if (error != 0) return FreeTypeError(glyph.c_str(), error);
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    advance = static_cast<float>(slot->linearHoriAdvance) / 65536.0f;
+    width = static_cast<int>(bitmap.width);
+    rows = static_cast<int>(bitmap.rows);
+    left = slot->bitmap_left;
+    top = slot->bitmap_top;
+    const bool sane = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && width <= maxSide && rows <= maxSide &&
+                      std::abs(left) <= maxSide && std::abs(top) <= maxSide && advance >= 0.0f &&
+                      advance <= maxAdvance && (width == 0 || rows == 0 || bitmap.buffer != nullptr);
+    if (!sane) return glyph + " is out of all proportion";
+    pixels.clear();
+    if (width > 0 && rows > 0) {
+        // Rows top to bottom whichever way FreeType stored them.
+        const int pitch = bitmap.pitch;
+        const unsigned char* first =
+            pitch >= 0 ? bitmap.buffer : bitmap.buffer - static_cast<std::ptrdiff_t>(pitch) * (rows - 1);
+        for (int y = 0; y < rows; ++y) {
+            const unsigned char* row = first + static_cast<std::ptrdiff_t>(pitch) * y;
+            pixels.insert(pixels.end(), row, row + width);
+        }
+    } else {
+        width = rows = 0;
+    }
+    return {};
+}
+
+// The atlas's width: a power of two wide enough for a few dozen glyphs a shelf.
+int AtlasWidthFor(float pixelHeight) {
+    int width = 64;
+    while (width < kMaxAtlasSide && static_cast<float>(width) < pixelHeight * 8.0f) width *= 2;
+    return width;
+}
+
+}  // namespace
+
+Font::~Font() { Reset(); }
 
 Font::Font(Font&& other) noexcept { *this = std::move(other); }
 
 Font& Font::operator=(Font&& other) noexcept {
     if (this == &other) return *this;
-    ReleaseTextures();
+    Reset();
     typeface_ = std::move(other.typeface_);
+    size_ = std::exchange(other.size_, nullptr);
     scale_ = other.scale_;
     pixelHeight_ = other.pixelHeight_;
     ascent_ = other.ascent_;
     descent_ = other.descent_;
     lineHeight_ = other.lineHeight_;
     hasKerning_ = other.hasKerning_;
+    loaded_ = other.loaded_;
+    maxSide_ = other.maxSide_;
+    maxAdvance_ = other.maxAdvance_;
     glyphs_ = std::move(other.glyphs_);
     std::copy(std::begin(other.latin1Slots_), std::end(other.latin1Slots_), std::begin(latin1Slots_));
-    otherGlyphsSorted_ = std::move(other.otherGlyphsSorted_);
+    otherSlots_ = std::move(other.otherSlots_);
     fallbackSlot_ = other.fallbackSlot_;
     coverage_ = std::move(other.coverage_);
     atlasWidth_ = other.atlasWidth_;
     atlasHeight_ = other.atlasHeight_;
+    shelfX_ = other.shelfX_;
+    shelfY_ = other.shelfY_;
+    shelfHeight_ = other.shelfHeight_;
     generation_ = other.generation_;
     textures_ = std::move(other.textures_);
     scratchVertices_ = std::move(other.scratchVertices_);
@@ -334,15 +342,21 @@ Font& Font::operator=(Font&& other) noexcept {
 
 void Font::Reset() {
     ReleaseTextures();
+    if (size_ != nullptr) FT_Done_Size(size_);   // before the face it belongs to can go
+    size_ = nullptr;
     typeface_.reset();
     scale_ = pixelHeight_ = ascent_ = descent_ = lineHeight_ = 0;
-    hasKerning_ = false;
+    hasKerning_ = loaded_ = false;
+    maxSide_ = 0;
+    maxAdvance_ = 0;
     glyphs_.clear();
     std::fill(std::begin(latin1Slots_), std::end(latin1Slots_), std::int16_t{0});
-    otherGlyphsSorted_.clear();
+    otherSlots_.clear();
     fallbackSlot_ = -1;
     coverage_.clear();
     atlasWidth_ = atlasHeight_ = 0;
+    shelfX_ = shelfY_ = 1;
+    shelfHeight_ = 0;
     generation_ = NextGeneration();
 }
 
@@ -367,7 +381,16 @@ bool Font::Load(std::shared_ptr<Typeface> typeface, float pixelHeight, std::stri
         SetWhyNot(whyNot, "pixel height out of range");
         return false;
     }
+    if (typeface->asciiChecked_ && !typeface->asciiProblem_.empty()) {
+        SetWhyNot(whyNot, typeface->asciiProblem_);
+        return false;
+    }
     FT_Face face = typeface->face_;
+    if (FT_New_Size(face, &size_) != 0 || FT_Activate_Size(size_) != 0) {
+        SetWhyNot(whyNot, "cannot be sized");
+        Reset();
+        return false;
+    }
     // The pixel height spans ascender to descender, not the em square: a 24 px font is as tall
     // as 24 px from its highest accent to its lowest descender.
     FT_Size_RequestRec request{};
@@ -375,161 +398,153 @@ bool Font::Load(std::shared_ptr<Typeface> typeface, float pixelHeight, std::stri
     request.height = static_cast<FT_Long>(std::lround(pixelHeight * 64.0f));
     if (const FT_Error error = FT_Request_Size(face, &request); error != 0) {
         SetWhyNot(whyNot, FreeTypeError("cannot be sized", error));
+        Reset();
         return false;
     }
     const float xScale = static_cast<float>(face->size->metrics.x_scale) / 65536.0f / 64.0f;
     const float yScale = static_cast<float>(face->size->metrics.y_scale) / 65536.0f / 64.0f;
-
-    std::vector<std::uint32_t> codepoints;
-    for (std::uint32_t cp = kFirstAscii; cp <= kLastAscii; ++cp) codepoints.push_back(cp);
-    // Only symbols the font really has, so a missing one falls back to '?' rather than to
-    // the font's empty box glyph.
-    std::vector<std::uint32_t> extras;
-    for (std::uint32_t cp = 0xA0; cp <= 0xFF; ++cp) extras.push_back(cp);
-    extras.insert(extras.end(), kSymbols.begin(), kSymbols.end());
-    for (std::uint32_t cp : extras) {
-        if (FT_Get_Char_Index(face, cp) != 0) codepoints.push_back(cp);
-    }
-
-    // Nothing sane is wider or taller than a few times the pixel height; a damaged outline
-    // can be, and would take the atlas with it.
-    const int maxSide = static_cast<int>(pixelHeight) * 4 + 8;
-    const float maxAdvance = pixelHeight * 4.0f;
-    std::vector<RenderedGlyph> rendered;
-    std::vector<unsigned char> pixels;
-    rendered.reserve(codepoints.size());
-    for (std::uint32_t cp : codepoints) {
-        const bool ascii = cp <= kLastAscii;
-        const FT_UInt index = FT_Get_Char_Index(face, cp);
-        const FT_Error error = RenderGlyph(face, index, maxSide);
-        const FT_GlyphSlot slot = face->glyph;
-        const FT_Bitmap& bitmap = slot->bitmap;
-        const float advance = static_cast<float>(slot->linearHoriAdvance) / 65536.0f;
-        const int width = static_cast<int>(bitmap.width);
-        const int rows = static_cast<int>(bitmap.rows);
-        const bool sane = error == 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && width <= maxSide &&
-                          rows <= maxSide && std::abs(slot->bitmap_left) <= maxSide &&
-                          std::abs(slot->bitmap_top) <= maxSide && advance >= 0.0f && advance <= maxAdvance &&
-                          (width == 0 || rows == 0 || bitmap.buffer != nullptr);
-        // Every printable ASCII glyph must show ink and take room: without them the font
-        // cannot set a score or a name.
-        const bool inked = width > 0 && rows > 0;
-        if (ascii && (!sane || advance <= 0.0f || (cp != ' ' && !inked))) {
-            const std::string glyph = "glyph " + CharName(cp);
-            if (error != 0) SetWhyNot(whyNot, FreeTypeError(glyph.c_str(), error));
-            else if (!sane) SetWhyNot(whyNot, glyph + " is out of all proportion");
-            else if (advance <= 0.0f) SetWhyNot(whyNot, glyph + " takes no room");
-            else SetWhyNot(whyNot, glyph + " has no ink");
-            return false;
-        }
-        if (!sane) continue;   // an extra symbol that does not render falls back to '?'
-        RenderedGlyph g;
-        g.codepoint = cp;
-        g.glyphIndex = index;
-        g.left = slot->bitmap_left;
-        g.top = slot->bitmap_top;
-        g.advance = advance;
-        if (inked) {
-            g.width = width;
-            g.rows = rows;
-            g.offset = pixels.size();
-            // Rows top to bottom whichever way FreeType stored them.
-            const int pitch = bitmap.pitch;
-            const unsigned char* top =
-                pitch >= 0 ? bitmap.buffer : bitmap.buffer - static_cast<std::ptrdiff_t>(pitch) * (rows - 1);
-            for (int y = 0; y < rows; ++y) {
-                const unsigned char* row = top + static_cast<std::ptrdiff_t>(pitch) * y;
-                pixels.insert(pixels.end(), row, row + width);
-            }
-        }
-        rendered.push_back(g);
-    }
-
-    // A power-of-two width about as wide as the atlas will be tall; the height is what the
-    // shelves take.
-    std::size_t area = 0;
-    for (const RenderedGlyph& g : rendered) {
-        area += static_cast<std::size_t>(g.width + 1) * static_cast<std::size_t>(g.rows + 1);
-    }
-    int width = 64;
-    while (width < kMaxAtlasSide && static_cast<std::size_t>(width) * static_cast<std::size_t>(width) < area) {
-        width *= 2;
-    }
-    int height = PackShelves(rendered, width);
-    while (width < kMaxAtlasSide && (height == 0 || height > width)) {
-        // Too tall, or tall and narrow: wider packs squarer and usually smaller.
-        const int wider = PackShelves(rendered, width * 2);
-        const long widerArea = static_cast<long>(wider) * (width * 2);
-        if (height != 0 && (wider == 0 || widerArea >= static_cast<long>(height) * width)) break;
-        width *= 2;
-        height = wider;
-    }
-    height = PackShelves(rendered, width);   // the placements of the layout chosen
-    if (height == 0) {
-        SetWhyNot(whyNot, "glyphs do not fit in an atlas");
-        return false;
-    }
-
-    std::vector<unsigned char> coverage(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    const float invW = 1.0f / static_cast<float>(width);
-    const float invH = 1.0f / static_cast<float>(height);
-    glyphs_.reserve(rendered.size());
-    for (const RenderedGlyph& r : rendered) {
-        const unsigned char* src = pixels.data() + r.offset;
-        for (int y = 0; y < r.rows; ++y, src += r.width) {
-            unsigned char* dst = coverage.data() + static_cast<std::size_t>(r.atlasY + y) * static_cast<std::size_t>(width) +
-                                 static_cast<std::size_t>(r.atlasX);
-            std::copy_n(src, r.width, dst);
-        }
-        Glyph g;
-        g.codepoint = r.codepoint;
-        g.fontGlyphIndex = r.glyphIndex;
-        g.advance = r.advance;
-        if (r.width > 0) {
-            g.x0 = static_cast<float>(r.left);
-            g.y0 = static_cast<float>(-r.top);
-            g.x1 = static_cast<float>(r.left + r.width);
-            g.y1 = static_cast<float>(r.rows - r.top);
-            g.u0 = static_cast<float>(r.atlasX) * invW;
-            g.v0 = static_cast<float>(r.atlasY) * invH;
-            g.u1 = static_cast<float>(r.atlasX + r.width) * invW;
-            g.v1 = static_cast<float>(r.atlasY + r.rows) * invH;
-        }
-        glyphs_.push_back(g);
-    }
-    for (std::size_t i = 0; i < glyphs_.size(); ++i) {
-        if (glyphs_[i].codepoint < 256) latin1Slots_[glyphs_[i].codepoint] = static_cast<std::int16_t>(i + 1);
-        else otherGlyphsSorted_.push_back(glyphs_[i]);
-    }
-    std::sort(otherGlyphsSorted_.begin(), otherGlyphsSorted_.end(),
-              [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
-    fallbackSlot_ = latin1Slots_['?'] - 1;
-
+    typeface_ = std::move(typeface);
     scale_ = xScale;
     pixelHeight_ = pixelHeight;
     ascent_ = static_cast<float>(face->ascender) * yScale;
     descent_ = static_cast<float>(face->descender) * yScale;
     lineHeight_ = static_cast<float>(std::max<int>(face->height, face->ascender - face->descender)) * yScale;
     hasKerning_ = FT_HAS_KERNING(face);
-    typeface_ = std::move(typeface);
-    coverage_ = std::move(coverage);
-    atlasWidth_ = width;
-    atlasHeight_ = height;
+    // Nothing sane is wider or taller than a few times the pixel height; a damaged outline
+    // can be, and would take the atlas with it.
+    maxSide_ = static_cast<int>(pixelHeight) * 4 + 8;
+    maxAdvance_ = pixelHeight * 4.0f;
+    atlasWidth_ = AtlasWidthFor(pixelHeight);
+
+    auto refuse = [&](std::string reason) {
+        SetWhyNot(whyNot, reason);
+        Reset();
+        return false;
+    };
+    if (!typeface_->asciiChecked_) {
+        // Every printable ASCII glyph must show ink and take room: without them the font cannot
+        // set a score or a name. Checked once a face; the glyphs rendered for it are kept,
+        // tallest first so that the shelves pack tightly.
+        std::vector<Bitmap> ascii;
+        for (std::uint32_t cp = kFirstAscii; cp <= kLastAscii; ++cp) {
+            Bitmap b;
+            std::string problem = RenderSound(face, cp, maxSide_, maxAdvance_, b.pixels, b.glyphIndex, b.left, b.top,
+                                              b.width, b.rows, b.advance);
+            if (problem.empty() && b.advance <= 0.0f) problem = "glyph " + CharName(cp) + " takes no room";
+            if (problem.empty() && cp != ' ' && b.width == 0) problem = "glyph " + CharName(cp) + " has no ink";
+            if (!problem.empty()) {
+                typeface_->asciiChecked_ = true;
+                typeface_->asciiProblem_ = problem;
+                return refuse(problem);
+            }
+            ascii.push_back(std::move(b));
+        }
+        typeface_->asciiChecked_ = true;
+        std::vector<std::size_t> order(ascii.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ascii[a].rows > ascii[b].rows; });
+        for (std::size_t i : order) {
+            const std::uint32_t cp = kFirstAscii + static_cast<std::uint32_t>(i);
+            const int slot = AddGlyph(cp, ascii[i]);
+            if (slot < 0) return refuse("glyphs do not fit in an atlas");
+            latin1Slots_[cp] = static_cast<std::int16_t>(slot + 1);
+        }
+    }
+    fallbackSlot_ = SlotFor('?');
+    if (fallbackSlot_ < 0) return refuse("glyph '?' does not render");
+    loaded_ = true;
     return true;
 }
 
-const Font::Glyph* Font::FindGlyph(std::uint32_t codepoint) const {
-    if (codepoint < 256) {
-        const int slot = latin1Slots_[codepoint] - 1;
-        if (slot >= 0) return &glyphs_[static_cast<std::size_t>(slot)];
-    } else {
-        const auto it = std::lower_bound(otherGlyphsSorted_.begin(), otherGlyphsSorted_.end(), codepoint,
-                                         [](const Glyph& g, std::uint32_t cp) { return g.codepoint < cp; });
-        if (it != otherGlyphsSorted_.end() && it->codepoint == codepoint) return &*it;
+int Font::AddGlyph(std::uint32_t codepoint, const Bitmap& bitmap) const {
+    Glyph g;
+    g.codepoint = codepoint;
+    g.fontGlyphIndex = bitmap.glyphIndex;
+    g.advance = bitmap.advance;
+    if (bitmap.width > 0) {
+        if (!Place(bitmap.width, bitmap.rows, g.atlasX, g.atlasY)) return -1;
+        for (int y = 0; y < bitmap.rows; ++y)
+            std::copy_n(bitmap.pixels.data() + static_cast<std::size_t>(y) * bitmap.width, bitmap.width,
+                        coverage_.data() + static_cast<std::size_t>(g.atlasY + y) * atlasWidth_ + g.atlasX);
+        g.x0 = static_cast<float>(bitmap.left);
+        g.y0 = static_cast<float>(-bitmap.top);
+        g.x1 = static_cast<float>(bitmap.left + bitmap.width);
+        g.y1 = static_cast<float>(bitmap.rows - bitmap.top);
+        // Textures already made take the new glyph in place.
+        if (!textures_.empty()) {
+            std::vector<std::uint8_t> texels(static_cast<std::size_t>(bitmap.width) * bitmap.rows * 4, 255);
+            for (std::size_t i = 0; i < bitmap.pixels.size(); ++i) texels[i * 4 + 3] = bitmap.pixels[i];
+            const SDL_Rect rect{g.atlasX, g.atlasY, bitmap.width, bitmap.rows};
+            for (const RendererTexture& entry : textures_) SDL_UpdateTexture(entry.texture, &rect, texels.data(), bitmap.width * 4);
+        }
     }
-    // Control characters take no room; anything else the atlas lacks shows as '?'.
-    if (codepoint < kFirstAscii || codepoint == 0x7F || fallbackSlot_ < 0) return nullptr;
-    return &glyphs_[static_cast<std::size_t>(fallbackSlot_)];
+    glyphs_.push_back(g);
+    return static_cast<int>(glyphs_.size()) - 1;
+}
+
+bool Font::Place(int w, int h, int& x, int& y) const {
+    if (w + 2 > atlasWidth_) return false;
+    // Shelves left to right, a new one when the row is full; one empty texel around every glyph
+    // keeps a filtered quad from picking up its neighbour.
+    if (shelfX_ + w + 1 > atlasWidth_) {
+        shelfX_ = 1;
+        shelfY_ += shelfHeight_ + 1;
+        shelfHeight_ = 0;
+    }
+    const int needed = shelfY_ + std::max(shelfHeight_, h) + 1;
+    if (needed > kMaxAtlasSide) return false;
+    if (needed > atlasHeight_) {
+        // Rows are added below, so the texels already placed stay where they are; the texture
+        // coordinates change with the height, and the textures are made again.
+        atlasHeight_ = std::min(kMaxAtlasSide, std::max({needed, atlasHeight_ * 2, 32}));
+        coverage_.resize(static_cast<std::size_t>(atlasWidth_) * static_cast<std::size_t>(atlasHeight_), 0);
+        ReleaseTexturesOfGrowth();
+        generation_ = NextGeneration();
+    }
+    x = shelfX_;
+    y = shelfY_;
+    shelfX_ += w + 1;
+    shelfHeight_ = std::max(shelfHeight_, h);
+    return true;
+}
+
+int Font::Bake(std::uint32_t codepoint) const {
+    if (!typeface_ || size_ == nullptr) return -1;
+    FT_Face face = typeface_->face_;
+    if (FT_Get_Char_Index(face, codepoint) == 0) return -1;  // the face lacks it: '?'
+    if (FT_Activate_Size(size_) != 0) return -1;             // other sizes share the face
+    Bitmap b;
+    if (!RenderSound(face, codepoint, maxSide_, maxAdvance_, b.pixels, b.glyphIndex, b.left, b.top, b.width, b.rows,
+                     b.advance)
+             .empty())
+        return -1;  // a glyph that does not render falls back to '?'
+    return AddGlyph(codepoint, b);
+}
+
+int Font::SlotFor(std::uint32_t codepoint) const {
+    if (codepoint < 256) {
+        std::int16_t& slot = latin1Slots_[codepoint];
+        if (slot == 0) {
+            const int baked = Bake(codepoint);
+            slot = static_cast<std::int16_t>(baked < 0 ? -1 : baked + 1);
+        }
+        return slot > 0 ? slot - 1 : -1;
+    }
+    auto it = std::lower_bound(otherSlots_.begin(), otherSlots_.end(), codepoint,
+                               [](const std::pair<std::uint32_t, int>& e, std::uint32_t cp) { return e.first < cp; });
+    if (it != otherSlots_.end() && it->first == codepoint) return it->second;
+    const int baked = Bake(codepoint);
+    otherSlots_.insert(it, {codepoint, baked});
+    return baked;
+}
+
+const Font::Glyph* Font::FindGlyph(std::uint32_t codepoint) const {
+    // Control characters take no room; anything else the face lacks shows as '?', and so does
+    // broken UTF-8.
+    if (codepoint < kFirstAscii || codepoint == 0x7F) return nullptr;
+    int slot = codepoint == kReplacementChar ? -1 : SlotFor(codepoint);
+    if (slot < 0) slot = fallbackSlot_;
+    return slot >= 0 ? &glyphs_[static_cast<std::size_t>(slot)] : nullptr;
 }
 
 float Font::Kerning(const Glyph& left, const Glyph& right) const {
@@ -545,19 +560,27 @@ float Font::Kerning(const Glyph& left, const Glyph& right) const {
 float Font::MeasureWidth(std::string_view text) const {
     if (!Loaded()) return 0.0f;
     float width = 0;
-    const Glyph* previous = nullptr;
+    Glyph previous;
+    bool hasPrevious = false;
     for (std::size_t i = 0; i < text.size();) {
-        const Glyph* g = FindGlyph(NextCodepoint(text, i));
-        if (g == nullptr) continue;
-        if (previous != nullptr) width += Kerning(*previous, *g);
-        width += g->advance;
+        const Glyph* found = FindGlyph(NextCodepoint(text, i));
+        if (found == nullptr) continue;
+        const Glyph g = *found;  // a copy: baking the next glyph may move the table
+        if (hasPrevious) width += Kerning(previous, g);
+        width += g.advance;
         previous = g;
+        hasPrevious = true;
     }
     return width;
 }
 
 float Font::LayOut(std::string_view text, std::vector<SDL_Vertex>& vertices) const {
     if (!Loaded()) return 0.0f;
+    // Every glyph baked first: baking one may grow the atlas, which moves every texture
+    // coordinate.
+    for (std::size_t i = 0; i < text.size();) FindGlyph(NextCodepoint(text, i));
+    const float invW = 1.0f / static_cast<float>(atlasWidth_);
+    const float invH = 1.0f / static_cast<float>(std::max(1, atlasHeight_));
     float penX = 0;
     // Whole pixels for the baseline and for each glyph's origin, so every bitmap is drawn on
     // the pixels it was rendered for; the pen itself keeps the fractional advances.
@@ -575,10 +598,13 @@ float Font::LayOut(std::string_view text, std::vector<SDL_Vertex>& vertices) con
             const float x1 = originX + g->x1;
             const float y0 = baseline + g->y0;
             const float y1 = baseline + g->y1;
-            vertices.push_back(SDL_Vertex{{x0, y0}, white, {g->u0, g->v0}});
-            vertices.push_back(SDL_Vertex{{x1, y0}, white, {g->u1, g->v0}});
-            vertices.push_back(SDL_Vertex{{x0, y1}, white, {g->u0, g->v1}});
-            vertices.push_back(SDL_Vertex{{x1, y1}, white, {g->u1, g->v1}});
+            const float u0 = static_cast<float>(g->atlasX) * invW, v0 = static_cast<float>(g->atlasY) * invH;
+            const float u1 = (static_cast<float>(g->atlasX) + g->x1 - g->x0) * invW;
+            const float v1 = (static_cast<float>(g->atlasY) + g->y1 - g->y0) * invH;
+            vertices.push_back(SDL_Vertex{{x0, y0}, white, {u0, v0}});
+            vertices.push_back(SDL_Vertex{{x1, y0}, white, {u1, v0}});
+            vertices.push_back(SDL_Vertex{{x0, y1}, white, {u0, v1}});
+            vertices.push_back(SDL_Vertex{{x1, y1}, white, {u1, v1}});
         }
         penX += g->advance;
     }
@@ -586,7 +612,7 @@ float Font::LayOut(std::string_view text, std::vector<SDL_Vertex>& vertices) con
 }
 
 SDL_Texture* Font::TextureFor(SDL_Renderer* r) const {
-    if (r == nullptr || !Loaded()) return nullptr;
+    if (r == nullptr || !Loaded() || atlasHeight_ <= 0) return nullptr;
     for (const RendererTexture& entry : textures_) {
         if (entry.renderer == r) return entry.texture;
     }
@@ -618,6 +644,11 @@ SDL_Texture* Font::TextureFor(SDL_Renderer* r) const {
     return texture;
 }
 
+void Font::ReleaseTexturesOfGrowth() const {
+    for (const RendererTexture& entry : textures_) SDL_DestroyTexture(entry.texture);
+    textures_.clear();
+}
+
 void Font::ReleaseTexture(SDL_Renderer* r) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
         if (it->renderer == r) {
@@ -628,10 +659,7 @@ void Font::ReleaseTexture(SDL_Renderer* r) {
     }
 }
 
-void Font::ReleaseTextures() {
-    for (const RendererTexture& entry : textures_) SDL_DestroyTexture(entry.texture);
-    textures_.clear();
-}
+void Font::ReleaseTextures() { ReleaseTexturesOfGrowth(); }
 
 void Font::Draw(SDL_Renderer* r, std::string_view text, float x, float y, SDL_Color color, Align align) const {
     if (!Loaded() || text.empty()) return;
@@ -644,10 +672,10 @@ void TextLayout::Set(const Font* font, std::string_view text) {
     const std::uint64_t generation = font != nullptr ? font->Generation() : 0;
     if (layoutCount_ > 0 && font == font_ && generation == fontGeneration_ && text == text_) return;
     font_ = font;
-    fontGeneration_ = generation;
     text_.assign(text);
     vertices_.clear();
     width_ = font != nullptr ? font->LayOut(text_, vertices_) : 0.0f;
+    fontGeneration_ = font != nullptr ? font->Generation() : 0;  // after: laying out may grow the atlas
     ++layoutCount_;
 }
 

@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct FT_FaceRec_;
+struct FT_SizeRec_;
 
 namespace engine {
 
@@ -38,13 +40,19 @@ private:
     FT_FaceRec_* face_ = nullptr;
     std::string path_;
     int faceIndex_ = 0;
+    // Whether the printable ASCII glyphs have been rendered and found sound, at the first size a
+    // font of this face was loaded at, and if not, why (the face is then refused at every size).
+    bool asciiChecked_ = false;
+    std::string asciiProblem_;
 };
 
-// A font baked once into a glyph atlas at the pixel height it is drawn at: FreeType renders each
-// glyph at one texel per pixel, kept as 8-bit coverage. Text is UTF-8; characters the atlas
-// lacks are drawn as '?'. The atlas texture is made lazily for each renderer the font draws
-// with, so release it (ReleaseTexture, or destroy the Font) before destroying that renderer:
-// SDL frees a renderer's textures along with it.
+// A font baked into a glyph atlas at the pixel height it is drawn at: FreeType renders each
+// glyph at one texel per pixel, kept as 8-bit coverage. A glyph is baked the first time a text
+// needs it (measured or laid out), so a font costs only the characters the game shows, in any
+// script the face covers. Text is UTF-8; characters the face lacks are drawn as '?'. The atlas
+// texture is made lazily for each renderer the font draws with, so release it (ReleaseTexture,
+// or destroy the Font) before destroying that renderer: SDL frees a renderer's textures along
+// with it.
 class Font {
 public:
     enum class Align { Left, Center, Right };
@@ -58,13 +66,13 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Bakes printable ASCII plus Latin-1 and the few symbols the game's UI uses (arrows for
-    // the wind, stars for ratings, ×, •, …) when the font has them. On failure (a file that
-    // cannot be used, an ASCII glyph that does not render) the font is left unloaded and false
-    // is returned, with the reason in whyNot when given.
+    // Sizes the face. The first font of a typeface renders and bakes printable ASCII, which
+    // every face must draw soundly; later sizes bake their glyphs as they are first used. On
+    // failure (a file that cannot be used, an ASCII glyph that does not render) the font is left
+    // unloaded and false is returned, with the reason in whyNot when given.
     bool Load(const std::string& path, float pixelHeight, std::string* whyNot = nullptr);
     bool Load(std::shared_ptr<Typeface> typeface, float pixelHeight, std::string* whyNot = nullptr);
-    bool Loaded() const { return !glyphs_.empty(); }
+    bool Loaded() const { return loaded_; }
     // The file the glyphs come from; "" when unloaded.
     const std::string& Path() const;
 
@@ -89,48 +97,71 @@ public:
     void ReleaseTexture(SDL_Renderer* r);
     void ReleaseTextures();
 
-    // Changes on every Load, so cached layouts can tell that the glyphs they hold are stale.
+    // Changes on every Load and whenever the atlas grows (its texture coordinates change), so
+    // cached layouts can tell that the glyphs they hold are stale.
     std::uint64_t Generation() const { return generation_; }
 
     int AtlasWidth() const { return atlasWidth_; }
     int AtlasHeight() const { return atlasHeight_; }
+    // How many glyphs have been baked so far.
+    int BakedGlyphs() const { return static_cast<int>(glyphs_.size()); }
 
 private:
     struct Glyph {
         std::uint32_t codepoint = 0;
         unsigned fontGlyphIndex = 0;     // for kerning lookups
         // Whole-pixel quad relative to the pen on the baseline: the bitmap lands on pixels
-        // exactly as it was rendered.
+        // exactly as it was rendered, from the atlas texels at (atlasX, atlasY).
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        int atlasX = 0, atlasY = 0;
         float advance = 0;
     };
+    struct Bitmap;
     struct RendererTexture {
         SDL_Renderer* renderer = nullptr;
         SDL_Texture* texture = nullptr;
     };
 
     void Reset();
+    // The glyph of a codepoint, baked on first use; '?' for one the face lacks or cannot render,
+    // nullptr for control characters.
     const Glyph* FindGlyph(std::uint32_t codepoint) const;
+    // The glyph's index, baking it first if need be; -1 when it cannot be had.
+    int SlotFor(std::uint32_t codepoint) const;
+    int Bake(std::uint32_t codepoint) const;
+    int AddGlyph(std::uint32_t codepoint, const Bitmap& bitmap) const;
+    // A place for a w x h bitmap in the atlas, growing it if need be; false when it cannot fit.
+    bool Place(int w, int h, int& x, int& y) const;
     float Kerning(const Glyph& left, const Glyph& right) const;
+    void ReleaseTexturesOfGrowth() const;
 
     std::shared_ptr<Typeface> typeface_;
+    FT_SizeRec_* size_ = nullptr;           // this font's size of the shared face
     float scale_ = 0;                       // pixels per font unit
     float pixelHeight_ = 0;
     float ascent_ = 0;
     float descent_ = 0;
     float lineHeight_ = 0;
     bool hasKerning_ = false;
+    bool loaded_ = false;
+    int maxSide_ = 0;                       // no sane glyph reaches further from its pen
+    float maxAdvance_ = 0;
 
-    std::vector<Glyph> glyphs_;
-    std::int16_t latin1Slots_[256] = {};    // glyph index + 1 for codepoints below 256; 0 = none
-    std::vector<Glyph> otherGlyphsSorted_;  // glyphs above U+00FF, sorted by codepoint
-    int fallbackSlot_ = -1;
+    // Baked as text asks for them, hence mutable: measuring and laying out are const.
+    mutable std::vector<Glyph> glyphs_;
+    // For codepoints below 256: glyph index + 1; 0 = not looked up yet; -1 = none (drawn as '?').
+    mutable std::int16_t latin1Slots_[256] = {};
+    // Above U+00FF, sorted by codepoint: the glyph index, or -1 for none.
+    mutable std::vector<std::pair<std::uint32_t, int>> otherSlots_;
+    mutable int fallbackSlot_ = -1;
 
-    std::vector<unsigned char> coverage_;   // the atlas, a byte a texel, kept to upload per renderer
+    // The atlas, a byte a texel, kept to upload per renderer. Its width is fixed at Load; it
+    // grows downwards, filled shelf by shelf.
+    mutable std::vector<unsigned char> coverage_;
     int atlasWidth_ = 0;
-    int atlasHeight_ = 0;
-    std::uint64_t generation_ = 0;
+    mutable int atlasHeight_ = 0;
+    mutable int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
+    mutable std::uint64_t generation_ = 0;
 
     mutable std::vector<RendererTexture> textures_;
     // Reused by Draw so drawing each frame settles into no allocation.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/render/backdrop_layer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_dispatch.h"
+#include "engine/ui/text.h"
 
 namespace engine::ui {
 
@@ -71,6 +73,8 @@ void Canvas::DrawNode(DrawContext& ctx, const Transform& t, const Placement& par
     DrawGraphics(ctx, *t.gameObject(), here, paint);
     for (const Transform* child : t.Children()) DrawNode(ctx, *child, here, paint);
 }
+
+void Canvas::AddLook(LookKey& key) const { key.Add(static_cast<int>(Text::Changes())); }
 
 LeadingCover Canvas::FirstDrawn() const {
     LeadingCover found{LeadingCover::Kind::Nothing, {}, nullptr};

@@ -25,6 +25,8 @@ public:
     // A full-screen plain box as the first thing drawn (a screen's dimming backdrop) is handed
     // to the world as a tint.
     LeadingCover FirstDrawn() const override;
+    // Any text of any canvas set anew (see Text::Changes).
+    void AddLook(LookKey& key) const override;
 
     // The live canvases, bottom first: the order they are drawn in.
     static const std::vector<Canvas*>& InDrawOrder();

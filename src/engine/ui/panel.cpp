@@ -12,7 +12,11 @@ void Panel::Draw(DrawContext& ctx, const Placement& placement, const Paint& pain
         s.y += shadowOffset.y * placement.unit;
         // The shadow fades with the panel but does not darken with it.
         Paint shadowPaint{paint.alpha, 1};
-        FillRoundedRect(ctx, placement, s, radius, shadowPaint.Apply(shadowColor));
+        const SDL_Color face = paint.Apply(color);
+        if (face.a == 255)  // only its rim shows
+            FillRoundedRectUnder(ctx, placement, s, radius, shadowPaint.Apply(shadowColor), placement.rect, radius);
+        else
+            FillRoundedRect(ctx, placement, s, radius, shadowPaint.Apply(shadowColor));
     }
     FillRoundedRect(ctx, placement, placement.rect, radius, paint.Apply(color));
 }

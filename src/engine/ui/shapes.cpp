@@ -154,4 +154,49 @@ void FillSprite(DrawContext& ctx, const Placement& placement, Rect r, const Spri
                      static_cast<int>(sprite.triangles.size()));
 }
 
+void FillRoundedRectUnder(DrawContext& ctx, const Placement& placement, Rect r, float radius, SDL_Color color,
+                          Rect cover, float coverRadius) {
+    const Affine2& m = placement.toScreen;
+    if (!(m.b == 0 && m.c == 0 && ctx.renderer) || ctx.alwaysBlend || cover.w <= 0 || cover.h <= 0) {
+        FillRoundedRect(ctx, placement, r, radius, color);
+        return;
+    }
+    // The cover on whole pixels as FillAxisAligned lays it: every pixel of it is opaque but for
+    // its four corner squares, where the quarter discs leave some showing.
+    const float scale = std::min(std::fabs(m.a), std::fabs(m.d));
+    const SDL_FPoint a = placement.ToPixel({cover.x, cover.y}), b = placement.ToPixel({cover.Right(), cover.Top()});
+    const int left = static_cast<int>(std::round(std::min(a.x, b.x))), right = static_cast<int>(std::round(std::max(a.x, b.x)));
+    const int top = static_cast<int>(std::round(std::min(a.y, b.y))), bottom = static_cast<int>(std::round(std::max(a.y, b.y)));
+    const float radiusPixels = std::clamp(coverRadius, 0.0f, std::min(cover.w, cover.h) * 0.5f) * scale;
+    const int c = static_cast<int>(std::clamp(std::round(radiusPixels), 0.0f, std::floor(std::min(right - left, bottom - top) * 0.5f)));
+    if (right - left <= 0 || bottom - top <= 0) {
+        FillRoundedRect(ctx, placement, r, radius, color);
+        return;
+    }
+    ctx.Flush();
+    SDL_Rect outer{};
+    const bool clipped = SDL_RenderIsClipEnabled(ctx.renderer) == SDL_TRUE;
+    if (clipped) SDL_RenderGetClipRect(ctx.renderer, &outer);
+    constexpr int kFar = 1 << 20;
+    const SDL_Rect pieces[] = {
+        {-kFar, -kFar, 2 * kFar, top + kFar},           // above the cover
+        {-kFar, bottom, 2 * kFar, kFar},                // below
+        {-kFar, top, left + kFar, bottom - top},        // left of it
+        {right, top, kFar, bottom - top},               // right of it
+        {left, top, c, c},                              // its corner squares
+        {right - c, top, c, c},
+        {left, bottom - c, c, c},
+        {right - c, bottom - c, c, c},
+    };
+    for (const SDL_Rect& piece : pieces) {
+        SDL_Rect clip = piece;
+        if (clip.w <= 0 || clip.h <= 0) continue;
+        if (clipped && !SDL_IntersectRect(&piece, &outer, &clip)) continue;
+        SDL_RenderSetClipRect(ctx.renderer, &clip);
+        FillRoundedRect(ctx, placement, r, radius, color);
+        ctx.Flush();
+    }
+    SDL_RenderSetClipRect(ctx.renderer, clipped ? &outer : nullptr);
+}
+
 }  // namespace engine::ui

@@ -13,6 +13,7 @@ void Text::SetText(std::string_view text) {
     if (text == text_) return;
     text_.assign(text);
     changed_ = true;
+    ++changes_;
 }
 
 void Text::SetNumber(int value) {

@@ -25,6 +25,8 @@ public:
     VerticalAlign verticalAlignment = VerticalAlign::Middle;
 
     void SetText(std::string_view text);
+    // How many times any text has been set to a new string: the screens' look may have changed.
+    static uint64_t Changes() { return changes_; }
     void SetNumber(int value);  // in decimal; no allocation
     const std::string& GetText() const { return text_; }
 
@@ -38,6 +40,7 @@ public:
     void Draw(DrawContext& ctx, const Placement& placement, const Paint& paint) override;
 
 private:
+    static inline uint64_t changes_ = 0;
     void Resolve(float pixelSize);
 
     std::string text_;

@@ -432,3 +432,48 @@ TEST_F(FontTest, TextLayoutDrawsNothingWithAStaleFont) {
 }
 
 }  // namespace
+
+// Glyphs are baked as texts first need them: a second size of a face starts with next to none,
+// takes any character the face has (Cyrillic here, as a translation would bring), and draws a
+// text the same before and after its atlas has grown to take many more.
+TEST_F(FontTest, GlyphsAreBakedWhenFirstNeededAndTheAtlasGrowsUnderLaidOutText) {
+    std::shared_ptr<engine::Typeface> face = engine::Typeface::Open(DejaVuSansPath());
+    ASSERT_NE(face, nullptr);
+    Font first, second;
+    ASSERT_TRUE(first.Load(face, 20.0f));
+    ASSERT_TRUE(second.Load(face, 31.0f));
+    EXPECT_GE(first.BakedGlyphs(), 95) << "the face's first size bakes and checks printable ASCII";
+    EXPECT_LE(second.BakedGlyphs(), 2) << "a later size starts with the fallback alone";
+
+    const int before = second.BakedGlyphs();
+    const float cyrillic = second.MeasureWidth("\xD0\x96\xD0\xB4");  // Жд
+    EXPECT_EQ(second.BakedGlyphs(), before + 2);
+    EXPECT_NE(cyrillic, second.MeasureWidth("??")) << "drawn as the face's own glyphs, not as '?'";
+    second.MeasureWidth("\xD0\x96\xD0\xB4");
+    EXPECT_EQ(second.BakedGlyphs(), before + 2) << "each glyph is baked once";
+
+    const char* text = "Par 4 \xD0\x96";
+    TextLayout layout;
+    layout.Set(&second, text);
+    canvas_.Clear();
+    layout.Draw(canvas_.Renderer(), 10, 10, SDL_Color{255, 255, 255, 255});
+    const auto drawn = canvas_.Pixels();
+    const std::uint64_t generation = second.Generation();
+    const int height = second.AtlasHeight();
+    std::string many;  // the rest of Cyrillic and Greek, one character after another
+    for (std::uint32_t cp : {0x0410u, 0x0391u})
+        for (std::uint32_t c = cp; c < cp + 48; ++c) {
+            many.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            many.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    second.MeasureWidth(many);
+    ASSERT_GT(second.AtlasHeight(), height) << "the atlas grew";
+    EXPECT_NE(second.Generation(), generation) << "which moves every texture coordinate";
+    const int layouts = layout.LayoutCount();
+    layout.Set(&second, text);
+    EXPECT_EQ(layout.LayoutCount(), layouts + 1) << "laid out again for the grown atlas";
+    canvas_.Clear();
+    layout.Draw(canvas_.Renderer(), 10, 10, SDL_Color{255, 255, 255, 255});
+    EXPECT_EQ(canvas_.Pixels(), drawn);
+    second.ReleaseTexture(canvas_.Renderer());
+}
