@@ -105,7 +105,7 @@ struct DrawnScene : bench::OffscreenEngine {
             if (look == Look::Blurred) {
                 // The pause menu keeps the blur on (the blur behind panels switches it off when no
                 // panel is shown); the blurred picture is made anew every frame.
-                game::GameManager::Instance()->PauseMenu();
+                ui::UIManager::Instance()->TogglePause();
                 cam->GetComponent<engine::BlurEffect>()->holdsStill = false;
             }
         }
