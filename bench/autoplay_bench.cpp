@@ -191,7 +191,7 @@ void BM_AutoplayFarFromOrigin500(benchmark::State& state) {
         const float ulpDistance = std::nextafter(distance, 2 * distance + 1) - distance;
         constexpr float kRestThreshold = 0.0008f;  // the rest test compares distances from the origin
         game::GameManager* gm = game::GameManager::Instance();
-        const float pixelsPerUnit = gm ? static_cast<float>(run.Engine().ScreenWidth()) / gm->width : 0;
+        const float pixelsPerUnit = gm ? static_cast<float>(run.Engine().ScreenWidth()) / gm->course.width : 0;
         state.counters["ball_x"] = p.x;
         state.counters["ball_y"] = p.y;
         state.counters["ulp_x"] = ulpX;

@@ -78,7 +78,7 @@ public:
         course::PlaneGen* now = grounds->currentGround == 1 ? static_cast<course::PlaneGen*>(g1) : g2;
         auto* gm = game::GameManager::Instance();
         auto* follow = engine::Camera::Main()->gameObject()->GetComponent<camera::CameraFollow>();
-        engine::Vec3 cam{now->playerStartPos.x + follow->width * 0.5f - gm->startPointSize * 0.5f,
+        engine::Vec3 cam{now->playerStartPos.x + follow->width * 0.5f - gm->course.startPointSize * 0.5f,
                          grounds->GetCenterY(grounds->currentGround) + gm->distanceBottomToCamera, 0};
         // The glide moves the mount the camera hangs from, when there is one.
         (follow->mount ? *follow->mount : follow->transform()).SetPosition(cam);

@@ -47,9 +47,9 @@ void PlaneGen::Start() {
     otherGround = Engine::Get().FindWithTag(Number() == 1 ? "Ground2" : "Ground1");
     other = otherGround ? otherGround->GetComponent<PlaneGen>() : nullptr;
     g3 = ComponentOnTag<PlaneGen3>("Ground3");
-    float hw = gm->holeWidth, hh = gm->holeHeight;
+    float hw = gm->course.holeWidth, hh = gm->course.holeHeight;
     ratio = (hh * 0.5f) / ((hw * 0.5f) * (hw * 0.5f));
-    vertices = std::make_shared<std::vector<Vec3>>(VertexCount(gm->levelComplicated, gm->complicatedOfHole));
+    vertices = std::make_shared<std::vector<Vec3>>(VertexCount(gm->course.levelComplicated, gm->course.complicatedOfHole));
     player = Engine::Get().FindWithTag("Player");
     ball_ = player ? player->GetComponent<game::PlayerController>() : nullptr;
     meshRenderer = gameObject()->AddComponent<engine::MeshRenderer>();
@@ -61,7 +61,7 @@ void PlaneGen::Start() {
 
 static engine::Vec3 FirstOrigin() {
     GameManager* gm = GameManager::Instance();
-    return {gm->width * -0.5f, static_cast<float>(gm->len / 2), 0};
+    return {gm->course.width * -0.5f, static_cast<float>(gm->course.len / 2), 0};
 }
 
 void PlaneGen1::Start() {
@@ -74,7 +74,7 @@ void PlaneGen2::Start() {
     PlaneGen::Start();
     Vec3 origin = FirstOrigin();
     a = origin;
-    b = origin + Vec3{GameManager::Instance()->startPointSize, 0, 0};
+    b = origin + Vec3{GameManager::Instance()->course.startPointSize, 0, 0};
     GenerateFirst(a, b);
     GetPlayerPosition(a, b);
 }
@@ -83,7 +83,7 @@ void PlaneGen2::Start() {
 
 float PlaneGen::GridStep() const {
     GameManager* gm = GameManager::Instance();
-    return gm->width / static_cast<float>(gm->levelComplicated - 1);
+    return gm->course.width / static_cast<float>(gm->course.levelComplicated - 1);
 }
 
 Vec3 PlaneGen::WorldPoint(int index) const { return transform().TransformPoint((*vertices)[index]); }
@@ -97,7 +97,7 @@ void PlaneGen::EnsureCapacity(int L, int H) {
 Vec3 PlaneGen::SurfacePoint(Vec3 origin, int i, int /*L*/, int H, float S, bool afterHole) const {
     GameManager* gm = GameManager::Instance();
     int column = afterHole ? i - 1 - 2 * H : i - 1;
-    return {origin.x + S * static_cast<float>(column), origin.y + rand_float(gm->minSlope, gm->maxSlope), 0};
+    return {origin.x + S * static_cast<float>(column), origin.y + rand_float(gm->course.minSlope, gm->course.maxSlope), 0};
 }
 
 void PlaneGen::HoleProfile(int H, float hw, float hh, bool walled) {
@@ -121,9 +121,9 @@ void PlaneGen::HoleProfile(int H, float hw, float hh, bool walled) {
 void PlaneGen::Corners(Vec3 origin, int L, int H) {
     GameManager* gm = GameManager::Instance();
     auto& v = *vertices;
-    float len = static_cast<float>(gm->len);
-    v[L + 2 * H] = origin + Vec3{gm->width, 0, 0};
-    v[L + 2 * H + 1] = origin + Vec3{gm->width, -len, 0};
+    float len = static_cast<float>(gm->course.len);
+    v[L + 2 * H] = origin + Vec3{gm->course.width, 0, 0};
+    v[L + 2 * H + 1] = origin + Vec3{gm->course.width, -len, 0};
     v[L + 2 * H + 2] = origin + Vec3{0, -len, 0};
 }
 
@@ -152,7 +152,7 @@ void PlaneGen::PlaceHoleCheckPoint() {
     GameManager* gm = GameManager::Instance();
     if (!gm->holeCheckPoint) return;
     Vec3 p = WorldPoint(middlePoint);
-    gm->holeCheckPoint->transform.SetPosition({p.x, p.y - gm->checkPointBelow, 5});
+    gm->holeCheckPoint->transform.SetPosition({p.x, p.y - gm->course.checkPointBelow, 5});
 }
 
 void PlaneGen::GetPlayerPosition(Vec3 start, Vec3 end) {
@@ -168,7 +168,7 @@ void PlaneGen::GetPlayerPosition(Vec3 start, Vec3 end) {
 
 void PlaneGen::LayOutFirstSurface(Vec3 vertices0, Vec3 vertices1, int firstHole, int lastHole) {
     GameManager* gm = GameManager::Instance();
-    int L = gm->levelComplicated, H = gm->complicatedOfHole;
+    int L = gm->course.levelComplicated, H = gm->course.complicatedOfHole;
     startHolePoint = rand_int(firstHole, lastHole);
     endHolePoint = startHolePoint + 2 * H;
     endPoint = L + 2 * H;
@@ -186,7 +186,7 @@ void PlaneGen::LayOutFirstSurface(Vec3 vertices0, Vec3 vertices1, int firstHole,
 
 void PlaneGen::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
     GameManager* gm = GameManager::Instance();
-    int L = gm->levelComplicated, H = gm->complicatedOfHole;
+    int L = gm->course.levelComplicated, H = gm->course.complicatedOfHole;
     bool played = Number() == 2;
     EnsureCapacity(L, H);
     if (played) GameManager::Instance()->round.DrawHoleWind();
@@ -194,7 +194,7 @@ void PlaneGen::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
         LayOutFirstSurface(vertices0, vertices1, L / 2 + 1, L);
     else
         LayOutFirstSurface(vertices0, vertices1, L / 2, L - 1);
-    HoleProfile(H, gm->holeWidth, gm->holeHeight, played);
+    HoleProfile(H, gm->course.holeWidth, gm->course.holeHeight, played);
     BuildShape(vertices0, L, H, /*recalculateBounds=*/played);
     if (played) PlaceHoleCheckPoint();
     ApplyMaterial();
@@ -204,7 +204,7 @@ void PlaneGen::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
 
 void PlaneGen::Generate(Vec3 vertices0, Vec3 vertices1) {
     GameManager* gm = GameManager::Instance();
-    int L = gm->levelComplicated, H = gm->complicatedOfHole;
+    int L = gm->course.levelComplicated, H = gm->course.complicatedOfHole;
     EnsureCapacity(L, H);
     startHolePoint = rand_int(L / 2 + 1, L);
     endHolePoint = startHolePoint + 2 * H;
@@ -227,7 +227,7 @@ void PlaneGen::Generate(Vec3 vertices0, Vec3 vertices1) {
         }
     }
     middlePoint = startHolePoint + H;
-    HoleProfile(H, gm->holeWidth, gm->holeHeight, /*walled=*/true);
+    HoleProfile(H, gm->course.holeWidth, gm->course.holeHeight, /*walled=*/true);
     BuildShape(vertices0, L, H, true);
     PlaceHoleCheckPoint();
     GetPlayerPosition(vertices0, vertices1);
@@ -238,15 +238,15 @@ void PlaneGen::PlaceNextSegment() {
     GameManager* gm = GameManager::Instance();
     Vec3 p = transform().Position();
     float S = GridStep();
-    float x = p.x + S * static_cast<float>(startHolePoint - 1) + PlacementShift() * gm->width;
+    float x = p.x + S * static_cast<float>(startHolePoint - 1) + PlacementShift() * gm->course.width;
     other->transform().SetPosition({x, p.y, 5});
     float yRim = (*vertices)[startHolePoint].y;
-    other->Generate({other->a.x, yRim, 0}, {other->a.x + gm->holeWidth, yRim, 0});
+    other->Generate({other->a.x, yRim, 0}, {other->a.x + gm->course.holeWidth, yRim, 0});
 }
 
 void PlaneGen::ChangeVertex() {
     auto& v = *vertices;
-    int H = GameManager::Instance()->complicatedOfHole;
+    int H = GameManager::Instance()->course.complicatedOfHole;
     for (int i = startHolePoint; i <= startHolePoint + 2 * H; ++i) v[i] = {v[i].x, v[startHolePoint].y, 0};
     UpdateMeshSurface(v, startHolePoint, startHolePoint + 2 * H, meshVertices_);
     meshRenderer->mesh.SetVertices(meshVertices_);

@@ -30,7 +30,7 @@ void PlaneGen3::Shifted(engine::Vec3 offset) {
 
 void PlaneGen3::Start() {
     auto* gm = game::GameManager::Instance();
-    vertices = std::make_shared<std::vector<engine::Vec3>>(VertexCount(gm->levelComplicated, gm->complicatedOfHole));
+    vertices = std::make_shared<std::vector<engine::Vec3>>(VertexCount(gm->course.levelComplicated, gm->course.complicatedOfHole));
     meshRenderer = gameObject()->AddComponent<engine::MeshRenderer>();
     pCollider = gameObject()->AddComponent<engine::PolygonCollider2D>();
     if (colliderMaterial) pCollider->SetMaterial(colliderMaterial);
@@ -40,7 +40,7 @@ void PlaneGen3::Generate(std::shared_ptr<std::vector<engine::Vec3>> completed, e
     auto* gm = game::GameManager::Instance();
     transform().SetPosition({position.x, position.y, 10});
     vertices = std::move(completed);
-    int L = gm->levelComplicated, H = gm->complicatedOfHole;
+    int L = gm->course.levelComplicated, H = gm->course.complicatedOfHole;
     const auto& v = *vertices;
     BuildOutline(v, L, H, colliderPoints_, meshVertices_, triangles_);
     meshRenderer->mesh.SetVertices(meshVertices_);

@@ -4,6 +4,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/core/object.h"
 #include "engine/render/particle_system.h"
+#include "game/course_def.h"
 #include "game/game_state.h"
 #include "game/round.h"
 
@@ -27,18 +28,9 @@ public:
     int targetFrameRate = 30;
 
     // "Ground Config"
-    int len = 10000;  // depth of the ground below the surface
-    float width = 100;  // width of one segment: one view, measured by the camera
-    int levelComplicated = 10;  // surface points of a segment: how rugged the terrain is
-    float minSlope = -5;
-    float maxSlope = 5;
-    float holeWidth = 2;
-    float holeHeight = 3;
-    int complicatedOfHole = 5;  // 3 to 10
-    float startPointSize = 5;   // 1 to 7
+    CourseDef course;  // how the terrain is laid out
     const engine::Material* spriteMaterial = nullptr;
     engine::GameObject* holeCheckPoint = nullptr;  // marker at the bottom of the hole being played
-    float checkPointBelow = 0;  // how far below the bottom of the hole the marker sits
 
     // "Gameplay Config"
     RoundRules rules;  // the strokes, the sunk hole's award, the continue and the wind's range

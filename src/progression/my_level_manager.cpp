@@ -74,7 +74,7 @@ void MyLevelManager::LevelSelection(int LevelNo) {
     Prefs().SetInt(SELECTED_LEVEL, LevelNo);
     choice_ = {LevelNo};
     if (auto* gm = game::GameManager::Instance())
-        gm->levelComplicated = LevelChoice{Prefs().GetInt(SELECTED_LEVEL, LevelNo)}.Ruggedness();
+        gm->course.levelComplicated = LevelChoice{Prefs().GetInt(SELECTED_LEVEL, LevelNo)}.Ruggedness();
 }
 
 void MyLevelManager::RestartScene() { engine::Engine::Get().ReloadScene(); }

@@ -36,7 +36,7 @@ void TuneGameController(game::GameManager& gm, const SceneAssets& assets, const 
     // between its steps, so it still moves evenly on screen.
     gm.targetFrameRate = 60;
     // The first tee stays shorter than a grid step of this view, so the surface never folds back.
-    gm.startPointSize = 3;
+    gm.course.startPointSize = 3;
     gm.rules.minWind = 1.0f;
     gm.rules.maxWind = 4.0f;
     progression::MyLevelManager::lookOverride.reset();
@@ -53,7 +53,7 @@ void TuneGameController(game::GameManager& gm, const SceneAssets& assets, const 
     }
     gm.spriteMaterial = &assets.groundMaterial;
     gm.holeCheckPoint = links.course.holeCheckPoint;
-    gm.checkPointBelow = 0;
+    gm.course.checkPointBelow = 0;
     gm.playerController = links.ball.controller;
     if (game::PlayerController* ball = links.ball.controller) {
         ball->def = BallTuning();

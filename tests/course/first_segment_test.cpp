@@ -13,8 +13,8 @@ class FirstSegmentTest : public MainSceneTest {
 protected:
     // Rebuilds both start segments with the current tuning.
     void Rebuild() {
-        Vec3 origin{GM()->width * -0.5f, static_cast<float>(GM()->len / 2), 0};
-        Gen2()->GenerateFirst(origin, origin + Vec3{GM()->startPointSize, 0, 0});
+        Vec3 origin{GM()->course.width * -0.5f, static_cast<float>(GM()->course.len / 2), 0};
+        Gen2()->GenerateFirst(origin, origin + Vec3{GM()->course.startPointSize, 0, 0});
         Gen1()->GenerateFirst(origin, origin);
     }
     // Hole entries relative to the left rim, from the left rim to the right rim.
@@ -46,8 +46,8 @@ TEST_F(FirstSegmentTest, LayoutSizesAndHolePositions) {
     };
     for (const SizeCase& c : cases) {
         SCOPED_TRACE("L " + std::to_string(c.L));
-        GM()->levelComplicated = c.L;
-        GM()->complicatedOfHole = c.H;
+        GM()->course.levelComplicated = c.L;
+        GM()->course.complicatedOfHole = c.H;
         std::set<int> seen2, seen1;
         for (int round = 0; round < 200; ++round) {
             Rebuild();
@@ -106,10 +106,10 @@ TEST_F(FirstSegmentTest, WalledAndOpenHoleProfiles) {
 }
 
 TEST_F(FirstSegmentTest, TeeBallAndCornersOfTheStartSegment) {
-    float W = GM()->width;
+    float W = GM()->course.width;
     const auto& v = Gen2()->Vertices();
     EXPECT_EQ(v[0], (Vec3{-W / 2, 5000, 0}));
-    float tee = GM()->startPointSize;
+    float tee = GM()->course.startPointSize;
     EXPECT_EQ(v[1], (Vec3{-W / 2 + tee, 5000, 0}));
     Vec3 g = Gen2()->transform().Position();
     Vec3 ball = Gen2()->playerStartPos;
@@ -131,11 +131,11 @@ TEST_F(FirstSegmentTest, TeeBallAndCornersOfTheStartSegment) {
     Vec3 mid = Gen2()->WorldPoint(Gen2()->middlePoint);
     Vec3 flag = GM()->holeCheckPoint->transform.Position();
     EXPECT_FLOAT_EQ(flag.x, mid.x);
-    EXPECT_FLOAT_EQ(flag.y, mid.y - GM()->checkPointBelow);
+    EXPECT_FLOAT_EQ(flag.y, mid.y - GM()->course.checkPointBelow);
 }
 
 TEST_F(FirstSegmentTest, FlatSlopesAndCalmWindRanges) {
-    GM()->minSlope = GM()->maxSlope = 0;
+    GM()->course.minSlope = GM()->course.maxSlope = 0;
     GM()->rules.minWind = GM()->rules.maxWind = 0;
     for (int round = 0; round < 20; ++round) {
         Rebuild();

@@ -111,7 +111,7 @@ TEST_F(LevelTest, EachLevelCompletesAtItsGoalAndOnlyThere) {
         FreshInstall();
         Levels()->LevelSelection(c.level);
         EXPECT_EQ(Stored(MyLevelManager::SELECTED_LEVEL), c.level) << "stored unchanged";
-        EXPECT_EQ(GM()->levelComplicated, c.levelComplicated);
+        EXPECT_EQ(GM()->course.levelComplicated, c.levelComplicated);
         std::optional<int> shownAt;
         for (int hole = 1; hole <= 8 && !shownAt; ++hole) {
             GameRound()->AddScore(1);
@@ -123,7 +123,7 @@ TEST_F(LevelTest, EachLevelCompletesAtItsGoalAndOnlyThere) {
     Prefs().SetInt(MyLevelManager::SELECTED_LEVEL, 1);
     Relaunch();
     EXPECT_EQ(Levels()->Choice().level, 0);
-    EXPECT_EQ(GM()->levelComplicated, 10) << "the game controller's own value";
+    EXPECT_EQ(GM()->course.levelComplicated, 10) << "the game controller's own value";
     GameRound()->AddScore(1);
     EXPECT_FALSE(Shown(Flow()->missionCompleteUI));
 }
@@ -183,7 +183,7 @@ TEST_F(LevelTest, TheCourseLookFollowsTheStoredLevel) {
     FakeTheme* theme = SceneWithTheme();
     Levels()->LevelSelection(3);
     EXPECT_EQ(theme->desert, 0);
-    EXPECT_EQ(GM()->levelComplicated, 5);
+    EXPECT_EQ(GM()->course.levelComplicated, 5);
     Frames(1);
     EXPECT_EQ(theme->desert, 1);
 }
@@ -339,7 +339,7 @@ TEST_F(LevelTest, ALockedLevelRefusesTheTapAndAnOpenOneStartsAtOnce) {
     TapWidget(LevelButton(1));
     WaitForNewGame();
     EXPECT_EQ(Levels()->Choice().level, 1) << "chosen again in the reloaded scene";
-    EXPECT_EQ(GM()->levelComplicated, 5);
+    EXPECT_EQ(GM()->course.levelComplicated, 5);
     EXPECT_EQ(Stored(MyLevelManager::SELECTED_LEVEL), 1);
     for (auto* panel : {Flow()->worldsUI, Flow()->world1UI, Flow()->world2UI}) EXPECT_FALSE(Shown(panel));
 }

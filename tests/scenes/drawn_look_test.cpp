@@ -56,7 +56,7 @@ protected:
     std::vector<uint32_t> DrawnPlain() {
         std::vector<std::pair<engine::Mesh*, engine::Mesh>> kept;
         auto asFan = [&](engine::MeshRenderer* r) {
-            const int n = course::VertexCount(GM()->levelComplicated, GM()->complicatedOfHole);
+            const int n = course::VertexCount(GM()->course.levelComplicated, GM()->course.complicatedOfHole);
             if (!r || static_cast<int>(r->mesh.Vertices().size()) < n) return;  // not built yet
             kept.emplace_back(&r->mesh, r->mesh);
             std::vector<engine::Vec3> outline(r->mesh.Vertices().begin(), r->mesh.Vertices().begin() + n);
