@@ -38,7 +38,7 @@ void MyLevelManager::Start() {
     // hills too: the terrain is built after this start, from levelComplicated (the day's course
     // has hills of its own).
     if (auto* gm = game::GameManager::Instance(); gm && !lookOverride && FindLevel(selected))
-        gm->levelComplicated = LevelComplicatedFor(selected);
+        gm->course.levelComplicated = LevelComplicatedFor(selected);
     if (LevelChoice next = std::exchange(toPlayNext_, {}); next.level != 0) LevelSelection(next.level);
 }
 

@@ -48,7 +48,7 @@ void TuneGameController(game::GameManager& gm, const SceneAssets& assets, const 
         gm.rules.countsForBest = false;
         gm.rules.minWind = day->minWind;
         gm.rules.maxWind = day->maxWind;
-        gm.levelComplicated = day->ruggedness;
+        gm.course.levelComplicated = day->ruggedness;
         progression::MyLevelManager::lookOverride = day->look;
     }
     gm.spriteMaterial = &assets.groundMaterial;

@@ -272,9 +272,9 @@ TEST_F(LevelTest, AReloadedCourseHasTheHillsOfTheWorldItsLookComesFrom) {
         if (c.stored) Prefs().SetInt(MyLevelManager::SELECTED_LEVEL, *c.stored);
         GM()->RestartGame(0.2f);
         WaitForNewGame();
-        EXPECT_EQ(GM()->levelComplicated, c.levelComplicated);
+        EXPECT_EQ(GM()->course.levelComplicated, c.levelComplicated);
         auto* ground = E().FindWithTag("Ground1")->GetComponent<course::PlaneGen>();
-        EXPECT_EQ(ground->Vertices().size(), course::VertexCount(c.levelComplicated, GM()->complicatedOfHole))
+        EXPECT_EQ(ground->Vertices().size(), course::VertexCount(c.levelComplicated, GM()->course.complicatedOfHole))
             << "the terrain was built with other hills";
     }
 }
