@@ -35,16 +35,10 @@ void MyLevelManager::Start() {
     if (lookOverride) ApplyTheme(*lookOverride);
     else if (selected == 0) ApplyTheme(Theme::Snow);
     // The course wears the stored level's look from the first frame, so it gets that world's
-<<<<<<< HEAD
     // hills too: the terrain is built after this start, from levelComplicated (the day's course
     // has hills of its own).
-    if (auto* gm = game::GameManager::Instance(); gm && !lookOverride && FindLevel(selected))
-        gm->course.levelComplicated = LevelComplicatedFor(selected);
-=======
-    // hills too: the terrain is built after this start, from levelComplicated.
-    if (const LevelChoice stored{selected}; stored.IsLevel())
+    if (const LevelChoice stored{selected}; stored.IsLevel() && !lookOverride)
         if (auto* gm = game::GameManager::Instance()) gm->course.levelComplicated = stored.Ruggedness();
->>>>>>> issue-23
     if (LevelChoice next = std::exchange(toPlayNext_, {}); next.level != 0) LevelSelection(next.level);
 }
 

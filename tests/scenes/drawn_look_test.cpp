@@ -156,11 +156,7 @@ TEST_F(DrawnLookTest, ThePictureUnderThePauseMenuIsMadeOnceAndLooksTheSame) {
         EXPECT_EQ(madeOver(10), 0u) << "kept while the menu stays";
         EXPECT_EQ(Compare(Picture(), made, 0).over, 0) << "the very same picture";
     };
-<<<<<<< HEAD
-    ui::UIManager::Instance()->TogglePause();
-=======
     Flow()->TogglePause();
->>>>>>> issue-23
     ASSERT_TRUE(RunUntil([&] { return E().Render().WorldEffectInUse() != nullptr; }, 30)) << "the blur comes on";
     expectKeptAsDrawn("paused");
     // A text under the dimming set anew (the wallet's balance as the reward screen credits it):
@@ -176,19 +172,11 @@ TEST_F(DrawnLookTest, ThePictureUnderThePauseMenuIsMadeOnceAndLooksTheSame) {
     EXPECT_EQ(E().Render().StillPictureMakes() - beforeResize, 1u) << "made anew when the view changes size";
     E().Render().RenderFrame(kWidth, kHeight);
 
-<<<<<<< HEAD
-    ui::UIManager::Instance()->TogglePause();  // resume: the blur goes off, the course plays on
-    ASSERT_TRUE(RunUntil([&] { return E().Render().WorldEffectInUse() == nullptr; }, 30));
-    ExpectSameLook("playing again");
-    Frames(30);
-    ui::UIManager::Instance()->TogglePause();
-=======
     Flow()->TogglePause();  // resume: the blur goes off, the course plays on
     ASSERT_TRUE(RunUntil([&] { return E().Render().WorldEffectInUse() == nullptr; }, 30));
     ExpectSameLook("playing again");
     Frames(30);
     Flow()->TogglePause();
->>>>>>> issue-23
     ASSERT_TRUE(RunUntil([&] { return E().Render().WorldEffectInUse() != nullptr; }, 30));
     expectKeptAsDrawn("paused again: the course as it is now");
 }
