@@ -27,9 +27,13 @@ void ScoreReporter::ReportScore(int score, const std::string& ldbName) {
     GameServices::ReportScore(static_cast<std::int64_t>(score), ldbName);
 }
 
-void ScoreReporter::OnGameStateChanged(game::GameState newState, game::GameState) {
-    if (newState != game::GameState::GameOver || disable) return;
+void ScoreReporter::ReportRoundScore() {
+    if (disable) return;
     if (const game::Round* round = game::Round::Current()) ReportScore(round->Score(), leaderboardName);
+}
+
+void ScoreReporter::OnGameStateChanged(game::GameState newState, game::GameState) {
+    if (newState == game::GameState::GameOver) ReportRoundScore();
 }
 
 void ScoreReporter::OnUserAuthenticated() {

@@ -14,11 +14,15 @@ namespace sharing {
 
 class ScreenshotSharer;
 
-// Sees each frame once the course and the heads-up display are drawn, before the overlays
-// (pause menu, share screen), and hands it to the sharer.
+// Sees each frame once the course, the heads-up display and the callouts of play are drawn,
+// before the overlays (pause menu, share screen), and hands it to the sharer. Its order is set
+// strictly between theirs: at an equal order a canvas made after the tap (a reloaded scene's
+// score bar) would be drawn after the frame was read.
 class FrameTap : public engine::OverlayRenderer {
 public:
-    static constexpr int kSortingOrder = 5;  // over the HUD canvas (0), under the overlays (10)
+    // Over the HUD canvas (0) and the callouts' (5), under the overlays (10).
+    static constexpr int kSortingOrder = 7;
+    FrameTap() { sortingOrder = kSortingOrder; }
     ScreenshotSharer* sharer = nullptr;
     void DrawOverlay(engine::DrawContext& ctx) override;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/ui/text.h"
 #include "progression/my_level_manager.h"
+#include "progression/score_reporter.h"
 #include "sound/sound_manager.h"
 
 namespace ui {
@@ -15,7 +16,11 @@ int MissionCompletePanel::NextLevel() const {
 }
 
 void MissionCompletePanel::PlayNextLevel() {
-    if (int next = NextLevel(); next != 0) levels->PlayLevel(next);
+    const int next = NextLevel();
+    if (next == 0) return;
+    // The next level reloads the scene without a game over, where a game's score is posted.
+    if (auto* reporter = progression::ScoreReporter::Instance()) reporter->ReportRoundScore();
+    levels->PlayLevel(next);
 }
 
 void MissionCompletePanel::OnEnable() {

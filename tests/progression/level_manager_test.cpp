@@ -13,6 +13,7 @@
 #include "course/segment_outline.h"
 #include "progression/course_theme.h"
 #include "progression/my_level_manager.h"
+#include "services/game_services.h"
 #include "scenes/main_scene_fixture.h"
 #include "support/sqlite_queries.h"
 #include "sound/sound_manager.h"
@@ -367,6 +368,11 @@ TEST_F(LevelTest, TheMissionCompletePanelOffersTheNextLevelAndHome) {
     EXPECT_EQ(Levels()->Choice().level, 2);
     EXPECT_EQ(GameRound()->Score(), 0);
     EXPECT_FALSE(Shown(Flow()->missionCompleteUI));
+    // The finished level's score reached the leaderboard, though no game over came between.
+    std::vector<std::int64_t> posted;
+    for (const auto& s : services::GameServices::TopScores(services::GameServices::kDefaultLeaderboard))
+        posted.push_back(s.value);
+    EXPECT_EQ(posted, std::vector<std::int64_t>{1});
 
     // Level 10, the last: only home.
     Prefs().SetInt(MyLevelManager::UNLOCKED_LEVEL, 9);
