@@ -63,9 +63,10 @@ void BuildRewardPanel(Transform& canvas, ui::UIManager* flow) {
     screen->SetActive(false);
 }
 
-// A dark pill over the lower part of the view for a moment; it lets every tap through.
+// A dark pill for a moment in the band of the sky under the coin counter, where the start and
+// game-over screens, whose menu row offers the video, have no caption; it lets every tap through.
 void BuildVideoNote(Transform& canvas, ui::UIManager* flow) {
-    UIRect* note = Widget("VideoNote", canvas, kBottom, {500, 64}, {0, 200});
+    UIRect* note = Widget("VideoNote", canvas, kTop, {500, 64}, {0, -134});
     Pill(note, engine::Color::Rgb(20, 30, 40, 220), 32);
     flow->videoNoteText = Label("Text", note->transform(), "", 20, pal::kWhite, kCentre, {480, 50});
     flow->videoNote = note->gameObject();

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/text.h"
+#include "services/advertisement.h"
 #include "scenes/main_scene_fixture.h"
 #include "scenes/screen_widgets.h"
 
@@ -83,6 +86,41 @@ TEST_F(ScreenLayoutTest, AMenuRowMakesRoomForEveryButtonAddedToIt) {
             EXPECT_NEAR(b.x - BoundsOf(buttons[i - 1]).x, BoundsOf(buttons[1]).x - BoundsOf(buttons[0]).x, 0.5f);
         }
         E().DestroyImmediate(row->gameObject());
+    }
+}
+
+// Every caption shown on a canvas, by the object's name, outside the branch `except`.
+void ShownCaptions(const engine::Transform& t, const engine::GameObject* except,
+                   std::vector<std::pair<std::string, Rect>>& found) {
+    const engine::GameObject* o = t.gameObject();
+    if (o == except || !o->ActiveInHierarchy()) return;
+    if (auto* text = o->GetComponent<engine::ui::Text>(); text && !text->GetText().empty())
+        found.emplace_back(o->name + " \"" + text->GetText() + "\"", BoundsOf(const_cast<engine::GameObject*>(o)));
+    for (const engine::Transform* child : t.Children()) ShownCaptions(*child, except, found);
+}
+
+// The note of a video that did not finish shows on both screens whose menu row offers the video,
+// clear of every caption there (on the start screen it once covered the menu row's).
+TEST_F(ScreenLayoutTest, TheNoteOfAnUnfinishedVideoCoversNoCaption) {
+    for (const bool gameOver : {false, true}) {
+        SCOPED_TRACE(gameOver ? "game over" : "start screen");
+        if (gameOver) {
+            StartPlaying();
+            GM()->GameOverCompletely();
+            Frames(3);
+            ASSERT_EQ(GM()->GetGameState(), game::GameState::GameOver);
+        }
+        services::Advertisement::SetMode(services::AdsMode::Skip);
+        TapWidget(Flow()->menuButtons->transform.Find("VideoButton")->gameObject());
+        ASSERT_TRUE(RunUntil([&] { return !services::Advertisement::IsShowing(); }, 600));
+        Frames(2);
+        ASSERT_TRUE(Flow()->videoNote->ActiveInHierarchy());
+        const Rect note = BoundsOf(Flow()->videoNote);
+        std::vector<std::pair<std::string, Rect>> captions;
+        for (const engine::ui::Canvas* canvas : engine::ui::Canvas::InDrawOrder())
+            if (canvas->gameObject()->name == "HUD") ShownCaptions(canvas->transform(), Flow()->videoNote, captions);
+        EXPECT_GT(captions.size(), 5u);
+        for (const auto& [name, rect] : captions) EXPECT_FALSE(Overlap(note, rect)) << "the note covers " << name;
     }
 }
 
