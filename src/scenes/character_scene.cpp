@@ -88,6 +88,10 @@ Image* CoinIcon(Transform& parent, Vec2 anchor, Vec2 offset, float size) {
 
 void BuildScreen(ui::CharacterScroller& carousel) {
     Transform& canvas = CreateCanvas("CharacterCanvas", 0)->transform();
+    // A warm flash over the stage when a ball is bought, under the texts so they stay readable.
+    carousel.unlockFlash = Backdrop("UnlockFlash", canvas, Color::Rgb(255, 236, 170, 170));
+    carousel.unlockFlash->GetComponent<Image>()->blocksPointer = false;
+    carousel.unlockFlash->SetActive(false);
     Label("Title", canvas, "CHARACTERS", 46, pal::kWhite, kTop, {540, 70}, {0, -120});
     Label("Hint", canvas, "swipe to look around", 22, Color::Rgb(220, 236, 248), kTop, {540, 40}, {0, -170});
 
@@ -115,6 +119,9 @@ void BuildScreen(ui::CharacterScroller& carousel) {
     carousel.selectButon = ShopButton("SelectButton", canvas, "SELECT", kSelectFace, {0, -290}, [&carousel] { carousel.SelectButton(); });
     carousel.unlockButton = ShopButton("UnlockButton", canvas, "UNLOCK", pal::kAccent, {0, -290}, [&carousel] { carousel.UnlockButton(); });
     carousel.lockButton = ShopButton("LockButton", canvas, "LOCKED", kLockedFace, {0, -290}, [] {});
+    auto labelOf = [](GameObject* button) { return button->transform.Find("Label")->gameObject()->GetComponent<Text>(); };
+    carousel.selectLabel = labelOf(carousel.selectButon);
+    carousel.unlockLabel = labelOf(carousel.unlockButton);
     carousel.selectButon->SetActive(false);
     carousel.unlockButton->SetActive(false);
     carousel.lockButton->SetActive(false);

@@ -7,6 +7,7 @@
 #include "engine/system/engine.h"
 #include "engine/time/time.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "progression/character.h"
 #include "progression/character_manager.h"
 #include "progression/coin_manager.h"
@@ -147,6 +148,10 @@ void CharacterScroller::Update() {
         Exit();
         return;
     }
+    if (flashLeft_ > 0) {
+        flashLeft_ -= Time::deltaTime;
+        FadeFlash();
+    }
     if (listCharacter_.empty()) return;
     if (input.GetMouseButtonDown()) {
         startPos_ = input.MousePosition();
@@ -183,7 +188,7 @@ void CharacterScroller::Update() {
 
     if (totalCoins) totalCoins->SetNumber(WalletCoins());
     progression::Character& current = CharacterOf(currentCharacter_);
-    if (!current.isFree) {
+    if (!current.isFree && !current.IsUnlocked()) {  // a ball already bought has no price
         if (priceText) {
             priceText->SetNumber(current.price);
             engine::SetShown(priceText->gameObject(), true);
@@ -199,6 +204,10 @@ void CharacterScroller::Update() {
 void CharacterScroller::UpdateButtons() {
     progression::Character& current = CharacterOf(currentCharacter_);
     if (nameText) nameText->SetText(current.characterName);
+    ArmUnlock(false);  // a confirmation belongs to the character it was asked for
+    auto* manager = progression::CharacterManager::Instance();
+    const bool inUse = manager && manager->ClampedIndex(manager->CurrentCharacterIndex()) == current.characterSequenceNumber;
+    if (selectLabel) selectLabel->SetText(inUse ? "IN USE" : "SELECT");
     if (!current.IsUnlocked()) {
         engine::SetShown(selectButon, false);
         const bool affordable = current.price <= WalletCoins();
@@ -230,15 +239,39 @@ engine::Coroutine CharacterScroller::CRSnap(float s) {
     if (currentCharacter_ != lastCurrentCharacter_ || !isCurrentCharacterRotating_) RotateCurrentCharacter();
 }
 
+void CharacterScroller::ArmUnlock(bool armed) {
+    unlockArmed_ = armed;
+    if (unlockLabel) unlockLabel->SetText(armed ? "CONFIRM" : "UNLOCK");
+}
+
 void CharacterScroller::UnlockButton() {
     if (!currentCharacter_) return;
+    if (!unlockArmed_) {  // coins are spent only on a second tap
+        ArmUnlock(true);
+        return;
+    }
+    ArmUnlock(false);
     progression::Character& current = CharacterOf(currentCharacter_);
     if (!current.Unlock()) return;
     if (auto* picture = PictureOf(currentCharacter_)) picture->color = kUnlockedTint;
     engine::SetShown(unlockButton, false);
     engine::SetShown(lockButton, false);
     engine::SetShown(selectButon, true);
+    if (selectLabel) selectLabel->SetText("SELECT");
     PlaySound(&sound::SoundManager::unlock);
+    flashLeft_ = flashSeconds;
+    FadeFlash();
+}
+
+// Timed here rather than by a sequence, which a swipe's stop of the snap would cut short.
+void CharacterScroller::FadeFlash() {
+    if (!unlockFlash) return;
+    if (flashLeft_ > 0 && flashSeconds > 0) {
+        engine::SetShown(unlockFlash, true);
+        if (auto* sheet = unlockFlash->GetComponent<engine::ui::UIRect>()) sheet->alpha = flashLeft_ / flashSeconds;
+    } else {
+        engine::SetShown(unlockFlash, false);
+    }
 }
 
 void CharacterScroller::SelectButton() {

@@ -29,9 +29,11 @@ private:
 };
 
 // The character carousel: the characters in a row, swiped through with the finger, the nearest
-// one snapped to the middle, enlarged and spinning, with its price and the button it needs
-// (select, unlock, or locked when the coins fall short). Selecting stores the choice and goes
-// back to the course. A 2D view turns characters about the axis facing the viewer.
+// one snapped to the middle, enlarged and spinning, with its price while it is for sale and the
+// button it needs (SELECT, IN USE for the ball in play, UNLOCK, or LOCKED when the coins fall
+// short). UNLOCK asks once before it spends: the first tap turns it into CONFIRM, the second
+// buys, with the unlock sound and a flash. Selecting stores the choice and goes back to the
+// course. A 2D view turns characters about the axis facing the viewer.
 class CharacterScroller : public engine::Component {
 public:
     // Tuning.
@@ -59,6 +61,10 @@ public:
     engine::GameObject* selectButon = nullptr;
     engine::GameObject* unlockButton = nullptr;
     engine::GameObject* lockButton = nullptr;
+    engine::ui::Text* selectLabel = nullptr;
+    engine::ui::Text* unlockLabel = nullptr;
+    engine::GameObject* unlockFlash = nullptr;  // a full-view sheet that fades out after a purchase
+    float flashSeconds = 0.45f;
 
     // Button handlers.
     void UnlockButton();
@@ -68,6 +74,8 @@ public:
     const std::vector<engine::Transform*>& ListCharacter() const { return listCharacter_; }
     engine::Transform* CurrentCharacter() const { return currentCharacter_; }
     bool IsCurrentCharacterRotating() const { return isCurrentCharacterRotating_; }
+    // The first tap on UNLOCK was taken; the next one buys.
+    bool UnlockAwaitsConfirmation() const { return unlockArmed_; }
     // Moves one character and gives it the scale and depth of its distance from the middle.
     void MoveAndScale(engine::Transform& tf, engine::Vec3 moveVector) const;
 
@@ -81,7 +89,9 @@ private:
     void RotateCurrentCharacter();
     void StopRotateCurrentCharacter(bool resetRotation);
     void UpdateButtons();
+    void ArmUnlock(bool armed);
     engine::Coroutine CRSnap(float distance);
+    void FadeFlash();
 
     std::vector<engine::Transform*> listCharacter_;
     engine::Transform* currentCharacter_ = nullptr;
@@ -90,6 +100,8 @@ private:
     double startTime_ = 0, endTime_ = 0;
     bool isCurrentCharacterRotating_ = false;
     bool hasMoved_ = false;
+    bool unlockArmed_ = false;
+    float flashLeft_ = 0;  // seconds of the purchase's flash still to fade
 };
 
 }  // namespace ui

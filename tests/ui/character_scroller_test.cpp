@@ -142,7 +142,8 @@ TEST_F(CarouselTest, UnlockingTakesExactlyThePriceAndKeepsTheCharacter) {
         OpenCarousel(1, c.coins, saves.back()->Path());
         EXPECT_EQ(Carousel()->unlockButton->ActiveSelf(), c.unlocked) << c.coins;
         EXPECT_EQ(Carousel()->lockButton->ActiveSelf(), !c.unlocked) << c.coins;
-        Carousel()->UnlockButton();
+        Carousel()->UnlockButton();  // asks
+        Carousel()->UnlockButton();  // and buys
         EXPECT_EQ(CharacterAt(1).IsUnlocked(), c.unlocked) << c.coins;
         EXPECT_EQ(Coins(), c.coinsAfter) << c.coins;
         EXPECT_EQ(E().Preferences().GetInt("STRIPY", 0), c.unlocked ? 1 : 0) << "stored under the name in capitals";
@@ -176,6 +177,7 @@ TEST_F(CarouselTest, SelectingStoresTheChoiceAndGoesBackToTheCourse) {
     progression::CoinManager::Instance()->AddCoins(40);
     Swipe(400, 300, 10);
     E().RunSeconds(0.4f);
+    Carousel()->UnlockButton();
     Carousel()->UnlockButton();
     TapWidget(Carousel()->selectButon);
     EXPECT_EQ(E().Preferences().GetInt(CharacterManager::CURRENT_CHARACTER_KEY), 1);
@@ -221,6 +223,49 @@ TEST_F(CarouselTest, NonsenseInTheSaveReadsAsTheNearestSensibleValue) {
         EXPECT_FALSE(CharacterAt(1).IsUnlocked());
         EXPECT_FALSE(CharacterAt(1).Unlock()) << "and no coins to buy it";
     }
+}
+
+// What the shop says of the ball in the middle: its price only while it is for sale, IN USE on
+// the ball in play and SELECT on the other owned ones; UNLOCK spends nothing until it is
+// confirmed, forgets the question when the carousel turns, and celebrates a purchase.
+TEST_F(CarouselTest, TheButtonsSayWhatABallIsAndUnlockAsksBeforeItSpends) {
+    OpenCarousel(0, 100);
+    auto shows = [](engine::GameObject* o) { return o->ActiveInHierarchy(); };
+    ASSERT_EQ(Carousel()->CurrentCharacter(), &Nth(0));
+    EXPECT_EQ(Carousel()->selectLabel->GetText(), "IN USE");
+    EXPECT_FALSE(shows(Carousel()->priceText->gameObject())) << "a free ball";
+
+    Swipe(400, 300, 10);
+    E().RunSeconds(0.4f);
+    ASSERT_EQ(Carousel()->CurrentCharacter(), &Nth(1));
+    EXPECT_TRUE(shows(Carousel()->priceText->gameObject()));
+    TapWidget(Carousel()->unlockButton);
+    EXPECT_EQ(Coins(), 100) << "one tap spends nothing";
+    EXPECT_EQ(Carousel()->unlockLabel->GetText(), "CONFIRM");
+    // Turning to another ball and back forgets the question.
+    Swipe(400, 300, 10);
+    E().RunSeconds(0.4f);
+    Swipe(200, 300, 10);
+    E().RunSeconds(0.4f);
+    ASSERT_EQ(Carousel()->CurrentCharacter(), &Nth(1));
+    EXPECT_EQ(Carousel()->unlockLabel->GetText(), "UNLOCK");
+    TapWidget(Carousel()->unlockButton);
+    EXPECT_EQ(Coins(), 100);
+
+    TapWidget(Carousel()->unlockButton);
+    EXPECT_EQ(Coins(), 60) << "the second tap buys";
+    EXPECT_TRUE(CharacterAt(1).IsUnlocked());
+    EXPECT_TRUE(shows(Carousel()->unlockFlash)) << "the purchase flashes";
+    EXPECT_EQ(Carousel()->selectLabel->GetText(), "SELECT") << "bought, not yet in use";
+    Frames(1);
+    EXPECT_FALSE(shows(Carousel()->priceText->gameObject())) << "a bought ball has no price";
+    EXPECT_TRUE(RunUntil([&] { return !shows(Carousel()->unlockFlash); }, 120)) << "and the flash fades";
+
+    // Reopened: the stored choice is the one in use.
+    E().Preferences().SetInt(CharacterManager::CURRENT_CHARACTER_KEY, 1);
+    E().LoadScene("Characters");
+    Frames(1);
+    EXPECT_EQ(Carousel()->selectLabel->GetText(), "IN USE");
 }
 
 }  // namespace
