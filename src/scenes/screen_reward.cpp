@@ -15,6 +15,8 @@ namespace pal = palette;
 
 namespace {
 
+constexpr engine::Color kRewardPlate = engine::Color::Rgb(20, 32, 52, 235);
+
 Image* Picture(const char* name, Transform& parent, const engine::Sprite& sprite, engine::Vec2 size, engine::Vec2 offset) {
     UIRect* r = Widget(name, parent, kCentre, size, offset);
     auto* image = r->gameObject()->AddComponent<Image>();
@@ -49,6 +51,8 @@ void BuildRewardPanel(Transform& canvas, ui::UIManager* flow) {
     UIRect* reward = Widget("Reward", root, kCentre, {360, 200}, {0, 20});
     auto* pop = reward->gameObject()->AddComponent<Animator>();
     pop->AddState("Reward", AnimationClip::Pop(1.25f, 0.45f));
+    // A dark plate under the amount and its word: orange and white alone are lost on the pale rays.
+    Pill(Widget("AmountPlate", reward->transform(), kCentre, {280, 140}, {0, -75}), kRewardPlate, 36);
     Picture("Coin", reward->transform(), pictures.coin, {110, 110}, {0, 40});
     controller->rewardText = Label("Amount", reward->transform(), "0", 84, pal::kAccent, kCentre, {300, 100}, {0, -60});
     Label("Coins", reward->transform(), "COINS", 26, pal::kWhite, kCentre, {200, 40}, {0, -120});

@@ -3,13 +3,18 @@
 // earn-coins video that pays through the same screen.
 #include "ui/reward_ui_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/store/preferences.h"
 #include "engine/store/stored_time.h"
 #include "engine/ui/animator.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/text.h"
 #include "progression/coin_manager.h"
 #include "progression/daily_reward_controller.h"
 #include "scenes/main_scene_fixture.h"
+#include "scenes/reward_pictures.h"
 #include "services/advertising.h"
 
 namespace {
@@ -198,6 +203,40 @@ TEST_F(RewardScreenTest, AVideoThatEndsWhileTheGiftIsCountedPaysStraightIntoTheW
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_GE(Coins(), 50 + 20) << "and the gift is credited as well";
     EXPECT_FALSE(Due());
+}
+
+// The contrast ratio of two opaque colours, as the web's accessibility guidelines define it.
+double Luminance(engine::Color c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+double Contrast(engine::Color a, engine::Color b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+engine::Color Over(engine::Color top, engine::Color below) {
+    return {below.r + (top.r - below.r) * top.a, below.g + (top.g - below.g) * top.a, below.b + (top.b - below.b) * top.a, 1};
+}
+
+// The amount and its word stand on a plate dark enough to read them against the palest part of
+// the rays (orange on the bare rays came to about 1.1 to 1.5).
+TEST_F(RewardScreenTest, TheAmountIsReadableOverThePalestRay) {
+    ASSERT_TRUE(Flow()->ShowRewardUI(30));
+    ASSERT_TRUE(RunUntil([&] { return Screen()->reward->ActiveInHierarchy(); }, 300));
+    engine::Color palest{0, 0, 0, 1};
+    for (engine::Color c : scenes::GetRewardPictures().sunburst.colors)
+        if (Luminance(c) > Luminance(palest)) palest = {c.r, c.g, c.b, 1};
+    ASSERT_GT(Luminance(palest), 0.5) << "the rays are pale";
+    engine::Transform& reward = Screen()->reward->transform;
+    engine::Transform* plate = reward.Find("AmountPlate");
+    ASSERT_NE(plate, nullptr) << "nothing between the amount and the rays";
+    ASSERT_TRUE(plate->gameObject()->ActiveInHierarchy());
+    const engine::Color behind = Over(plate->gameObject()->GetComponent<engine::ui::Panel>()->color, palest);
+    for (const char* name : {"Amount", "Coins"}) {
+        SCOPED_TRACE(name);
+        const engine::Color ink = reward.Find(name)->gameObject()->GetComponent<engine::ui::Text>()->color;
+        EXPECT_GE(Contrast(ink, behind), 3.0);
+    }
 }
 
 }  // namespace
