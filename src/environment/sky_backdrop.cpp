@@ -28,6 +28,14 @@ void SkyBackdrop::AddLook(engine::LookKey& key) const {
     for (engine::Color c : {TopColor(), BottomColor(), cloud}) key.Add(c);
 }
 
+void SkyBackdrop::TravellingRows(const engine::DrawContext& ctx, int& top, int& bottom) const {
+    // A cloud's centre lies between kCloudsTop and kCloudsTop + kCloudsDrop of the height; its
+    // puffs reach up to 1.01 of its size above that (0.45 + 0.7 * 0.8) and 0.78 below (0.25 + 0.7 * 0.75).
+    const float h = static_cast<float>(ctx.height), size = h * (kCloudSize + kCloudSizeChange);
+    top = static_cast<int>(std::floor(h * kCloudsTop - 1.01f * size)) - 2;
+    bottom = static_cast<int>(std::ceil(h * (kCloudsTop + kCloudsDrop) + 0.8f * size)) + 2;
+}
+
 void SkyBackdrop::DrawClouds(engine::DrawContext& ctx) {
     float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);
     float offset = static_cast<float>(TravelX(ctx) * ctx.pixelsPerUnit * 0.08f);
@@ -38,8 +46,8 @@ void SkyBackdrop::DrawClouds(engine::DrawContext& ctx) {
         // Each cloud's look comes from its index, so it stays the same as it drifts by.
         float fk = static_cast<float>(k);
         float cx = fk * spacing - offset + w * 0.5f;
-        float cy = h * (0.12f + 0.14f * (0.5f + 0.5f * std::sin(fk * 2.7f)));
-        float size = h * (0.035f + 0.012f * std::sin(fk * 1.9f));
+        float cy = h * (kCloudsTop + kCloudsDrop * (0.5f + 0.5f * std::sin(fk * 2.7f)));
+        float size = h * (kCloudSize + kCloudSizeChange * std::sin(fk * 1.9f));
         float puffs[4][3] = {{0, 0, 1}, {-1.1f, 0.25f, 0.75f}, {1.1f, 0.2f, 0.8f}, {0.4f, -0.45f, 0.8f}};
         for (auto& p : puffs) {
             SDL_FPoint c{cx + p[0] * size, cy + p[1] * size};

@@ -18,6 +18,8 @@ public:
     SkyBackdrop() { inBackdrop = true; }
     void Draw(engine::DrawContext& ctx) override;
     void AddLook(engine::LookKey& key) const override;
+    // The band the clouds drift in; the gradient is the same all along a row.
+    void TravellingRows(const engine::DrawContext& ctx, int& top, int& bottom) const override;
 
 protected:
     void OnEnable() override;
@@ -31,6 +33,9 @@ private:
     double TravelX(const engine::DrawContext& ctx) const { return shiftedX_ + ctx.cameraPosition.x; }
     double shiftedX_ = 0;  // the sum of the world's shifts along x
     void DrawClouds(engine::DrawContext& ctx);
+    // Where the clouds lie, as fractions of the view's height.
+    static constexpr float kCloudsTop = 0.12f, kCloudsDrop = 0.14f;
+    static constexpr float kCloudSize = 0.035f, kCloudSizeChange = 0.012f;
 };
 
 }  // namespace environment

@@ -223,6 +223,7 @@ void RenderSystem::ReleaseTextures() {
 }
 
 uint64_t RenderSystem::BackdropRedraws() const { return backdrop_ ? backdrop_->Redraws() : 0; }
+uint64_t RenderSystem::BackdropMoves() const { return backdrop_ ? backdrop_->Moves() : 0; }
 uint64_t RenderSystem::StillPictureMakes() const { return still_ ? still_->Makes() : 0; }
 
 // The sheet the first overlay that draws anything lays over the whole view, if it starts with
@@ -309,14 +310,20 @@ void RenderSystem::DrawWorld(int width, int height, bool throughEffect) {
     }
     if (cam) {
         bool backdropDone = false;
+        // The backdrop drawn directly stands where its kept picture would: on a whole pixel.
+        const float cameraX = ctx_.cameraPosition.x, backdropX = BackdropLayer::SnappedCameraX(ctx_);
+        size_t leadingBackdrop = 0;
+        while (leadingBackdrop < world_.size() && world_[leadingBackdrop]->inBackdrop) ++leadingBackdrop;
         for (size_t i = drawn; i < world_.size(); ++i) {
             if (!backdropDone && world_[i]->sortingOrder >= kBackdropOrderLimit) {
                 backdropDone = true;
                 if (backdropDrawn_) backdropDrawn_();
             }
+            ctx_.cameraPosition.x = i < leadingBackdrop ? backdropX : cameraX;
             world_[i]->Draw(ctx_);
             ctx_.Flush();
         }
+        ctx_.cameraPosition.x = cameraX;
         if (!backdropDone && backdropDrawn_) backdropDrawn_();
     }
     if (throughEffect) worldEffect_->EndWorld();

@@ -100,6 +100,14 @@ public:
     // For a backdrop renderer: everything its picture depends on besides the view (the camera's
     // position and scale, the view's size) and its own transform, e.g. its colours.
     virtual void AddLook(LookKey& /*key*/) const {}
+    // For a backdrop renderer that stays with the view: the rows of the view, [top, bottom),
+    // whose picture changes as the view travels along x; the rest of its picture must look the
+    // same wherever the view is (a vertical gradient does). All rows unless it says otherwise.
+    // A backdrop renderer that stays in the world is moved with it and is not asked.
+    virtual void TravellingRows(const DrawContext& ctx, int& top, int& bottom) const {
+        top = 0;
+        bottom = ctx.height;
+    }
 
 protected:
     void OnEnable() override;
@@ -175,6 +183,8 @@ public:
     size_t RendererCount() const { return world_.size(); }
     // How many times the backdrop has been drawn into its texture.
     uint64_t BackdropRedraws() const;
+    // How often the kept backdrop was moved with the view rather than drawn anew.
+    uint64_t BackdropMoves() const;
     // How many times the still picture under a panel has been made.
     uint64_t StillPictureMakes() const;
     // Draws every frame straight to the target, as before the backdrop was kept in a texture
