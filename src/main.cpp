@@ -16,18 +16,11 @@
 #include "engine/time/time.h"
 #include "scenes/main_scene.h"
 #include "services/advertisement.h"
+#include "services/user_folders.h"
 #include "sharing/screenshot_sharer.h"
 #include "sharing/share_files.h"
 
 namespace {
-
-std::string DefaultDataDir() {
-    char* path = SDL_GetPrefPath("EndlessFairway", "EndlessFairway");
-    if (!path) return ".";
-    std::string dir = path;
-    SDL_free(path);
-    return dir;
-}
 
 autoplay::AutopilotConfig AutopilotConfigFor(const app::Options& options, uint64_t seed) {
     autoplay::AutopilotConfig c;
@@ -119,7 +112,7 @@ int main(int argc, char** argv) {
     config.headless = options.headless;
     // Headless autoplay draws nothing unless a picture is asked for: it runs far faster so.
     if (options.autoplay && options.screenshot.empty() && !exportShared) config.renderHeadless = false;
-    config.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    config.dataDir = options.dataDir.empty() ? services::DataFolder() : options.dataDir;
     if (!platform.Init(config, error)) {
         std::fprintf(stderr, "fairway: %s\n", error.c_str());
         return 1;

@@ -40,11 +40,47 @@ std::string UsageText() {
            "  --skill S           with --autoplay: from 0 (random shots) to 1 (best shot found, default)\n"
            "  --continue          with --autoplay: take the continue offer when the game is lost\n"
            "  --level N           with --autoplay: choose level N (1 to 10) in the worlds panel and play\n"
-           "                      it until its goal is reached\n";
+           "                      it until its goal is reached\n"
+           "\n"
+           "A value may also be joined to its option with '=', as in --seed=3.\n";
 }
 
-ParseResult ParseOptions(const std::vector<std::string>& args) {
+namespace {
+
+// The options that take a value, which may also come joined to them, as "--seed=3".
+bool TakesAValue(const std::string& name) {
+    for (const char* valued : {"--seed", "--frames", "--data-dir", "--screenshot", "--share-dir", "--ads", "--holes", "--skill", "--level"})
+        if (name == valued) return true;
+    return false;
+}
+
+// "--option=value" split in two, as GNU tools read it; an option that takes no value refuses one.
+bool SplitJoinedValues(const std::vector<std::string>& args, std::vector<std::string>& split, std::string& error) {
+    for (const std::string& a : args) {
+        const size_t equals = a.find('=');
+        if (!a.starts_with("--") || equals == std::string::npos) {
+            split.push_back(a);
+            continue;
+        }
+        const std::string name = a.substr(0, equals);
+        if (!TakesAValue(name)) {
+            error = name == "--help" || name == "--version" || name == "--headless" || name == "--autoplay" || name == "--continue"
+                        ? name + " takes no value"
+                        : "unknown option '" + name + "' (see --help)";
+            return false;
+        }
+        split.push_back(name);
+        split.push_back(a.substr(equals + 1));
+    }
+    return true;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& given) {
     ParseResult r;
+    std::vector<std::string> args;
+    if (!SplitJoinedValues(given, args, r.error)) return r;
     Options& o = r.options;
     bool autoplayOnly = false;  // an option was given that only the built-in player uses
     std::string autoplayOption;

@@ -35,6 +35,7 @@ constexpr double kGoalWait = 1;         // the mission-complete panel, before th
 constexpr double kPromptWait = 1;       // the rating prompt, before it is answered
 constexpr double kSettleLimit = 5;      // shoot anyway when the ball creeps on this long
 constexpr double kStallLimit = 120;     // no shot, hole or change of state for this long: stuck
+constexpr float kSameSpot = 0.1f;       // world units between two rests that count as one spot (a third of the ball)
 
 // Moves the press so that the press and the release both lie inside the view.
 Vec2 FitOnScreen(Vec2 press, Vec2 drag, float width, float height) {
@@ -92,6 +93,7 @@ void Autopilot::Observe(Engine& engine) {
         lastState_ = state;
         stepSince_ = Time::time;
         lastProgress_ = Time::time;
+        lastShotFrom_.reset();
         if (step_ != Step::Tapping && step_ != Step::Dragging) step_ = Step::Waiting;
     }
     if (auto* score = progression::ScoreManager::Instance()) {
@@ -99,6 +101,7 @@ void Autopilot::Observe(Engine& engine) {
         if (s > lastScore_) {
             stats_.holesSunk += s - lastScore_;
             lastProgress_ = Time::time;
+            lastShotFrom_.reset();  // a new tee
         }
         lastScore_ = s;  // a new game starts again from 0
     }
@@ -157,6 +160,14 @@ void Autopilot::Play(Engine& engine) {
                 stats_.end = AutopilotStats::End::GameOver;
                 finished_ = true;
             } else if (inState >= kGameOverWait) {
+                // In a drawn game the share screen opens over the game-over screen and would take
+                // the tap: it is closed first, with the back key, as a person would.
+                if (const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
+                    flow && flow->shareUI && flow->shareUI->ActiveInHierarchy()) {
+                    input.BackKey();
+                    stepSince_ = Time::time;
+                    return;
+                }
                 // A restarted game has no level chosen; a level is chosen again from the start screen.
                 if (config_.level > 0)
                     TapHome(engine);
@@ -256,7 +267,17 @@ void Autopilot::TapContinueButton(Engine& engine) {
 void Autopilot::BeginShot(Engine& engine) {
     LiveGame g = LiveGame::Find();
     ShotSetup setup = ReadShotSetup(g, stepPhase_);
-    lastChoice_ = chooser_.Choose(setup, ScreenDragLimits(g, kScreenMargin));
+    const Vec2 from = g.body->transform().Position().xy();
+    if (lastShotFrom_ && (from - *lastShotFrom_).Length() < kSameSpot) {
+        // The last shot came back to where it was played from: it made no progress.
+        ++repeats_;
+        lastProgress_ = progressBeforeShot_;
+    } else {
+        repeats_ = 0;
+    }
+    lastShotFrom_ = from;
+    progressBeforeShot_ = lastProgress_;
+    lastChoice_ = chooser_.Choose(setup, ScreenDragLimits(g, kScreenMargin), repeats_);
     Vec2 drag = lastChoice_.drag * PixelsPerUnit(g);
     Vec2 ball = g.camera->WorldToScreenPoint(g.body->transform().Position()).xy();
     press_ = PressPoint(ball, drag, static_cast<float>(engine.ScreenWidth()), static_cast<float>(engine.ScreenHeight()));

@@ -79,6 +79,11 @@ private:
     engine::Vec2 press_{}, release_{};
     engine::Vec2 tapPixel_{};
     int hitcountBefore_ = 0;
+    // Where the last shot was played from, and the game time of the progress before it: a shot
+    // that ends back there made none, and the next one is varied.
+    std::optional<engine::Vec2> lastShotFrom_;
+    double progressBeforeShot_ = 0;
+    int repeats_ = 0;              // shots in a row that ended where they started
 
     // What the previous frame left behind.
     double stepPhase_ = 0;         // physics time the engine carries into the next frame

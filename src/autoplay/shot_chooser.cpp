@@ -18,17 +18,18 @@ ShotChoice ShotChooser::Random(const DragLimits& limits) {
     return c;
 }
 
-ShotChoice ShotChooser::WithAimingError(ShotChoice best, const DragLimits& limits) {
-    float miss = 1 - skill_;
+ShotChoice ShotChooser::WithAimingError(ShotChoice best, const DragLimits& limits, float miss) {
     best.angle += rng_.Normal() * miss * 10.0f;
     best.dragLength *= std::exp(rng_.Normal() * miss * 0.2f);
     best.dragLength = std::clamp(best.dragLength, kMinDragLength, MaxDragLength(best.angle, limits));
     return best;
 }
 
-ShotChoice ShotChooser::Choose(const ShotSetup& setup, const DragLimits& limits) {
-    if (skill_ >= 1) return FindBestShot(setup, limits, maxSimulations_);
-    ShotChoice c = skill_ <= 0 ? Random(limits) : WithAimingError(FindBestShot(setup, limits, maxSimulations_), limits);
+ShotChoice ShotChooser::Choose(const ShotSetup& setup, const DragLimits& limits, int repeats) {
+    constexpr float kMissPerRepeat = 0.2f;
+    const float miss = std::max(1 - skill_, std::min(1.0f, kMissPerRepeat * static_cast<float>(std::max(repeats, 0))));
+    if (miss <= 0) return FindBestShot(setup, limits, maxSimulations_);
+    ShotChoice c = skill_ <= 0 ? Random(limits) : WithAimingError(FindBestShot(setup, limits, maxSimulations_), limits, miss);
     // What the shot actually played will do.
     c.drag = DragForShot(c.angle, c.dragLength);
     ShotSimulator sim(setup);

@@ -12,11 +12,13 @@ class ShotChooser {
 public:
     ShotChooser(uint64_t seed, float skill, int maxSimulations = 160);
 
-    ShotChoice Choose(const ShotSetup& setup, const DragLimits& limits);
+    // repeats: how many shots in a row were played from this spot and ended back on it. The same
+    // shot would end the same way again, so the aim is moved, more with each such miss.
+    ShotChoice Choose(const ShotSetup& setup, const DragLimits& limits, int repeats = 0);
 
 private:
     ShotChoice Random(const DragLimits& limits);
-    ShotChoice WithAimingError(ShotChoice best, const DragLimits& limits);
+    ShotChoice WithAimingError(ShotChoice best, const DragLimits& limits, float miss);
 
     Rng rng_;
     float skill_;

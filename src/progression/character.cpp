@@ -24,12 +24,10 @@ bool Character::IsUnlocked() const {
 bool Character::Unlock() {
     if (IsUnlocked()) return true;
     CoinManager* wallet = CoinManager::Instance();
-    if (!wallet || wallet->Coins() < price) return false;
-    engine::PreferenceStore& store = engine::Engine::Get().Preferences();
-    store.SetInt(characterName, 1);
-    store.Flush();
-    wallet->RemoveCoins(price);
-    return true;
+    if (!wallet) return false;
+    // The stored balance decides (another copy of the game may have earned or spent coins), in
+    // the same transaction that unlocks the character.
+    return wallet->Buy(price, characterName);
 }
 
 }  // namespace progression

@@ -1,5 +1,7 @@
 #include "progression/daily_reward_controller.h"
 
+#include <utility>
+
 #include "engine/math/random.h"
 #include "engine/store/preferences.h"
 #include "engine/store/stored_time.h"
@@ -13,7 +15,16 @@ using engine::WallClock;
 Instant DailyRewardController::GetNextRewardTime() const { return NextRewardTimeSeenAt(WallClock::Now()); }
 
 Instant DailyRewardController::NextRewardTimeSeenAt(Instant now) const {
-    return engine::GetTime(engine::Engine::Get().Preferences(), NextRewardTimePPK, now);
+    const Instant stored = engine::GetTime(engine::Engine::Get().Preferences(), NextRewardTimePPK, now);
+    // No gift is ever set more than one interval ahead: a time further out comes from a damaged
+    // save or a clock that was once set ahead, and would hold the gift back for as long.
+    if (stored - now <= RewardInterval()) {
+        farAheadLogged_ = false;
+        return stored;
+    }
+    if (!std::exchange(farAheadLogged_, true))
+        engine::Engine::Get().LogWarning("The next gift was stored more than one gift interval ahead of now; the gift is due");
+    return now;
 }
 
 // One reading of the clock for both sides, so that "none stored" is exactly due.

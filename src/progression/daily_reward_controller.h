@@ -20,8 +20,9 @@ public:
     int minRewardValue = 20;
     int maxRewardValue = 50;
 
-    // The next gift; now when none is stored, or when the stored text is no time (logged), so
-    // a damaged save never blocks the gift.
+    // The next gift; now when none is stored, when the stored text is no time, or when it lies
+    // more than one interval ahead (both logged), so a damaged save or a clock once set ahead
+    // never blocks the gift.
     engine::Instant GetNextRewardTime() const;
     // Rounded up to whole seconds: zero or less only once the gift is due.
     std::chrono::seconds TimeUntilReward() const;
@@ -37,6 +38,8 @@ public:
 
 private:
     engine::Instant NextRewardTimeSeenAt(engine::Instant now) const;
+
+    mutable bool farAheadLogged_ = false;  // said once until the stored time is back in reach
 };
 
 }  // namespace progression

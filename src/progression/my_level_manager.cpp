@@ -1,5 +1,6 @@
 #include "progression/my_level_manager.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -23,8 +24,12 @@ void Show(engine::GameObject* o, bool shown) {
 
 void MyLevelManager::Start() {
     Show(levelsbtn, false);
-    if (Prefs().GetInt(SELECTED_LEVEL, 0) == 0) ApplyTheme(Theme::Snow);
-    const int unlocked = Prefs().GetInt(UNLOCKED_LEVEL, 0);
+    const int selected = Prefs().GetInt(SELECTED_LEVEL, 0);
+    if (selected == 0) ApplyTheme(Theme::Snow);
+    // The course wears the stored level's look from the first frame, so it gets that world's
+    // hills too: the terrain is built after this start, from levelComplicated.
+    if (auto* gm = game::GameManager::Instance(); gm && FindLevel(selected)) gm->levelComplicated = LevelComplicatedFor(selected);
+    const int unlocked = UnlockedLevels();
     for (size_t i = 0; i < lockedimages.size(); ++i) Show(lockedimages[i], static_cast<int>(i) > unlocked);
     if (int level = std::exchange(levelToPlay, 0); level != 0) LevelSelection(level);
 }
@@ -93,12 +98,12 @@ void MyLevelManager::myscoresftn() {
 }
 
 void MyLevelManager::MyMissionComplete() {
-    const int unlocked = Prefs().GetInt(UNLOCKED_LEVEL, 0);
+    const int unlocked = UnlockedLevels();
     if (Prefs().GetInt(SELECTED_LEVEL, 0) == unlocked + 1) Prefs().SetIntMax(UNLOCKED_LEVEL, unlocked + 1);
 }
 
-bool MyLevelManager::IsLevelOpen(int level) {
-    return level >= 1 && level <= Prefs().GetInt(UNLOCKED_LEVEL, 0) + 1;
-}
+bool MyLevelManager::IsLevelOpen(int level) { return level >= 1 && level <= UnlockedLevels() + 1; }
+
+int MyLevelManager::UnlockedLevels() { return std::clamp(Prefs().GetInt(UNLOCKED_LEVEL, 0), 0, kLevelCount - 1); }
 
 }  // namespace progression

@@ -51,6 +51,9 @@ public:
 
     // Whether a level may be played: level 1 always, the others once unlocked.
     static bool IsLevelOpen(int level);
+    // The stored "UnlockedLevel" as the levels can have it: a value below 0 reads as 0 (level 1 is
+    // always open), one above 9 as 9 (every level open).
+    static int UnlockedLevels();
 
 protected:
     void Start() override;

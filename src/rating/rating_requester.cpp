@@ -36,7 +36,8 @@ void RatingRequester::Start() {
 
 void RatingRequester::OnGameStateChanged(game::GameState newState) {
     // Every entry into play counts, the return from a continue included.
-    if (newState == game::GameState::Playing) SetGamesPlayed(GetGamesPlayed() + 1);
+    // Added in the store, so a game another copy counts meanwhile is kept (and the count stops at the int range).
+    if (newState == game::GameState::Playing) Prefs().AddToInt(GAMES_PLAYED_PPK, 1, 0);
     else if (newState == game::GameState::GameOver && CanRequestNow()) StartCoroutine(MakeRatingRequest(kRequestDelay));
 }
 
@@ -72,9 +73,14 @@ engine::Coroutine RatingRequester::MakeRatingRequest(float delay) {
     // Only a prompt the store let through counts as a request; a refused one is tried again at
     // the next game over.
     if (!services::StoreReview::CanRequestRating()) co_return;
+    // Never over a game in play: one begun during the wait (after HOME, say) keeps the screen, and
+    // the prompt waits for its game over.
+    if (const auto* gm = game::GameManager::Instance();
+        gm && (gm->GetGameState() == game::GameState::Playing || gm->GetGameState() == game::GameState::PreGameOver))
+        co_return;
     services::StoreReview::RequestRating();
     if (requestMode == RequestMode::GameBased)
-        Prefs().SetInt(LAST_REQUEST_GAMES_PLAYED_PPK, GetGamesPlayed());
+        Prefs().SetIntMax(LAST_REQUEST_GAMES_PLAYED_PPK, GetGamesPlayed());
     else
         engine::StoreTime(Prefs(), LAST_REQUEST_TIME_PPK, WallClock::Now());
 }

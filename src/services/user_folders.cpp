@@ -1,5 +1,6 @@
 #include "services/user_folders.h"
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,6 +44,22 @@ std::string PicturesDirFromUserDirs(const std::string& text, const std::string& 
         if (!value.empty() && value.front() == '/') found = value;  // the last line wins, as in the shell
     }
     return found;
+}
+
+std::string DataFolder() {
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+    // SDL would build the folder on an empty or relative XDG_DATA_HOME as it stands: "/EndlessFairway/",
+    // which cannot be made, or a folder under the current one.
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && dataHome[0] != '/') ::unsetenv("XDG_DATA_HOME");
+#endif
+    char* path = SDL_GetPrefPath("EndlessFairway", "EndlessFairway");
+    if (!path) {
+        std::fprintf(stderr, "fairway: no folder for saved data (%s); nothing will be saved\n", SDL_GetError());
+        return "";
+    }
+    std::string folder = path;
+    SDL_free(path);
+    return folder;
 }
 
 std::string PicturesFolder() {

@@ -8,6 +8,13 @@ namespace services {
 // Empty when none of them is an existing folder.
 std::string PicturesFolder();
 
+// Where the game keeps its save when no --data-dir is given: the platform's folder for the
+// user's application data ($XDG_DATA_HOME/EndlessFairway/EndlessFairway/, else under ~/.local/share),
+// made when missing. An XDG_DATA_HOME that is empty or not an absolute path counts as unset, as
+// the desktop's rules say. Empty when there is no such folder (no home): the game then saves
+// nothing, and never into the current folder.
+std::string DataFolder();
+
 // Whether `path` is an existing folder this process may write into.
 bool IsWritableFolder(const std::string& path);
 

@@ -164,6 +164,63 @@ TEST(CommandLine, SigtermEndsAHeadlessRunQuicklyWithTheSaveIntact) {
     EXPECT_EQ(verdict, "ok");
 }
 
+// Started in a window (SDL's offscreen driver) and stopped by SIGTERM or SIGINT at once: a
+// signal while the window, renderer and audio are still being set up ends the game as a signal
+// later does, with 128 + the signal, never as a clean exit.
+TEST(CommandLine, AStopSignalDuringStartUpIsNeverACleanExit) {
+    testing_support::TempDir data;
+    std::string binary = FAIRWAY_BINARY;
+    std::string dataDir = data.Path();
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e)
+        if (!std::string(*e).starts_with("SDL_") && !std::string(*e).starts_with("ASAN_OPTIONS=")) environment.push_back(*e);
+    environment.push_back("SDL_VIDEODRIVER=offscreen");
+    environment.push_back("SDL_AUDIODRIVER=dummy");
+    environment.push_back("ASAN_OPTIONS=detect_leaks=0");  // the graphics drivers' own leaks are no concern here
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    for (int signal : {SIGTERM, SIGINT}) {
+        for (int delayMs = 0; delayMs <= 400; delayMs += 40) {
+            SCOPED_TRACE(std::to_string(signal) + " after " + std::to_string(delayMs) + " ms");
+            std::array<const char*, 6> argv{binary.c_str(), "--seed", "1", "--data-dir", dataDir.c_str(), nullptr};
+            pid_t pid = 0;
+            ASSERT_EQ(::posix_spawn(&pid, binary.c_str(), nullptr, nullptr, const_cast<char**>(argv.data()), envp.data()), 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            ASSERT_EQ(::kill(pid, signal), 0);
+            int status = 0;
+            pid_t ended = 0;
+            const auto sent = std::chrono::steady_clock::now();
+            while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() - sent < std::chrono::seconds(30))
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (ended == 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                ADD_FAILURE() << "the game went on after the signal";
+                continue;
+            }
+            // Before the game's handler (the program still loading) the signal itself ends it.
+            const bool byTheGame = WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal;
+            const bool byTheSignal = WIFSIGNALED(status) && WTERMSIG(status) == signal;
+            EXPECT_TRUE(byTheGame || byTheSignal) << "status " << status;
+        }
+    }
+}
+
+// With no --data-dir the save goes to the user's data folder: an XDG_DATA_HOME that is empty or
+// relative counts as unset, and nothing is ever saved into the folder the game was started in.
+TEST(CommandLine, AnEmptyOrRelativeXdgDataHomeMeansTheDefaultFolder) {
+    for (const char* dataHome : {"", "relative/data"}) {
+        SCOPED_TRACE(std::string("XDG_DATA_HOME='") + dataHome + "'");
+        testing_support::TempDir home, here;
+        const std::string command = "cd '" + here.Path() + "' && env HOME='" + home.Path() + "' XDG_DATA_HOME='" + dataHome +
+                                    "' " + FAIRWAY_BINARY + " --headless --frames 2 2>/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        EXPECT_TRUE(std::filesystem::is_empty(here.Path())) << "saved into the current folder";
+        EXPECT_TRUE(std::filesystem::exists(home.Path() + "/.local/share/EndlessFairway/EndlessFairway/preferences.db"));
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -35,6 +35,11 @@ TEST(Options, GoodCommandLines) {
         {{"--headless", "--share-dir", "out"}, [](const Options& o) { return o.headless && o.shareDir == "out"; }},
         {{"--ads", "ready", "--headless", "--seed", "7", "--frames", "3"},
          [](const Options& o) { return o.ads == AdsMode::Ready && o.headless && o.seed == 7u && o.frames == 3; }},
+        // A value joined with '=', as GNU tools take it; only the first '=' splits.
+        {{"--seed=3"}, [](const Options& o) { return o.seed == 3u; }},
+        {{"--autoplay", "--holes=5", "--skill=0.5", "--level=2"}, [](const Options& o) { return o.holes == 5 && o.skill == 0.5f && o.level == 2; }},
+        {{"--data-dir=/tmp/a=b", "--ads=none"}, [](const Options& o) { return o.dataDir == "/tmp/a=b" && o.ads == AdsMode::None; }},
+        {{"--screenshot=shot.png", "--frames=2"}, [](const Options& o) { return o.screenshot == "shot.png" && o.frames == 2; }},
     };
     for (const GoodCase& c : cases) {
         std::string line;
@@ -54,6 +59,10 @@ struct BadCase {
 TEST(Options, BadCommandLinesGiveOneLineErrors) {
     const BadCase cases[] = {
         {{"--ads"}, "--ads needs a value"},
+        {{"--seed="}, "--seed takes a whole number"},
+        {{"--seed=x"}, "'x'"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--colour=red"}, "unknown option '--colour'"},
         {{"--ads", "maybe"}, "'maybe'"},
         {{"--ads", "READY"}, "'READY'"},
         {{"--autoplay", "--holes", "0"}, "--holes"},

@@ -4,6 +4,8 @@
 #include "autoplay/autopilot.h"
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "scenes/main_scene_fixture.h"
 #include "services/review_prompt.h"
@@ -101,6 +103,31 @@ TEST_F(AutoplayTest, TheScratchWorldForeseesWhatTheGameDoes) {
     }
     EXPECT_GE(compared, 3);
     EXPECT_LT(sunk, compared);  // some shots missed, so rest positions were compared
+}
+
+// A ball that always comes back to where it was shot from (held there, with strokes to spare):
+// such shots are no progress, each one is varied, and the no-progress guard ends the run.
+TEST_F(AutoplayTest, ShotsThatEndWhereTheyStartedAreNoProgress) {
+    Autopilot pilot(Config(1, 0));
+    std::optional<engine::Vec3> tee;
+    std::vector<float> angles;
+    for (int i = 0; i < 20000 && !pilot.Finished(); ++i) {
+        const int strokes = pilot.Stats().strokes;
+        pilot.BeforeFrame(E());
+        if (pilot.Stats().strokes != strokes) angles.push_back(pilot.LastChoice().angle);  // the shot just played
+        Frames(1);
+        // Held from the first frame of play on (the ball of a scene just loaded has not started yet).
+        if (GM()->GetGameState() != game::GameState::Playing || !Ball()->myRB) continue;
+        if (!tee) tee = BallPos();
+        Ball()->transform().SetPosition(*tee);
+        Ball()->myRB->SetVelocity({0, 0});
+        if (Ball()->Hitcount() < 100) Ball()->SetStrokes(1000);
+    }
+    EXPECT_EQ(pilot.Stats().end, AutopilotStats::End::Stalled);
+    EXPECT_EQ(pilot.Stats().holesSunk, 0);
+    EXPECT_EQ(pilot.Stats().refusedShots, 0) << pilot.Stats().strokes << " strokes, " << angles.size();
+    ASSERT_GE(angles.size(), 3u);
+    for (size_t i = 1; i < angles.size(); ++i) EXPECT_NE(angles[i], angles[i - 1]) << "shot " << i << " repeated";
 }
 
 TEST_F(AutoplayTest, AGameThatIsOverIsFollowedByTheNext) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "autoplay/shot_force.h"
 #include "autoplay/shot_sim.h"
@@ -46,6 +47,27 @@ TEST(ShotChooser, FindsTheHoleOnSmallCourses) {
         auto again = sim.Simulate(autoplay::ShotForce(choice.drag, setup.forcePerUnit));
         EXPECT_EQ(again.sunk, out.sunk);
         EXPECT_EQ(again.rest, out.rest);
+    }
+}
+
+// The best shot from one spot is always the same; once it has come back to where it was played
+// from, the next ones from there are varied, each differently, and still played as predicted.
+TEST(ShotChooser, AShotThatEndedWhereItStartedIsNotPlayedAgain) {
+    ShotSetup setup = Course(20, 0, 6);
+    autoplay::ShotChooser chooser(7, 1.0f);
+    const autoplay::ShotChoice best = chooser.Choose(setup, DragLimits{});
+    const autoplay::ShotChoice same = chooser.Choose(setup, DragLimits{});
+    EXPECT_EQ(same.angle, best.angle);
+    EXPECT_EQ(same.dragLength, best.dragLength);
+    std::vector<autoplay::ShotChoice> varied;
+    for (int repeats = 1; repeats <= 4; ++repeats) {
+        SCOPED_TRACE(repeats);
+        autoplay::ShotChoice c = chooser.Choose(setup, DragLimits{}, repeats);
+        EXPECT_FALSE(c.angle == best.angle && c.dragLength == best.dragLength) << "the same shot again";
+        for (const auto& earlier : varied) EXPECT_FALSE(c.angle == earlier.angle && c.dragLength == earlier.dragLength);
+        autoplay::ShotSimulator sim(setup);
+        EXPECT_EQ(sim.Simulate(autoplay::ShotForce(c.drag, setup.forcePerUnit)).rest, c.predicted.rest);
+        varied.push_back(c);
     }
 }
 

@@ -1,6 +1,7 @@
 // The coin wallet: its balance under "TARVO_COINS" and the event every change raises.
 #include "progression/coin_manager.h"
 
+#include <climits>
 #include <vector>
 
 #include "engine/store/preferences.h"
@@ -57,6 +58,38 @@ TEST_F(CoinManagerTest, AStoredBalanceThatIsNoNumberReadsAsTheStartingBalance) {
     Wallet()->initialCoins = 7;
     Wallet()->Reset();
     EXPECT_EQ(Wallet()->Coins(), 7);
+}
+
+// Another copy of the game on the same save (a second connection to the file): its coins are
+// never written over, the balance shown is the stored one after every change, and a purchase
+// the stored balance no longer covers is refused.
+TEST_F(CoinManagerTest, AnotherCopysCoinsAreKeptAndItsSpendingIsSeen) {
+    Wallet()->AddCoins(250);
+    engine::PreferenceStore otherCopy(data_.Path());
+    ASSERT_TRUE(otherCopy.IsPersistent());
+    otherCopy.AddToInt(progression::CoinManager::PPK_COINS, 100);
+    Wallet()->AddCoins(1);
+    EXPECT_EQ(Wallet()->Coins(), 351) << "the other copy's coins were lost";
+    EXPECT_EQ(Stored(), 351);
+
+    ASSERT_TRUE(otherCopy.SpendForItem(progression::CoinManager::PPK_COINS, 300, 0, "MELON"));
+    EXPECT_EQ(Wallet()->Coins(), 351) << "not seen before this copy's next look";
+    EXPECT_FALSE(Wallet()->Buy(200, "HEART")) << "the same coins spent twice";
+    EXPECT_FALSE(E().Preferences().HasKey("HEART"));
+    EXPECT_EQ(Wallet()->Coins(), 51);
+    EXPECT_EQ(raised.back(), 51);
+    EXPECT_TRUE(Wallet()->Buy(50, "HEART"));
+    EXPECT_EQ(Wallet()->Coins(), 1);
+    EXPECT_EQ(otherCopy.GetInt("HEART"), 1);
+}
+
+// A balance at the end of the int range stays there.
+TEST_F(CoinManagerTest, TheBalanceStopsAtTheIntRange) {
+    E().Preferences().SetInt(progression::CoinManager::PPK_COINS, INT_MAX - 1);
+    Wallet()->Reset();
+    for (int coin = 0; coin < 40; ++coin) Wallet()->AddCoins(1);
+    EXPECT_EQ(Wallet()->Coins(), INT_MAX);
+    EXPECT_EQ(Stored(), INT_MAX);
 }
 
 }  // namespace

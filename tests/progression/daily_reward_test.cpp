@@ -9,6 +9,7 @@
 #include "engine/store/preferences.h"
 #include "engine/store/stored_time.h"
 #include "scenes/main_scene_fixture.h"
+#include "ui/time_left.h"
 
 namespace {
 
@@ -92,6 +93,40 @@ TEST_F(DailyRewardTest, AnUnreadableStoredTimeIsLoggedAndTheGiftIsDue) {
         EXPECT_TRUE(E().LogContains(std::string("\"") + garbage + "\"")) << garbage;
         Daily()->ResetNextRewardTime();
         EXPECT_EQ(Daily()->GetNextRewardTime(), kNow + 6h) << garbage;
+    }
+}
+
+// No gift is ever stored more than one interval ahead: one further out (a damaged save, a clock
+// that was once set ahead) is due now, and said in the log.
+TEST_F(DailyRewardTest, AGiftTimeMoreThanOneIntervalAheadIsDue) {
+    const struct {
+        std::chrono::seconds storedFromNow;
+        bool due;
+    } cases[] = {{6h, false}, {6h + 1s, true}, {24h * 365 * 12600, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.storedFromNow.count());
+        Daily()->StoreNextRewardTime(kNow + c.storedFromNow);
+        EXPECT_EQ(Daily()->CanRewardNow(), c.due);
+        EXPECT_EQ(Daily()->TimeUntilReward() <= 0s, c.due);
+        EXPECT_EQ(E().LogContains("more than one gift interval ahead"), c.due);
+    }
+    StoreText("-1");  // the largest time the encoding holds
+    EXPECT_TRUE(Daily()->CanRewardNow());
+    EXPECT_EQ(ui::FormatTimeLeft(Daily()->TimeUntilReward()), "READY!");
+}
+
+// The wait on the gift's button: hours, minutes and seconds under a day, then days and hours,
+// never longer than the button holds.
+TEST(GiftTimeText, LongWaitsReadAsDaysAndHours) {
+    const struct {
+        std::chrono::seconds left;
+        const char* text;
+    } cases[] = {{0s, "READY!"},         {-5s, "READY!"},       {1s, "0:00:01"},         {6h, "6:00:00"},
+                 {24h - 1s, "23:59:59"}, {24h, "1d 00h"},       {49h + 59min, "2d 01h"}, {24h * 99 + 23h, "99d 23h"},
+                 {24h * 100, "99d+"},    {24h * 4600000, "99d+"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::FormatTimeLeft(c.left), c.text) << c.left.count();
+        EXPECT_LE(std::string(c.text).size(), 8u);
     }
 }
 

@@ -1,6 +1,7 @@
 // Worlds and levels: the level table with its goals, the unlocking, the look that follows the
 // stored level, the panels' handlers, and the level buttons with their locks.
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/store/preferences.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
+#include "course/plane_gen.h"
 #include "progression/course_theme.h"
 #include "progression/my_level_manager.h"
 #include "scenes/main_scene_fixture.h"
@@ -226,6 +228,55 @@ TEST_F(LevelTest, StoredLevelsAreReadAsNumbersOrLoggedAndKept) {
     Score()->AddScore(1);
     EXPECT_EQ(Stored(MyLevelManager::SELECTED_LEVEL), 1);
     EXPECT_EQ(Stored(MyLevelManager::UNLOCKED_LEVEL), 1);
+}
+
+// A stored count of open levels outside 0..9 reads as the nearest end: level 1 is always open,
+// and the next unlock step neither overflows nor stays stuck below zero.
+TEST_F(LevelTest, UnlockedLevelsOutsideTheTableReadAsItsNearestEnd) {
+    const struct {
+        int stored;
+        int openLevels;
+        int afterAHoleInLevel1;
+    } cases[] = {{-1, 1, 1}, {INT_MIN, 1, 1}, {10, 10, 10}, {INT_MAX, 10, INT_MAX}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        FreshInstall();
+        Prefs().SetInt(MyLevelManager::UNLOCKED_LEVEL, c.stored);
+        E().ReloadScene();
+        Frames(1);
+        std::vector<bool> locks = LocksShown();
+        EXPECT_EQ(std::count(locks.begin(), locks.end(), false), c.openLevels);
+        EXPECT_FALSE(locks[0]) << "level 1 is locked";
+        EXPECT_TRUE(MyLevelManager::IsLevelOpen(1));
+        EXPECT_EQ(MyLevelManager::IsLevelOpen(10), c.openLevels == 10);
+        // A game in level 1, and one in level 3 (open or not, as --level would try it).
+        Levels()->LevelSelection(1);
+        Score()->AddScore(1);
+        EXPECT_EQ(Stored(MyLevelManager::UNLOCKED_LEVEL), c.afterAHoleInLevel1);
+        Levels()->LevelSelection(3);
+        Score()->AddScore(1);
+        EXPECT_GE(Stored(MyLevelManager::UNLOCKED_LEVEL), c.afterAHoleInLevel1);
+    }
+}
+
+// After a restart, HOME or PLAY the stored level gives the course its look, and its hills come
+// from the same world: gentle under the desert, rugged in the snow.
+TEST_F(LevelTest, AReloadedCourseHasTheHillsOfTheWorldItsLookComesFrom) {
+    const struct {
+        std::optional<int> stored;
+        int levelComplicated;
+    } cases[] = {{std::nullopt, 10}, {1, 5}, {5, 5}, {6, 10}, {10, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.value_or(-100));
+        FreshInstall();
+        if (c.stored) Prefs().SetInt(MyLevelManager::SELECTED_LEVEL, *c.stored);
+        GM()->RestartGame(0.2f);
+        WaitForNewGame();
+        EXPECT_EQ(GM()->levelComplicated, c.levelComplicated);
+        auto* ground = E().FindWithTag("Ground1")->GetComponent<course::PlaneGen>();
+        EXPECT_EQ(ground->Vertices().size(), course::PlaneGen::VertexCount(c.levelComplicated, GM()->complicatedOfHole))
+            << "the terrain was built with other hills";
+    }
 }
 
 TEST_F(LevelTest, WithoutACourseLookTheThemeIsSkippedAndSaidOnce) {

@@ -1,6 +1,7 @@
 // The rating request: games counted at every entry into play, both policies over simulated
 // games and days, the prompt three seconds after a game over, and the stored keys it keeps.
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -167,6 +168,29 @@ TEST_F(RatingTest, UnreadableStoredValuesCountAsAbsent) {
         EXPECT_EQ(games, c.games);
         EXPECT_TRUE(E().LogContains(c.key));
     }
+}
+
+// HOME ends the game in play (it counts, and may ask), and the next game can begin before the
+// prompt's three seconds are up: the prompt then waits for that game's end.
+TEST_F(RatingTest, ThePromptNeverComesUpOverAGameInPlay) {
+    Rating()->requestMode = RequestMode::GameBased;
+    EXPECT_FALSE(PlayAGame());
+    GM()->StartGame();
+    GM()->Back();  // HOME: the second game is over, the scene goes back to the start screen
+    ASSERT_TRUE(RunUntil([&] { return GM() && GM()->GetGameState() == GameState::Prepare; }, 60));
+    GM()->StartGame();
+    E().RunSeconds(3.5f);
+    EXPECT_FALSE(Prompt().IsOpen()) << "the prompt came up over the new game";
+    GM()->GameOverCompletely();
+    E().RunSeconds(3.2f);
+    EXPECT_TRUE(Prompt().IsOpen()) << "the prompt was lost, not put off";
+}
+
+// A count at the end of the int range stays there.
+TEST_F(RatingTest, TheGamesPlayedStopAtTheIntRange) {
+    Prefs().SetInt(kGames, INT_MAX);
+    for (int game = 0; game < 3; ++game) PlayAGame();
+    EXPECT_EQ(Rating()->GetGamesPlayed(), INT_MAX);
 }
 
 }  // namespace

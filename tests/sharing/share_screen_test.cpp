@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "autoplay/autopilot.h"
 #include "engine/render/render.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/pixel_image.h"
@@ -180,6 +181,26 @@ TEST_F(ShareScreenTest, NoShareScreenWithoutAPictureOrWithSharingOff) {
         EXPECT_FALSE(Flow()->shareBtn->ActiveSelf());
         Draw(false);
     }
+}
+
+// The built-in player in a drawn game: the share screen that opens over the game-over screen is
+// closed, and the next game begins (its RESTART tap would land on the share screen otherwise).
+TEST_F(ShareScreenTest, TheBuiltInPlayerClosesItAndPlaysTheNextGame) {
+    autoplay::AutopilotConfig config;
+    config.seed = kSeed;
+    config.skill = 0;  // random shots lose quickly
+    autoplay::Autopilot pilot(config);
+    bool shown = false;
+    for (int i = 0; i < 8000 && pilot.Stats().games < 2; ++i) {
+        // Only the game's end is drawn, which is what the share screen shows; drawing it all takes long.
+        if (!drawing_ && GM() && GM()->GetGameState() == game::GameState::Playing && Ball()->Hitcount() <= 1) Draw(true);
+        pilot.BeforeFrame(E());
+        Frames(1);
+        shown = shown || ShareShown();
+    }
+    EXPECT_TRUE(shown) << "the share screen never opened";
+    EXPECT_EQ(pilot.Stats().games, 2);
+    EXPECT_FALSE(ShareShown());
 }
 
 }  // namespace

@@ -71,6 +71,10 @@ void Platform::Close() {
 
 bool Platform::Init(const Config& config, std::string& error) {
     config_ = config;
+    // Caught from the very start: setting up the window, renderer and audio takes a while, and a
+    // signal then must end the game as one does later. SDL leaves handlers set before it alone.
+    CatchStopSignals();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (config.headless) {
         if (SDL_Init(SDL_INIT_EVENTS) != 0) {
             error = std::string("cannot start SDL: ") + SDL_GetError();
@@ -123,7 +127,6 @@ bool Platform::Init(const Config& config, std::string& error) {
         }
         AudioSystem::Get().Open();
     }
-    CatchStopSignals();
     Engine::Options options;
     options.dataDir = config.dataDir;
     options.screenWidth = viewport_.w;

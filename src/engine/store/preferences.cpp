@@ -34,6 +34,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kFileName = "preferences.db";
 constexpr const char* kInMemory = ":memory:";
 constexpr const char* kBackupInfix = ".corrupt-";
+constexpr std::uintmax_t kSqliteHeaderBytes = 100;
 // Files SQLite keeps beside a database; they belong to it, so they travel with it when it is moved aside.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 // Long enough to ride out a second copy of the game touching the file, short enough not to freeze a frame for long.
@@ -57,6 +58,20 @@ constexpr const char* kUpsertMaxSql =
     " CASE WHEN stored_int(value) IS NOT NULL"
     " THEN max(stored_int(value), excluded.value) ELSE excluded.value END"
     " RETURNING value";
+// Adds ?2 to the stored int (?3 when there is none, or one stored_int cannot read) in the one
+// statement, so an amount another copy added just before is kept; the sum stops at the int range.
+#define FAIRWAY_CLAMPED_INT(x) "max(-2147483648, min(2147483647, " x "))"
+constexpr const char* kAddSql =
+    "INSERT INTO prefs (key, value) VALUES (?1, " FAIRWAY_CLAMPED_INT("?3 + ?2") ") ON CONFLICT (key) DO UPDATE SET value = "
+    FAIRWAY_CLAMPED_INT("coalesce(stored_int(value), ?3) + ?2") " RETURNING value";
+// Takes ?2 off the stored int only when it is at least ?2, decided in the same statement: no
+// row comes back when it is refused.
+constexpr const char* kSpendSql =
+    "INSERT INTO prefs (key, value) SELECT ?1, " FAIRWAY_CLAMPED_INT("?3 - ?2")
+    " WHERE ?3 >= ?2 OR EXISTS (SELECT 1 FROM prefs WHERE key = ?1)"
+    " ON CONFLICT (key) DO UPDATE SET value = " FAIRWAY_CLAMPED_INT("coalesce(stored_int(value), ?3) - ?2")
+    " WHERE coalesce(stored_int(value), ?3) >= ?2 RETURNING value";
+#undef FAIRWAY_CLAMPED_INT
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kSelectAllSql = "SELECT key, value FROM prefs";
 // A file made just now: the preference table alone, and empty.
@@ -250,9 +265,9 @@ std::vector<std::string> BackupsNewestFirst(const std::string& path) {
 }
 
 // A read-only connection to a file that passes its quick check and holds the preference table;
-// otherwise null, and why.
-sqlite3* OpenToRead(const std::string& path, std::string* why) {
-    sqlite3* db = OpenSaveFileToRead(path, why);
+// otherwise null, and why. logUnread: as for OpenSaveFileToRead.
+sqlite3* OpenToRead(const std::string& path, std::string* why, std::string* logUnread = nullptr) {
+    sqlite3* db = OpenSaveFileToRead(path, why, logUnread);
     if (db == nullptr) return nullptr;
     std::string verdict;
     const int rc = RunStatement(db, "PRAGMA quick_check(1)", &verdict);
@@ -378,6 +393,11 @@ PreferenceStore::Attempt PreferenceStore::Open(const std::string& location, int 
     // Something other than a file where the database belongs (a directory, say) can never be opened;
     // it is moved aside like a damaged file, which keeps whatever it holds.
     if (onDisk && IsSomethingOtherThanAFile(location)) return Attempt{Verdict::Damaged, SQLITE_CANTOPEN, "it is not a file"};
+    // A file shorter than SQLite's 100-byte header is no database, but SQLite takes some of them
+    // (a single byte) for an empty one and writes over it: it is kept like any damaged file.
+    if (const std::uintmax_t size = onDisk ? SizeOf(location) : 0; size > 0 && size < kSqliteHeaderBytes)
+        return Attempt{Verdict::Damaged, SQLITE_NOTADB,
+                       "only " + std::to_string(size) + (size == 1 ? " byte" : " bytes") + " long, shorter than any database"};
     std::string foreignTables;
     if (onDisk && IsForeignDatabase(location, &foreignTables))
         return Attempt{Verdict::Foreign, SQLITE_OK, "it holds " + foreignTables + " and none of the game's tables"};
@@ -410,7 +430,8 @@ PreferenceStore::Attempt PreferenceStore::Open(const std::string& location, int 
     const struct {
         const char* sql;
         sqlite3_stmt** stmt;
-    } statements[] = {{kSelectSql, &conn.select}, {kUpsertSql, &conn.upsert}, {kUpsertMaxSql, &conn.upsertMax}, {kDeleteSql, &conn.remove}};
+    } statements[] = {{kSelectSql, &conn.select}, {kUpsertSql, &conn.upsert}, {kUpsertMaxSql, &conn.upsertMax},
+                      {kAddSql, &conn.add}, {kSpendSql, &conn.spend}, {kDeleteSql, &conn.remove}};
     for (const auto& s : statements) {
         rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
         if (rc != SQLITE_OK) return failure(rc, "schema");
@@ -432,7 +453,7 @@ PreferenceStore::Attempt PreferenceStore::Open(const std::string& location, int 
 }
 
 void PreferenceStore::Close(Connection& conn, bool checkpointOnClose) {
-    for (sqlite3_stmt** stmt : {&conn.select, &conn.upsert, &conn.upsertMax, &conn.remove}) {
+    for (sqlite3_stmt** stmt : {&conn.select, &conn.upsert, &conn.upsertMax, &conn.add, &conn.spend, &conn.remove}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
     }
@@ -464,8 +485,14 @@ void PreferenceStore::StartWaiting(const Attempt& why) {
                      path_.c_str(), why.message.c_str());
         return;
     }
-    std::string unreadable;
-    sqlite3* source = OpenToRead(path_, &unreadable);
+    std::string unreadable, logUnread;
+    sqlite3* source = OpenToRead(path_, &unreadable, &logUnread);
+    if (!logUnread.empty()) {
+        // The file alone may miss its newest writes: coins and counts go back to it only as the
+        // amounts this session added, never as totals worked out from such a read.
+        std::fprintf(stderr, "[prefs] the log beside %s could not be read (%s); the file alone is read, which may miss its newest writes\n",
+                     path_.c_str(), logUnread.c_str());
+    }
     if (source == nullptr) {
         std::fprintf(stderr,
                      "[prefs] %s takes no writes right now (%s) and cannot be read either (%s); it is left as it is, "
@@ -532,14 +559,20 @@ bool PreferenceStore::TrySavingChanges(int busyTimeoutMs) {
     return true;
 }
 
-bool PreferenceStore::CopyChange(const std::string& key, bool onlyRaised, Connection& file) {
+bool PreferenceStore::CopyChange(const std::string& key, const Change& change, Connection& file) {
+    WriteValue value;
+    if (change.kind == WriteKind::Add) {
+        // Only ever added to: the file keeps what another copy added meanwhile.
+        value.number = static_cast<int>(std::clamp<long long>(change.added, INT_MIN, INT_MAX));
+        value.fallback = change.fallback;
+        return Execute(file, WriteKind::Add, key, value, nullptr) == SQLITE_DONE;
+    }
     StatementUse use(conn_.select);
     if (BindText(conn_.select, 1, key) != SQLITE_OK) return false;
     const int rc = sqlite3_step(conn_.select);
-    WriteValue value;
     if (rc == SQLITE_DONE) return Execute(file, WriteKind::Delete, key, value, nullptr) == SQLITE_DONE;
     if (rc != SQLITE_ROW) return false;
-    if (onlyRaised && sqlite3_column_type(conn_.select, 0) == SQLITE_INTEGER) {
+    if (change.kind == WriteKind::SetMax && sqlite3_column_type(conn_.select, 0) == SQLITE_INTEGER) {
         // Only ever raised this session: the file keeps its own value when another copy raised it further.
         value.number = sqlite3_column_int(conn_.select, 0);
         return Execute(file, WriteKind::SetMax, key, value, nullptr) == SQLITE_DONE;
@@ -548,18 +581,37 @@ bool PreferenceStore::CopyChange(const std::string& key, bool onlyRaised, Connec
     return Execute(file, WriteKind::Set, key, value, nullptr) == SQLITE_DONE;
 }
 
-void PreferenceStore::NoteChange(std::string_view key, WriteKind kind) {
+void PreferenceStore::NoteChange(std::string_view key, WriteKind kind, const WriteValue& value) {
+    Change next;
+    next.kind = kind == WriteKind::Spend ? WriteKind::Add : kind;
+    if (next.kind == WriteKind::Add) {
+        next.added = kind == WriteKind::Spend ? -static_cast<long long>(value.number) : value.number;
+        next.fallback = value.fallback;
+    }
     auto it = changes_.find(key);
     if (it == changes_.end()) {
-        changes_.emplace(std::string(key), kind == WriteKind::SetMax);
+        changes_.emplace(std::string(key), next);
         return;
     }
-    // Once set or deleted outright, the key goes to the file with this session's value as it is.
-    if (kind != WriteKind::SetMax) it->second = false;
+    Change& noted = it->second;
+    if (noted.kind == WriteKind::Add && next.kind == WriteKind::Add) {
+        noted.added = std::clamp<long long>(noted.added + next.added, 2LL * INT_MIN, 2LL * INT_MAX);
+    } else if (noted.kind != next.kind || noted.kind == WriteKind::Delete) {
+        // Changed in more than one way: the key goes to the file with this session's value as it is.
+        noted.kind = WriteKind::Set;
+    }
 }
 
-int PreferenceStore::Execute(Connection& conn, WriteKind kind, std::string_view key, const WriteValue& value, int* returned) {
-    sqlite3_stmt* stmt = kind == WriteKind::Set ? conn.upsert : kind == WriteKind::SetMax ? conn.upsertMax : conn.remove;
+int PreferenceStore::Execute(Connection& conn, WriteKind kind, std::string_view key, const WriteValue& value,
+                             std::optional<int>* returned) {
+    sqlite3_stmt* stmt = nullptr;
+    switch (kind) {
+        case WriteKind::Set: stmt = conn.upsert; break;
+        case WriteKind::SetMax: stmt = conn.upsertMax; break;
+        case WriteKind::Add: stmt = conn.add; break;
+        case WriteKind::Spend: stmt = conn.spend; break;
+        case WriteKind::Delete: stmt = conn.remove; break;
+    }
     if (stmt == nullptr) return SQLITE_MISUSE;
     StatementUse use(stmt);
     int rc = BindText(stmt, 1, key);
@@ -572,6 +624,7 @@ int PreferenceStore::Execute(Connection& conn, WriteKind kind, std::string_view 
             rc = sqlite3_bind_int(stmt, 2, value.number);
         }
     }
+    if (rc == SQLITE_OK && (kind == WriteKind::Add || kind == WriteKind::Spend)) rc = sqlite3_bind_int(stmt, 3, value.fallback);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     // The value stored comes back as a row (RETURNING); the write is done once the statement is.
     if (rc == SQLITE_ROW) {
@@ -581,19 +634,39 @@ int PreferenceStore::Execute(Connection& conn, WriteKind kind, std::string_view 
     return rc;
 }
 
-int PreferenceStore::Write(const char* operation, WriteKind kind, std::string_view key, const WriteValue& value, int* returned) {
+int PreferenceStore::ExecuteSpend(Connection& conn, std::string_view key, const WriteValue& price, std::string_view itemKey,
+                                  std::optional<int>* left) {
+    if (conn.db == nullptr) return SQLITE_MISUSE;
+    int rc = RunStatement(conn.db, "SAVEPOINT purchase");
+    if (rc != SQLITE_OK) return rc;
+    rc = Execute(conn, WriteKind::Spend, key, price, left);
+    if (rc == SQLITE_DONE && left->has_value()) {
+        WriteValue bought;
+        bought.number = 1;
+        rc = Execute(conn, WriteKind::Set, itemKey, bought, nullptr);
+    }
+    if (rc != SQLITE_DONE) {
+        left->reset();
+        RunStatement(conn.db, "ROLLBACK TO purchase");
+    }
+    const int released = RunStatement(conn.db, "RELEASE purchase");
+    return rc == SQLITE_DONE && released != SQLITE_OK ? released : rc;
+}
+
+int PreferenceStore::Write(const char* operation, std::string_view key, const std::function<int(Connection&)>& write,
+                           const std::function<void()>& noteChanges) {
     ++writeCount_;
     if (storage_ == Storage::Waiting) RetryWhenDue();
-    int rc = Execute(conn_, kind, key, value, returned);
+    int rc = write(conn_);
     if (rc != SQLITE_DONE && storage_ == Storage::File && FileTakesNoWrites(rc)) {
         WaitForTheFile(rc);
-        rc = Execute(conn_, kind, key, value, returned);
+        rc = write(conn_);
     }
     if (rc != SQLITE_DONE) {
         ReportError(operation, key, rc);
         return rc;
     }
-    if (storage_ == Storage::Waiting) NoteChange(key, kind);
+    if (storage_ == Storage::Waiting) noteChanges();
     return rc;
 }
 
@@ -689,26 +762,64 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return std::string(defaultValue);
 }
 
+int PreferenceStore::WriteOne(const char* operation, WriteKind kind, std::string_view key, const WriteValue& value,
+                              std::optional<int>* returned) {
+    return Write(
+        operation, key, [&](Connection& conn) { return Execute(conn, kind, key, value, returned); },
+        [&] { NoteChange(key, kind, value); });
+}
+
 void PreferenceStore::SetInt(std::string_view key, int value) {
     WriteValue number;
     number.number = value;
-    Write("SetInt", WriteKind::Set, key, number, nullptr);
+    WriteOne("SetInt", WriteKind::Set, key, number, nullptr);
 }
 
 int PreferenceStore::SetIntMax(std::string_view key, int value) {
     WriteValue number;
     number.number = value;
-    int stored = value;
+    std::optional<int> stored;
     // Even when nothing could be written, the caller has reached value.
-    if (Write("SetIntMax", WriteKind::SetMax, key, number, &stored) != SQLITE_DONE) return std::max(value, GetInt(key, value));
-    return stored;
+    if (WriteOne("SetIntMax", WriteKind::SetMax, key, number, &stored) != SQLITE_DONE || !stored)
+        return std::max(value, GetInt(key, value));
+    return *stored;
+}
+
+int PreferenceStore::AddToInt(std::string_view key, int delta, int defaultValue) {
+    WriteValue amount;
+    amount.number = delta;
+    amount.fallback = defaultValue;
+    std::optional<int> stored;
+    // Read first only so that a stored value that cannot be read is logged before it is replaced.
+    GetInt(key, defaultValue);
+    if (WriteOne("AddToInt", WriteKind::Add, key, amount, &stored) != SQLITE_DONE || !stored) {
+        // Nothing could be written, not even in memory: what the caller would have had.
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(GetInt(key, defaultValue)) + delta, INT_MIN, INT_MAX));
+    }
+    return *stored;
+}
+
+std::optional<int> PreferenceStore::SpendForItem(std::string_view key, int price, int defaultValue, std::string_view itemKey) {
+    WriteValue amount;
+    amount.number = price;
+    amount.fallback = defaultValue;
+    std::optional<int> left;
+    const int rc = Write(
+        "SpendForItem", key, [&](Connection& conn) { return ExecuteSpend(conn, key, amount, itemKey, &left); },
+        [&] {
+            if (!left) return;
+            NoteChange(key, WriteKind::Spend, amount);
+            NoteChange(itemKey, WriteKind::Set, WriteValue{});
+        });
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return left;
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     WriteValue text;
     text.text = value;
     text.isText = true;
-    Write("SetString", WriteKind::Set, key, text, nullptr);
+    WriteOne("SetString", WriteKind::Set, key, text, nullptr);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -721,7 +832,7 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    Write("DeleteKey", WriteKind::Delete, key, WriteValue{}, nullptr);
+    WriteOne("DeleteKey", WriteKind::Delete, key, WriteValue{}, nullptr);
 }
 
 void PreferenceStore::Flush() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -48,6 +49,15 @@ public:
     // one statement, so a larger value another copy of the game wrote meanwhile is never lowered.
     // Returns the value stored now, always as an int; a stored value GetInt cannot read is replaced.
     int SetIntMax(std::string_view key, int value);
+    // For counts and balances that two copies of the game may change at once (coins, games played):
+    // adds delta to the int stored (defaultValue when there is none, or one GetInt cannot read)
+    // inside one statement, so what another copy added meanwhile is kept. The sum stops at the ends
+    // of the int range. Returns the value stored now, another copy's changes included.
+    int AddToInt(std::string_view key, int delta, int defaultValue = 0);
+    // A purchase: takes price off the int stored under key (defaultValue when there is none) and
+    // stores 1 under itemKey, both in one transaction, but only when the stored value is at least
+    // price; then returns the value left. Refused, nothing changes and the result is empty.
+    std::optional<int> SpendForItem(std::string_view key, int price, int defaultValue, std::string_view itemKey);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
@@ -71,6 +81,8 @@ private:
         sqlite3_stmt* select = nullptr;
         sqlite3_stmt* upsert = nullptr;
         sqlite3_stmt* upsertMax = nullptr;
+        sqlite3_stmt* add = nullptr;
+        sqlite3_stmt* spend = nullptr;
         sqlite3_stmt* remove = nullptr;
     };
     enum class Verdict { Ready, Damaged, Foreign, Unavailable };
@@ -79,10 +91,12 @@ private:
         int code = 0;                   // SQLite result code, 0 when the database is ready
         std::string message;
     };
-    enum class WriteKind { Set, SetMax, Delete };
-    // What a write stores: an int, a text, or a value read from another connection.
+    enum class WriteKind { Set, SetMax, Add, Spend, Delete };
+    // What a write stores: an int, a text, or a value read from another connection. Add and Spend
+    // take number as the amount and fallback as the value of a key not stored yet.
     struct WriteValue {
         int number = 0;
+        int fallback = 0;
         std::string_view text;
         bool isText = false;
         sqlite3_value* copied = nullptr;
@@ -92,16 +106,25 @@ private:
     // (or new), passes its quick check and writes nothing before those checks.
     static Attempt Open(const std::string& location, int busyTimeoutMs, Connection& conn);
     static void Close(Connection& conn, bool checkpointOnClose);
-    static int Execute(Connection& conn, WriteKind kind, std::string_view key, const WriteValue& value, int* returned);
+    // A write's SQLite result; returned gets the stored value of a write that reports it (SetMax,
+    // Add, and a Spend that was not refused).
+    static int Execute(Connection& conn, WriteKind kind, std::string_view key, const WriteValue& value,
+                       std::optional<int>* returned);
+    static int ExecuteSpend(Connection& conn, std::string_view key, const WriteValue& price, std::string_view itemKey,
+                            std::optional<int>* left);
 
     void StartInMemory(Storage storage);
     void StartWaiting(const Attempt& why);
     void WaitForTheFile(int code);
     bool TrySavingChanges(int busyTimeoutMs);
-    bool CopyChange(const std::string& key, bool onlyRaised, Connection& file);
+    struct Change;
+    bool CopyChange(const std::string& key, const Change& change, Connection& file);
     void RetryWhenDue();
-    void NoteChange(std::string_view key, WriteKind kind);
-    int Write(const char* operation, WriteKind kind, std::string_view key, const WriteValue& value, int* returned);
+    void NoteChange(std::string_view key, WriteKind kind, const WriteValue& value);
+    // Runs write on the file, or on the memory copy while waiting for it (noting the change then).
+    int Write(const char* operation, std::string_view key, const std::function<int(Connection&)>& write,
+              const std::function<void()>& noteChanges);
+    int WriteOne(const char* operation, WriteKind kind, std::string_view key, const WriteValue& value, std::optional<int>* returned);
     void TakeBackIfNew(const std::string& justMovedAside);
     bool MoveAside(const std::string& backup);
     void ReportError(const char* operation, std::string_view key, int code) const;
@@ -111,9 +134,16 @@ private:
     uint64_t writeCount_ = 0;
     Storage storage_ = Storage::Memory;
     Connection conn_;
-    // Keys changed while waiting for the file, each with whether it was only ever raised (SetIntMax),
-    // so that writing it later keeps a larger value another copy stored meanwhile.
-    std::map<std::string, bool, std::less<>> changes_;
+    // A key changed while waiting for the file, and how it goes to the file: only ever raised
+    // (SetIntMax) keeps a larger value another copy stored meanwhile, only ever added to goes as
+    // the sum of this session's amounts, so the file keeps what another copy added; anything else
+    // goes with this session's value as it is.
+    struct Change {
+        WriteKind kind = WriteKind::Set;
+        long long added = 0;  // the sum of the amounts, for Add
+        int fallback = 0;     // the value of a key the file does not hold yet, for Add
+    };
+    std::map<std::string, Change, std::less<>> changes_;
     std::chrono::steady_clock::time_point nextRetry_{};
     // Error codes already reported, so a failing write every frame logs only once.
     mutable std::set<int> reportedErrors_;

@@ -2,9 +2,16 @@
 
 #include <sqlite3.h>
 
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -110,7 +117,9 @@ SaveFileSchema ReadSaveFileSchema(sqlite3* db) {
     return schema;
 }
 
-sqlite3* OpenSaveFileToRead(const std::string& path, std::string* why) {
+namespace {
+
+sqlite3* OpenImmutable(const std::string& path, std::string* why) {
     const std::string uri = FileUri(path) + "?immutable=1";
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -121,6 +130,96 @@ sqlite3* OpenSaveFileToRead(const std::string& path, std::string* why) {
     *why = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close_v2(db);
     return nullptr;
+}
+
+// A folder of our own for copies of a save, gone with everything in it when this ends.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        namespace fs = std::filesystem;
+        static int made = 0;
+        std::error_code ec;
+        const fs::path base = fs::temp_directory_path(ec);
+        if (ec) return;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            fs::path candidate = base / ("fairway-save-" + std::to_string(ProcessId()) + "-" + std::to_string(++made));
+            if (fs::create_directory(candidate, ec) && !ec) {
+                path_ = candidate;
+                return;
+            }
+        }
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    bool Made() const { return !path_.empty(); }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    static long ProcessId() {
+#ifdef _WIN32
+        return static_cast<long>(_getpid());
+#else
+        return static_cast<long>(getpid());
+#endif
+    }
+    std::filesystem::path path_;
+};
+
+// The save with the writes its log holds, in memory: the file and its log are copied to a folder
+// of our own, where SQLite may replay the log, and from there into memory. The save itself and
+// the files beside it are only read. Null when that cannot be done, and why.
+sqlite3* OpenWithItsLog(const std::string& path, std::string* why) {
+    namespace fs = std::filesystem;
+    ScratchFolder scratch;
+    if (!scratch.Made()) {
+        *why = "no room for a copy of it and its log";
+        return nullptr;
+    }
+    const fs::path copy = scratch / "save.db";
+    std::error_code ec;
+    // The log first: a log copied after the file could hold pages the file got from it meanwhile,
+    // which is harmless; the other way round the newest writes could be missed.
+    fs::copy_file(path + "-wal", copy.string() + "-wal", ec);
+    if (!ec) fs::copy_file(path, copy, ec);
+    if (ec) {
+        *why = "its copy and its log's: " + ec.message();
+        return nullptr;
+    }
+    sqlite3* replayed = nullptr;
+    sqlite3* memory = nullptr;
+    int rc = sqlite3_open_v2(copy.string().c_str(), &replayed, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", replayed, "main");
+        rc = backup != nullptr ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(memory);
+        if (backup != nullptr) sqlite3_backup_finish(backup);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) {
+        *why = replayed != nullptr ? sqlite3_errmsg(replayed) : sqlite3_errstr(rc);
+        sqlite3_close_v2(memory);
+        memory = nullptr;
+    } else {
+        sqlite3_extended_result_codes(memory, 1);
+    }
+    sqlite3_close_v2(replayed);
+    return memory;
+}
+
+}  // namespace
+
+sqlite3* OpenSaveFileToRead(const std::string& path, std::string* why, std::string* logUnread) {
+    std::error_code ec;
+    const bool hasLog = std::filesystem::file_size(path + "-wal", ec) > 0 && !ec;
+    if (!hasLog) return OpenImmutable(path, why);
+    std::string unread;
+    if (sqlite3* db = OpenWithItsLog(path, &unread)) return db;
+    if (logUnread != nullptr) *logUnread = unread;
+    return OpenImmutable(path, why);
 }
 
 SaveFileSchema PeekSaveFileSchema(const std::string& path) {

@@ -26,11 +26,13 @@ struct SaveFileSchema {
 // Reads the schema of db's main database without writing anything.
 SaveFileSchema ReadSaveFileSchema(sqlite3* db);
 
-// Opens a file that must not change only to read it, and creates nothing beside it: as it lies
-// (immutable: no locks, no -shm). A log beside it is not replayed; a read-only connection would
-// have to make a -shm for that, or can wait on a stale one for seconds. After a clean exit there
-// is no log. Null when it cannot be opened, and why.
-sqlite3* OpenSaveFileToRead(const std::string& path, std::string* why);
+// Opens a file that must not change only to read it, and creates nothing beside it. A log
+// (-wal) beside it is read too, so the newest committed writes are seen: the file and its log are
+// copied to a temporary folder, replayed there and held in memory. Without a log (as after a clean
+// exit) the file is read as it lies (immutable: no locks, no -shm). When the log cannot be read
+// (no room for the copy) the file alone is read, and logUnread (when given) says why. Null when
+// it cannot be opened, and why.
+sqlite3* OpenSaveFileToRead(const std::string& path, std::string* why, std::string* logUnread = nullptr);
 
 // The schema of a file, told from such a read-only look; code is not 0 when the look failed
 // (no file, not a database). Connections opened for writing would at least leave a -wal and a

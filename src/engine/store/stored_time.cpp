@@ -1,6 +1,8 @@
 #include "engine/store/stored_time.h"
 
 #include <charconv>
+#include <functional>
+#include <set>
 #include <string>
 
 #include "engine/core/runtime.h"
@@ -43,12 +45,17 @@ void StoreTime(PreferenceStore& store, std::string_view key, Instant at) {
 }
 
 Instant GetTime(const PreferenceStore& store, std::string_view key, Instant defaultTime) {
+    if (!store.HasKey(key)) return defaultTime;
     std::string text = store.GetString(key, "");
-    if (text.empty()) return defaultTime;
     if (auto at = ParseStoredTime(text)) return *at;
+    // Said once for each key and stored text: times are read every second while the gift shows.
+    static std::set<std::string, std::less<>> reported;
     std::string message = "Stored time under ";
-    message.append(key).append(" is not a time: \"").append(text).append("\"; using the default");
-    Runtime::Get().LogWarning(message);
+    if (text.empty())
+        message.append(key).append(" is not a time (no text, or not a text at all); using the default");
+    else
+        message.append(key).append(" is not a time: \"").append(text).append("\"; using the default");
+    if (reported.insert(message).second) Runtime::Get().LogWarning(message);
     return defaultTime;
 }
 

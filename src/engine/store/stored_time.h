@@ -20,8 +20,9 @@ std::optional<Instant> ParseStoredTime(std::string_view text);
 
 // Stores `at` under `key` and makes it durable at once.
 void StoreTime(PreferenceStore& store, std::string_view key, Instant at);
-// The time stored under `key`; `defaultTime` when it is absent or empty. A text that is not a
-// time is logged and reads as `defaultTime` too; the stored text is left for the caller to replace.
+// The time stored under `key`; `defaultTime` when it is absent. Anything else that is not a time
+// (an empty text, a text that is no number, a number, a blob or NULL stored under it) is logged,
+// once for each key and value, and reads as `defaultTime` too; it is left for the caller to replace.
 Instant GetTime(const PreferenceStore& store, std::string_view key, Instant defaultTime);
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <chrono>
+#include <string>
 #include <memory>
 
 #include "engine/store/preferences.h"
@@ -59,9 +62,18 @@ TEST_F(StoredTimeTest, AStoredTimeIsDurableAndReadBack) {
 TEST_F(StoredTimeTest, AbsentEmptyAndGarbageTimesReadAsTheDefault) {
     const engine::Instant fallback = engine::UtcInstant(2001, 2, 3);
     EXPECT_EQ(engine::GetTime(Store(), "ABSENT", fallback), fallback);
-    Store().SetString("EMPTY", "");
-    EXPECT_EQ(engine::GetTime(Store(), "EMPTY", fallback), fallback);
-    EXPECT_FALSE(engine_->LogContains("is not a time"));
+    EXPECT_FALSE(engine_->LogContains("is not a time")) << "an absent time is no fault";
+
+    // Stored by hand or by another program: each reads as the default, and is said in the log.
+    int odd = 0;
+    for (const char* value : {"''", "637000000000000000", "6.37e17", "x'00ff'", "NULL"}) {
+        SCOPED_TRACE(value);
+        const std::string key = "ODD" + std::to_string(++odd);
+        const std::string sql = "INSERT INTO prefs (key, value) VALUES ('" + key + "', " + value + ")";
+        ASSERT_EQ(sqlite3_exec(Store().Database(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(engine::GetTime(Store(), key, fallback), fallback);
+        EXPECT_TRUE(engine_->LogContains(key + " is not a time"));
+    }
 
     for (const char* garbage : {"tomorrow", "12 34", "-8586237700854775808x", "99999999999999999999"}) {
         Store().SetString("GARBAGE", garbage);
