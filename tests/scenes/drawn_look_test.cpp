@@ -134,7 +134,18 @@ TEST_F(DrawnLookTest, TheTitleAndPlayLookAsDrawnThePlainWay) {
     WaitForRest();
     DropIntoHole();
     ASSERT_TRUE(RunUntil([&] { return Follow()->isMoving; }, 60));
-    Frames(10);
+    // Drawn frame by frame, the glide moves the kept backdrop rather than drawing it anew, once
+    // the sunk hole's shake is over (the shake moves the camera up and down, and the hills keep
+    // to its height a frame late).
+    Frames(25);
+    ASSERT_TRUE(Follow()->isMoving);
+    const uint64_t redrawsBefore = E().Render().BackdropRedraws(), movesBefore = E().Render().BackdropMoves();
+    for (int i = 0; i < 10; ++i) {
+        E().RunFrames(1);
+        E().Render().RenderFrame(kWidth, kHeight);
+    }
+    EXPECT_GE(E().Render().BackdropMoves() - movesBefore, 8u);
+    EXPECT_LE(E().Render().BackdropRedraws() - redrawsBefore, 2u) << "a tile moved on ahead, the shake's last frame";
     ExpectSameLook("the camera gliding on, the bridging mesh behind");
 }
 

@@ -107,10 +107,12 @@ void BackdropLayer::DrawPiece(DrawContext& ctx, const std::vector<Renderer2D*>& 
     SDL_Color c = ToSdl(background);
     SDL_SetRenderDrawColor(ctx.renderer, c.r, c.g, c.b, 255);
     SDL_RenderFillRect(ctx.renderer, &area);
+    ctx.cull = area;
     for (size_t i = 0; i < members; ++i) {
         sorted[i]->Draw(ctx);
         ctx.Flush();
     }
+    ctx.cull = {0, 0, 0, 0};
     SDL_RenderSetClipRect(ctx.renderer, nullptr);
     SDL_RenderSetViewport(ctx.renderer, nullptr);
 }

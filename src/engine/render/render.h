@@ -56,6 +56,8 @@ public:
     // the shape would. An alpha of 0 is no tint.
     void SetTint(Color tint) { tint_ = tint; }
     Color Tint() const { return tint_; }
+    // A colour as the tint lays it out (for what is drawn past the queue, like a mask's copy).
+    SDL_Color Tinted(SDL_Color c) const;
     // A full-screen cover that an overlay lays first and the world's drawing took over (the
     // tint above): the overlay skips drawing it. Null when nothing was taken over.
     const void* foldedCover = nullptr;
@@ -63,6 +65,11 @@ public:
     SDL_Texture* blendTexture = nullptr;
     // Every batch blended, opaque or not, without the texture (the old way, to compare with).
     bool alwaysBlend = false;
+    // When only part of the view is drawn (a strip of the kept backdrop), the pixels drawn:
+    // triangles wholly outside them are dropped before they reach SDL. Empty: the whole view.
+    SDL_Rect cull{0, 0, 0, 0};
+    // Whether a box of pixels lies wholly outside `cull`.
+    bool OutsideCull(SDL_FPoint min, SDL_FPoint max) const;
     // Shapes kept as textures to be blended as one copy (see MaskCache); null when drawing the
     // old way.
     MaskCache* masks = nullptr;
