@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/world_shift.h"
 #include "engine/render/render.h"
 
 namespace engine {
@@ -50,7 +51,13 @@ bool BackdropLayer::EnsureTexture(SDL_Renderer* renderer, int width, int height,
 }
 
 float BackdropLayer::SnappedCameraX(const DrawContext& ctx) {
-    return static_cast<float>(std::lround(ctx.cameraPosition.x * ctx.pixelsPerUnit)) / ctx.pixelsPerUnit;
+    return static_cast<float>(static_cast<double>(CameraColumn(ctx)) / ctx.pixelsPerUnit - WorldShift::ShiftedX());
+}
+
+int64_t BackdropLayer::CameraColumn(const DrawContext& ctx) {
+    // Counted in the world as it was before any shift, so that a shift does not move the backdrop.
+    const double travelled = static_cast<double>(ctx.cameraPosition.x) + WorldShift::ShiftedX();
+    return std::llround(travelled * ctx.pixelsPerUnit);
 }
 
 void BackdropLayer::NotePlaces(const DrawContext& ctx, const std::vector<Renderer2D*>& sorted, size_t members,
@@ -147,7 +154,7 @@ size_t BackdropLayer::Draw(DrawContext& ctx, const std::vector<Renderer2D*>& sor
 
     NotePlaces(ctx, sorted, members, nextPlaces_);  // from the camera as it stands
     const float exactX = ctx.cameraPosition.x;
-    const long column = std::lround(exactX * ctx.pixelsPerUnit);
+    const int64_t column = CameraColumn(ctx);
     ctx.cameraPosition.x = SnappedCameraX(ctx);
 
     // Everything but where the camera stands along x and where the members are.
@@ -166,9 +173,9 @@ size_t BackdropLayer::Draw(DrawContext& ctx, const std::vector<Renderer2D*>& sor
 
     int travelTop = 0, travelBottom = 0;
     const bool holds = valid_ && next_ == key_ && PlacesHold(ctx, sorted, members, travelTop, travelBottom);
-    const long step = column - column_;
+    const int64_t step = column - column_;
     const bool still = holds && step == 0;
-    const bool moves = holds && step != 0 && std::labs(step) < width_;
+    const bool moves = holds && step != 0 && std::llabs(step) < width_;
     if (!still) {
         // The frame may itself be going to a texture (the blurred world): come back to it.
         SDL_Texture* previousTarget = SDL_GetRenderTarget(ctx.renderer);

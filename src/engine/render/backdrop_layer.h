@@ -44,6 +44,8 @@ class BackdropLayer {
 public:
     // The camera's x on the nearest whole pixel of the view, which the backdrop is drawn from.
     static float SnappedCameraX(const DrawContext& ctx);
+    // That pixel, counted from the origin of the world as it was before any shift.
+    static int64_t CameraColumn(const DrawContext& ctx);
 
     BackdropLayer() = default;
     ~BackdropLayer();
@@ -84,7 +86,7 @@ private:
     bool valid_ = false;  // the texture holds the picture of `key_`
     LookKey key_, next_;
     std::vector<Place> places_, nextPlaces_;  // as the picture was drawn whole; as they are now
-    long column_ = 0;  // the whole pixel the camera's x stood on when the picture was drawn or moved
+    int64_t column_ = 0;  // the whole pixel the camera's x stood on when the picture was drawn or moved
     int origin_ = 0;   // the texture's column that holds the view's left edge
     uint64_t redraws_ = 0, moves_ = 0;
 };
