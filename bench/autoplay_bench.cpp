@@ -22,7 +22,7 @@
 #include "engine/time/time.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
-#include "progression/score_manager.h"
+#include "game/round.h"
 #include "scenes/main_scene.h"
 #include "services/advertisement.h"
 #include "ui/ui_manager.h"
@@ -40,9 +40,14 @@ game::PlayerController* Ball() {
     return gm ? gm->playerController : nullptr;
 }
 
+int StrokesLeft() {
+    const game::Round* round = game::Round::Current();
+    return round ? round->Strokes() : 0;
+}
+
 int Score() {
-    progression::ScoreManager* s = progression::ScoreManager::Instance();
-    return s ? s->Score() : 0;
+    const game::Round* round = game::Round::Current();
+    return round ? round->Score() : 0;
 }
 
 double MiB(double bytes) { return bytes / (1024.0 * 1024.0); }
@@ -149,7 +154,7 @@ void BM_AutoplayFarFromOrigin500(benchmark::State& state) {
         engine::Vec3 before{};
         while (true) {
             game::PlayerController* ball = Ball();
-            int hitsBefore = ball ? ball->Hitcount() : 0;
+            int hitsBefore = StrokesLeft();
             before = ball ? ball->transform().Position() : engine::Vec3{};
             holesBefore = run.Stats().holesSunk;
             strokesBefore = run.Stats().strokes;
@@ -165,7 +170,7 @@ void BM_AutoplayFarFromOrigin500(benchmark::State& state) {
                 ++stretch->movingFrames;
                 if (now == before) ++stretch->frozenFrames;
             }
-            if (ball->Hitcount() == hitsBefore - 1) {  // a shot was taken in this frame
+            if (StrokesLeft() == hitsBefore - 1) {  // a shot was taken in this frame
                 flying = true;
                 sawMoving = false;
                 shotAt = engine::Time::time;
@@ -186,7 +191,7 @@ void BM_AutoplayFarFromOrigin500(benchmark::State& state) {
         const float ulpDistance = std::nextafter(distance, 2 * distance + 1) - distance;
         constexpr float kRestThreshold = 0.0008f;  // the rest test compares distances from the origin
         game::GameManager* gm = game::GameManager::Instance();
-        const float pixelsPerUnit = gm ? static_cast<float>(run.Engine().ScreenWidth()) / gm->width : 0;
+        const float pixelsPerUnit = gm ? static_cast<float>(run.Engine().ScreenWidth()) / gm->course.width : 0;
         state.counters["ball_x"] = p.x;
         state.counters["ball_y"] = p.y;
         state.counters["ulp_x"] = ulpX;

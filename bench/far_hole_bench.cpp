@@ -20,7 +20,6 @@
 #include "course/ground_manager.h"
 #include "course/origin_shifter.h"
 #include "course/plane_gen.h"
-#include "course/plane_gen3.h"
 #include "engine/math/random.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
@@ -28,7 +27,7 @@
 #include "game/game_manager.h"
 #include "game/game_state.h"
 #include "game/player_controller.h"
-#include "progression/score_manager.h"
+#include "game/round.h"
 #include "scenes/main_scene.h"
 #include "services/advertisement.h"
 
@@ -52,13 +51,12 @@ public:
         Pilot().BeforeFrame(E());
         GamePlatform().RunFrame();
     }
-    int Score() { return progression::ScoreManager::Instance()->Score(); }
+    int Score() { return game::Round::Current()->Score(); }
 
     // Builds `holes` holes one after the other without playing them, as sinking each would,
     // the world moved back whenever the ball's new tee lies far out; then frames the new tee.
     void FastForward(int holes) {
         auto* grounds = E().FindObjectOfType<course::GroundManager>();
-        auto* g3 = E().FindObjectOfType<course::PlaneGen3>();
         auto* shifter = E().FindObjectOfType<course::OriginShifter>();
         auto* g1 = E().FindObjectOfType<course::PlaneGen1>();
         auto* g2 = E().FindObjectOfType<course::PlaneGen2>();
@@ -69,7 +67,7 @@ public:
             g->ChangeVertex();
             g->other->isCheck = false;
             grounds->currentGround = g->other->Number();
-            g3->Generate();
+            g->GenerateG3();
             shifter->ShiftIfFar();
             // A step of no time files the moved pieces as the next physics step would; without
             // it Box2D's list of moved pieces grows with every hole.
@@ -80,12 +78,12 @@ public:
         course::PlaneGen* now = grounds->currentGround == 1 ? static_cast<course::PlaneGen*>(g1) : g2;
         auto* gm = game::GameManager::Instance();
         auto* follow = engine::Camera::Main()->gameObject()->GetComponent<camera::CameraFollow>();
-        engine::Vec3 cam{now->playerStartPos.x + follow->width * 0.5f - gm->startPointSize * 0.5f,
+        engine::Vec3 cam{now->playerStartPos.x + follow->width * 0.5f - gm->course.startPointSize * 0.5f,
                          grounds->GetCenterY(grounds->currentGround) + gm->distanceBottomToCamera, 0};
         // The glide moves the mount the camera hangs from, when there is one.
         (follow->mount ? *follow->mount : follow->transform()).SetPosition(cam);
         follow->start = cam;
-        gm->playerController->SetStrokes(5);
+        gm->round.SetStrokes(5);
     }
 
     // Plays `holes` holes from here and times every frame.

@@ -51,7 +51,7 @@ public:
         SDL_Vertex a{{0, 0}, top, {0, 0}}, b{{w, 0}, top, {0, 0}}, c{{w, h}, bottom, {0, 0}}, d{{0, h}, bottom, {0, 0}};
         ctx.AddTriangle(a, b, c);
         ctx.AddTriangle(a, c, d);
-        DrawClouds(ctx);
+        environment::DrawClouds(ctx, ctx.cameraPosition.x * ctx.pixelsPerUnit * 0.08f, cloud);
         DrawHills(ctx, 0.15f, h * 0.58f, h * 0.06f, w * 1.3f, farHills, 1.3f);
         DrawHills(ctx, 0.3f, h * 0.68f, h * 0.05f, w * 0.9f, nearHills, 4.1f);
     }
@@ -76,32 +76,6 @@ private:
             SDL_Vertex a{{x0, y0}, col, {0, 0}}, b{{x1, y1}, col, {0, 0}}, c{{x1, h}, col, {0, 0}}, d{{x0, h}, col, {0, 0}};
             ctx.AddTriangle(a, b, c);
             ctx.AddTriangle(a, c, d);
-        }
-    }
-    void DrawClouds(engine::DrawContext& ctx) {
-        float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);
-        float offset = ctx.cameraPosition.x * ctx.pixelsPerUnit * 0.08f;
-        SDL_Color col = engine::ToSdl(cloud);
-        float spacing = w * 0.75f;
-        int first = static_cast<int>(std::floor((offset - w) / spacing));
-        for (int k = first; k < first + 4; ++k) {
-            float fk = static_cast<float>(k);
-            float cx = fk * spacing - offset + w * 0.5f;
-            float cy = h * (0.12f + 0.14f * (0.5f + 0.5f * std::sin(fk * 2.7f)));
-            float size = h * (0.035f + 0.012f * std::sin(fk * 1.9f));
-            float puffs[4][3] = {{0, 0, 1}, {-1.1f, 0.25f, 0.75f}, {1.1f, 0.2f, 0.8f}, {0.4f, -0.45f, 0.8f}};
-            for (auto& p : puffs) {
-                SDL_FPoint c{cx + p[0] * size, cy + p[1] * size};
-                float r = size * p[2];
-                constexpr int kSeg = 18;
-                SDL_Vertex m{c, col, {0, 0}};
-                for (int i = 0; i < kSeg; ++i) {
-                    float a0 = 6.2831853f * i / kSeg, a1 = 6.2831853f * (i + 1) / kSeg;
-                    SDL_Vertex v0{{c.x + r * std::cos(a0), c.y + r * 0.7f * std::sin(a0)}, col, {0, 0}};
-                    SDL_Vertex v1{{c.x + r * std::cos(a1), c.y + r * 0.7f * std::sin(a1)}, col, {0, 0}};
-                    ctx.AddTriangle(m, v0, v1);
-                }
-            }
         }
     }
 };
@@ -131,7 +105,7 @@ struct DrawnScene : bench::OffscreenEngine {
             if (look == Look::Blurred) {
                 // The pause menu keeps the blur on (the blur behind panels switches it off when no
                 // panel is shown); the blurred picture is made anew every frame.
-                game::GameManager::Instance()->PauseMenu();
+                ui::UIManager::Instance()->TogglePause();
                 cam->GetComponent<engine::BlurEffect>()->holdsStill = false;
             }
         }
@@ -142,7 +116,7 @@ struct DrawnScene : bench::OffscreenEngine {
         // that every write is a real change).
         if (look_ != Look::Before)
             if (auto* theme = engine->FindObjectOfType<environment::BackgroundGenerator>())
-                (frames_++ % 2) ? theme->changebgdesert() : theme->changebgsnow();
+                (frames_++ % 2) ? theme->WearDesert() : theme->WearSnow();
         OffscreenEngine::Frame();
     }
 };

@@ -14,7 +14,6 @@
 #include "alloc_counter.h"
 #include "course/ground_manager.h"
 #include "course/plane_gen.h"
-#include "course/plane_gen3.h"
 #include "camera/camera_follow.h"
 #include "engine/render/camera.h"
 #include "engine/system/engine.h"
@@ -23,8 +22,8 @@
 #include "engine/time/time.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
+#include "game/round.h"
 #include "progression/my_level_manager.h"
-#include "progression/score_manager.h"
 #include "scenes/main_scene.h"
 
 namespace {
@@ -84,7 +83,7 @@ struct SteadyPlay {
         engine::Engine& e = *scene.engine;
         engine::Input& input = e.GetInput();
         if (phase == 0) {
-            ball->SetStrokes(5);
+            game::Round::Current()->SetStrokes(5);
             ball->transform().SetPosition(tee->playerStartPos);
             ball->myRB->SetVelocity({0, 0});
             input.PointerDown({300, 500});
@@ -294,7 +293,6 @@ void BM_WinFrame(benchmark::State& state) {
     auto* grounds = scene.Find<course::GroundManager>();
     auto* g1 = scene.Find<course::PlaneGen1>();
     auto* g2 = scene.Find<course::PlaneGen2>();
-    auto* g3 = scene.Find<course::PlaneGen3>();
     auto* follow = engine::Camera::Main()->gameObject()->GetComponent<camera::CameraFollow>();
     uint64_t allocs = 0, wins = 0;
     for (auto _ : state) {
@@ -306,14 +304,14 @@ void BM_WinFrame(benchmark::State& state) {
         ball->transform().SetPosition({bottom.x, bottom.y + 0.31f, 5});
         ball->myRB->SetVelocity({0, 0});
         ball->canDrag = true;
-        int score = progression::ScoreManager::Instance()->Score();
+        int score = game::Round::Current()->Score();
         uint64_t a0 = bench::allocations.load();
         state.ResumeTiming();
         e.RunFrames(1);
-        g3->Generate();
+        g->GenerateG3();
         state.PauseTiming();
         allocs += bench::allocations.load() - a0;
-        if (progression::ScoreManager::Instance()->Score() == score + 1) ++wins;
+        if (game::Round::Current()->Score() == score + 1) ++wins;
         state.ResumeTiming();
     }
     state.counters["wins"] = static_cast<double>(wins);

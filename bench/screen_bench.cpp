@@ -123,7 +123,7 @@ enum class Screen { InGameBare, InGame, Title, Panning, Paused };
 void Measure(benchmark::State& state, Screen screen) {
     DrawnScene scene(screen != Screen::Title);
     if (screen == Screen::InGameBare) scene.ShowScreens(false);
-    if (screen == Screen::Paused) game::GameManager::Instance()->PauseMenu();
+    if (screen == Screen::Paused) ui::UIManager::Instance()->TogglePause();
     ReferenceFrame reference;
     for (int i = 0; i < 5; ++i) {  // fonts baked, texts laid out, caches filled
         scene.Frame();

@@ -1,6 +1,8 @@
 // The cost of sharing: recording one frame of play into the clip ring at 270x480 (shrunk from
 // the 540x960 frame, and with the read-back from the software renderer) against a plain copy
-// of the frame; the heap allocations of recorded frames of the real Main scene; and the GIF of
+// of the frame; recording as a window does, the frame drawn into the view's texture and shrunk
+// on the renderer before the small read-back (engine::FrameGrab), beside the read-back of the
+// whole frame from the same texture; the heap allocations of recorded frames of the real Main scene; and the GIF of
 // a three-second clip of real play, decoded, encoded and written, against writing its frames raw.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 #include "drawn_scene.h"
 #include "engine/core/files.h"
 #include "engine/math/random.h"
+#include "engine/render/frame_grab.h"
 #include "engine/render/frame_readback.h"
 #include "engine/render/render.h"
 #include "engine/system/engine.h"
@@ -106,6 +109,74 @@ void BM_ReadBackAndRecordFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
 }
 
+// A frame of play drawn as a window draws it: into a view texture that is the renderer's target.
+struct TextureDrawnScene : DrawnScene {
+    SDL_Texture* view = nullptr;
+    TextureDrawnScene() {
+        Drive(40);
+        view = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+        SDL_SetRenderTarget(renderer, view);
+        engine->Render().RenderFrame(kWidth, kHeight);
+    }
+    ~TextureDrawnScene() {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_DestroyTexture(view);
+    }
+};
+
+void CountRecording(benchmark::State& state, uint64_t allocs, uint64_t frames) {
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+}
+
+// Recording in a window: shrunk on the renderer into the clip's size, only that read back. Here
+// the renderer is SDL's software one, which shrinks on the CPU: the game takes this way only on
+// an accelerated renderer (a GPU, WebGL), where the shrinking is the GPU's and the whole
+// frame's read-back is what stalls the frame.
+void BM_WindowRecordShrunkOnRenderer(benchmark::State& state) {
+    TextureDrawnScene scene;
+    engine::FrameGrab grab;
+    const engine::DrawContext ctx = scene.View();
+    sharing::ClipRing ring(sharing::kClipWidth, sharing::kClipHeight, 180, sharing::ScreenshotSharer::kRingPoolBytes);
+    ring.Reserve();
+    const SDL_Point clip{sharing::kClipWidth, sharing::kClipHeight}, picture{kWidth, kHeight};
+    grab.Grab(ctx, clip, picture, /*anyRenderer=*/true);
+    grab.Collect();
+    for (int i = 0; i < 180; ++i) ring.Push(grab.Pixels(), grab.Width(), grab.Height(), grab.Width(), i);
+    if (!grab.Shrunk()) state.SkipWithError("the frame was not shrunk on the renderer");
+    uint64_t allocs = 0, frames = 0;
+    double t = 0;
+    for (auto _ : state) {
+        uint64_t before = bench::allocations.load();
+        grab.Grab(ctx, clip, picture, /*anyRenderer=*/true);
+        grab.Collect();
+        ring.Push(grab.Pixels(), grab.Width(), grab.Height(), grab.Width(), t += 1.0 / 30);
+        allocs += bench::allocations.load() - before;
+        ++frames;
+    }
+    CountRecording(state, allocs, frames);
+}
+
+// The same window's frame read back whole and shrunk on the CPU, as before.
+void BM_WindowRecordWholeReadBack(benchmark::State& state) {
+    TextureDrawnScene scene;
+    engine::FrameReadback readback;
+    const engine::DrawContext ctx = scene.View();
+    sharing::ClipRing ring(sharing::kClipWidth, sharing::kClipHeight, 180, sharing::ScreenshotSharer::kRingPoolBytes);
+    ring.Reserve();
+    readback.Read(ctx);
+    for (int i = 0; i < 180; ++i) ring.Push(readback.Pixels(), kWidth, kHeight, kWidth, i);
+    uint64_t allocs = 0, frames = 0;
+    double t = 0;
+    for (auto _ : state) {
+        uint64_t before = bench::allocations.load();
+        readback.Read(ctx);
+        ring.Push(readback.Pixels(), kWidth, kHeight, kWidth, t += 1.0 / 30);
+        allocs += bench::allocations.load() - before;
+        ++frames;
+    }
+    CountRecording(state, allocs, frames);
+}
+
 // The reference: a plain copy of the 540x960 frame.
 void BM_CopyFrameReference(benchmark::State& state) {
     std::vector<std::uint32_t> frame = DrawnFrame(), copy(frame.size());
@@ -193,6 +264,8 @@ void BM_WriteRawClipReference(benchmark::State& state) {
 BENCHMARK(BM_RecordFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBackAndRecordFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyFrameReference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowRecordShrunkOnRenderer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowRecordWholeReadBack)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordedPlayFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteGifOfThreeSeconds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteRawClipReference)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include "engine/platform/platform.h"
 #include "engine/math/random.h"
 #include "engine/time/time.h"
+#include "scenes/app_icon.h"
 #include "scenes/main_scene.h"
 #include "services/advertisement.h"
 #include "services/user_folders.h"
@@ -113,6 +114,11 @@ int main(int argc, char** argv) {
     // Headless autoplay draws nothing unless a picture is asked for: it runs far faster so.
     if (options.autoplay && options.screenshot.empty() && !exportShared) config.renderHeadless = false;
     config.dataDir = options.dataDir.empty() ? services::DataFolder() : options.dataDir;
+    config.fullscreen = options.fullscreen;
+    if (!options.headless) {
+        config.iconSize = 64;
+        config.icon = scenes::DrawAppIcon(config.iconSize);
+    }
     if (!platform.Init(config, error)) {
         std::fprintf(stderr, "fairway: %s\n", error.c_str());
         return 1;

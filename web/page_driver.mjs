@@ -1,55 +1,80 @@
 // Shared by the browser test and the benchmark: serves a built page on 127.0.0.1 and opens it in
 // Debian's Chromium through playwright-core, in a phone-sized touch context.
-import fs from 'node:fs';
-import http from 'node:http';
+import { spawn } from 'node:child_process';
 import path from 'node:path';
+import readline from 'node:readline';
 import zlib from 'node:zlib';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
-const kTypes = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
-  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8',
-};
+const here = path.dirname(fileURLToPath(import.meta.url));
 
-// A static server for dir on a free port; resolves to { url, close }.
-export function serve(dir) {
-  const root = path.resolve(dir);
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-                         'Content-Length': fs.statSync(file).size, 'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) });
+// The page's own server (web/serve.py, with its compressed copies) for dir on a free port, no
+// faster than kbPerSecond when given; resolves to { url, close }. close() stops it and resolves
+// once it has exited.
+export function serve(dir, { kbPerSecond = 0 } = {}) {
+  const args = [path.join(here, 'serve.py'), dir, '0', ...(kbPerSecond ? [String(kbPerSecond)] : [])];
+  const server = spawn('python3', args, { stdio: ['ignore', 'pipe', 'inherit'] });
+  const exited = new Promise((resolve) => server.once('exit', resolve));
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('web/serve.py did not start within 20 s')), 20000);
+    server.once('exit', (code) => reject(new Error(`web/serve.py ended (${code})`)));
+    readline.createInterface({ input: server.stdout }).once('line', (url) => {
+      clearTimeout(timer);
+      resolve({ url, close: () => { server.kill('SIGTERM'); return exited; } });
     });
   });
 }
 
-// Headless Chromium: WebGL on the CPU (SwiftShader) where there is no GPU, sound without a first
-// touch; { webgl: false } takes WebGL away, as on a browser without it.
+// Headless Chromium with the browser's normal rule that sound starts only after a gesture:
+// WebGL on the CPU (SwiftShader) where there is no GPU; { webgl: false } takes WebGL away, as
+// on a browser without it.
+function browserArgs(webgl) {
+  return ['--no-sandbox',
+          ...(webgl ? ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] : ['--disable-webgl', '--disable-3d-apis'])];
+}
+const kChromium = () => process.env.CHROMIUM || '/usr/bin/chromium';
 export function launch({ webgl = true } = {}) {
-  const args = ['--autoplay-policy=no-user-gesture-required', '--no-sandbox'];
-  args.push(...(webgl ? ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] : ['--disable-webgl', '--disable-3d-apis']));
-  return chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
+  return chromium.launch({ executablePath: kChromium(), headless: true, args: browserArgs(webgl) });
 }
 
-// A phone: 405x720 CSS pixels at device scale 2, touch. Console errors and page errors are
-// collected in the returned list.
-export async function phonePage(browser) {
-  const context = await browser.newContext({ viewport: { width: 405, height: 720 }, deviceScaleFactor: 2,
-                                              hasTouch: true, isMobile: true });
+// The same in a profile kept in `dir`, as a phone of that shape: a browser's private window (each
+// context of launch()) is never offered to install a page.
+export function launchPersistent(dir, shape) {
+  return chromium.launchPersistentContext(dir, { executablePath: kChromium(), headless: true, args: browserArgs(true),
+    viewport: { width: shape.width, height: shape.height }, deviceScaleFactor: shape.scale, hasTouch: true, isMobile: true });
+}
+
+// The phones the page is tried on, in CSS pixels: the page's first shape (9:16) and the shapes
+// of phones sold today, upright and one sideways.
+export const kShapes = [
+  { name: '405x720@2', width: 405, height: 720, scale: 2 },
+  { name: '390x844@3', width: 390, height: 844, scale: 3 },
+  { name: '360x800@3', width: 360, height: 800, scale: 3 },
+  { name: '412x915@2.625', width: 412, height: 915, scale: 2.625 },
+  { name: '844x390@3 landscape', width: 844, height: 390, scale: 3 },
+];
+
+// A phone (405x720 CSS pixels at device scale 2 unless told), touch. Console errors and page
+// errors are collected in the returned list.
+export async function phonePage(browser, shape = kShapes[0], options = {}) {
+  const context = await browser.newContext({ viewport: { width: shape.width, height: shape.height },
+                                              deviceScaleFactor: shape.scale, hasTouch: true, isMobile: true,
+                                              ...options });
   const page = await context.newPage();
   const errors = [];
   page.on('console', (msg) => { if (msg.type() === 'error') errors.push(msg.text()); });
   page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('response', (response) => { if (response.status() >= 400) errors.push(`${response.status()} ${response.url()}`); });
   return { context, page, errors };
+}
+
+// Where the game's upright 9:16 view is drawn on a page of that size, in CSS pixels: the largest
+// such rectangle that fits, in the middle.
+export function viewOnPage(width, height) {
+  let w = width, h = width * 16 / 9;
+  if (h > height) { h = height; w = height * 9 / 16; }
+  return { x: (width - w) / 2, y: (height - h) / 2, w, h };
 }
 
 // Waits until the game runs (main started and a few frames drawn).

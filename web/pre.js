@@ -41,3 +41,16 @@ document.addEventListener('visibilitychange', function () {
 window.addEventListener('pagehide', function () {
   if (Module.calledRun) Module.fairwaySync();
 });
+
+// Browsers let a page's sound start only from a user gesture: a touchstart is none (a touchend
+// is), and a tap sends no mousedown. SDL opens its audio context at start; every gesture that
+// counts resumes it if it is not running (a phone may also suspend it, e.g. for a call).
+function fairwayResumeAudio() {
+  var context = Module.SDL2 && Module.SDL2.audioContext;
+  if (context && context.state !== 'running' && context.resume) {
+    context.resume().catch(function (error) { console.warn('sound could not start: ' + error); });
+  }
+}
+['touchend', 'pointerup', 'mouseup', 'click', 'keydown'].forEach(function (type) {
+  window.addEventListener(type, fairwayResumeAudio, { capture: true, passive: true });
+});

@@ -1,6 +1,6 @@
 // What the browser test and benchmark read from the running game: the page calls these to see the
-// strokes left, the best score, the game's state and where PLAY is, instead of reading them off
-// the canvas.
+// strokes left, the best score, the game's state, the sound switches and where each control is,
+// instead of reading them off the canvas.
 // Only in the browser build; the game itself never calls them.
 #include <emscripten.h>
 
@@ -10,15 +10,24 @@
 #include "game/game_manager.h"
 #include "game/player_controller.h"
 #include "progression/score_manager.h"
+#include "services/alert_dialog.h"
 #include "services/file_download.h"
+#include "services/service_host.h"
+#include "sharing/screenshot_sharer.h"
 #include "sharing/share_files.h"
+#include "ui/share_ui_controller.h"
 #include "ui/ui_manager.h"
+#include "sound/sound_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+
+#include <string>
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int fairway_strokes() {
     const autoplay::LiveGame g = autoplay::LiveGame::Find();
-    return g.ball ? g.ball->Hitcount() : -1;
+    return g.manager ? g.manager->round.Strokes() : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE int fairway_best_score() {
@@ -31,18 +40,57 @@ EMSCRIPTEN_KEEPALIVE int fairway_game_state() {
     return manager ? static_cast<int>(manager->GetGameState()) : -1;
 }
 
-// The centre of the PLAY button as a fraction of the view, from its left and from its top;
-// -1 while there is none.
-EMSCRIPTEN_KEEPALIVE float fairway_play_button(int fromTop) {
+// The centre of the shown control of that object name (e.g. "PlayButton", "SoundOn") as a
+// fraction of the view, from its left and from its top; -1 while none shows, or while it is a
+// button that does not take taps yet (just shown).
+EMSCRIPTEN_KEEPALIVE float fairway_control(const char* name, int fromTop) {
     if (!engine::Engine::Exists()) return -1;
     engine::Engine& engine = engine::Engine::Get();
-    const auto* flow = engine.FindObjectOfType<ui::UIManager>();
-    const engine::GameObject* button = flow ? flow->playBtn : nullptr;
-    const auto* rect = button ? button->GetComponent<engine::ui::UIRect>() : nullptr;
-    if (!rect || !button->ActiveInHierarchy()) return -1;
+    const engine::GameObject* control = engine.FindActiveNamed(name);
+    const auto* rect = control ? control->GetComponent<engine::ui::UIRect>() : nullptr;
+    if (!rect) return -1;
+    const auto* button = control->GetComponent<engine::ui::Button>();
+    if (button && (!button->interactable || !button->Armed())) return -1;
     const engine::Vec2 centre = rect->ScreenBounds().Center();  // pixels, from the bottom-left
     return fromTop ? 1.0f - centre.y / static_cast<float>(engine.ScreenHeight())
                    : centre.x / static_cast<float>(engine.ScreenWidth());
+}
+
+// The centre of button `index` (0: the first, on the right) of the open alert, as a fraction of
+// the view from its left and from its top; -1 when no alert is open.
+EMSCRIPTEN_KEEPALIVE float fairway_alert_button(int index, int fromTop) {
+    services::ServiceHost* host = services::ServiceHost::Find();
+    services::AlertDialog* alert = host ? &host->Dialog() : nullptr;
+    if (!alert || !alert->IsOpen() || index < 0 || index > 1) return -1;
+    const services::AlertDialog::Layout& layout = alert->CurrentLayout();
+    const SDL_FRect& b = layout.buttons[index];
+    return fromTop ? (b.y + b.h * 0.5f) / layout.height : (b.x + b.w * 0.5f) / layout.width;
+}
+
+// How many frames of play the share screen's recorder has kept so far.
+EMSCRIPTEN_KEEPALIVE int fairway_recorded_frames() {
+    const auto* sharer = sharing::ScreenshotSharer::Instance();
+    return sharer ? static_cast<int>(sharer->Ring().Pushed()) : -1;
+}
+
+// Ends the game in progress as running out of strokes does (the game-over and share screens).
+EMSCRIPTEN_KEEPALIVE void fairway_end_game() {
+    if (auto* flow = engine::Engine::Exists() ? engine::Engine::Get().FindObjectOfType<ui::UIManager>() : nullptr)
+        flow->EndGame();
+}
+
+// The sound switches: 1 when on.
+EMSCRIPTEN_KEEPALIVE int fairway_sound_on() {
+    const auto* sound = sound::SoundManager::Instance();
+    return sound ? (sound->IsSoundOff() ? 0 : 1) : -1;
+}
+
+// What the share screen's status line says (its last button's outcome).
+EMSCRIPTEN_KEEPALIVE const char* fairway_share_status() {
+    static std::string text;
+    const auto* share = engine::Engine::Exists() ? engine::Engine::Get().FindObjectOfType<ui::ShareUIController>() : nullptr;
+    text = share && share->status ? share->status->GetText() : "";
+    return text.c_str();
 }
 
 // Saves a small picture the way the share screen does and offers it as a download; 1 when the

@@ -24,14 +24,13 @@ void AdDisplayer::OnEnable() {
 
 void AdDisplayer::OnDisable() { game::GameManager::GameSceneStarted.Unsubscribe(this); }
 
-void AdDisplayer::OnGameSceneStarted(game::GameManager& gm) {
+void AdDisplayer::OnGameSceneStarted(game::GameManager&) {
     // The countdown of the last scene's offer would run on into the new game and end it.
     StopAllCoroutines();
     Engine& e = Engine::Get();
     rewardBtn = e.FindWithTag("RewardBtn");
     engine::GameObject* text = e.FindWithTag("CountDownText");
     countDownText = text ? text->GetComponent<engine::ui::Text>() : nullptr;
-    pc = gm.playerController;
     if (rewardBtn) rewardBtn->SetActive(false);
     countForReward = 5;
     secondLeft_ = 1;
@@ -129,9 +128,11 @@ void AdDisplayer::AdCallbackHandler(ShowResult result) {
             break;
         case ShowResult::Finished:
             Engine::Get().Log("Ad Finished. Rewarding player...");
-            if (pc) pc->GrantContinue(5);
             if (rewardBtn) rewardBtn->SetActive(false);
-            if (auto* gm = game::GameManager::Instance()) gm->ContinueGame();
+            if (auto* gm = game::GameManager::Instance()) {
+                gm->round.TakeContinue();
+                gm->ContinueGame();
+            }
             countForReward = 5;
             break;
     }

@@ -8,7 +8,6 @@ class Text;
 }
 namespace game {
 class GameManager;
-class PlayerController;
 }
 
 namespace ads {
@@ -24,8 +23,6 @@ public:
     static constexpr const char* kContinuePlacement = "rewardedVideo";
 
     int rewardedCoins = 50;
-    // Taken from every game scene as it starts.
-    game::PlayerController* pc = nullptr;
     engine::ui::Text* countDownText = nullptr;
     int countForReward = 0;
     engine::GameObject* rewardBtn = nullptr;

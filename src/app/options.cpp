@@ -24,13 +24,17 @@ std::string UsageText() {
            "\n"
            "  --help              show this help and exit\n"
            "  --version           show the version and exit\n"
-           "  --seed N            seed of all game randomness (default: from the clock)\n"
+           "  --fullscreen        start in fullscreen (F11 or Alt+Enter switches)\n"
+           "  --window            start in a window (default: as the game was left)\n"
            "  --data-dir DIR      where saved data lives (default: the per-user data directory)\n"
+           "  --share-dir DIR     save shared pictures and clips in DIR (default: the pictures folder);\n"
+           "                      with --headless, save the run's last picture and clip there at the end\n"
+           "\n"
+           "For tests and tools:\n"
+           "  --seed N            seed of all game randomness (default: from the clock)\n"
            "  --headless          run without a window, on an offscreen software renderer\n"
            "  --frames N          run N frames, then exit\n"
            "  --screenshot FILE   write the last frame as a PNG file\n"
-           "  --share-dir DIR     save shared pictures and clips in DIR (default: the pictures folder);\n"
-           "                      with --headless, save the run's last picture and clip there at the end\n"
            "  --ads MODE          how video ads answer: ready (default), none, fail or skip\n"
            "\n"
            "Built-in player:\n"
@@ -98,6 +102,8 @@ ParseResult ParseOptions(const std::vector<std::string>& given) {
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--headless") o.headless = true;
+        else if (a == "--fullscreen") o.fullscreen = true;  // the last of the two counts
+        else if (a == "--window") o.fullscreen = false;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--seed") {
             uint64_t seed = 0;

@@ -17,6 +17,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string dataDir;  // empty: the per-user directory
     bool headless = false;
+    std::optional<bool> fullscreen;  // --fullscreen or --window; unset: as the game was left
     int frames = -1;      // -1: run until the window is closed
     std::string screenshot;
     std::string shareDir;  // where shared pictures go; headless, the run's picture and clip too

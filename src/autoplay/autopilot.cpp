@@ -12,9 +12,10 @@
 #include "game/game_manager.h"
 #include "game/player_controller.h"
 #include "progression/my_level_manager.h"
-#include "progression/score_manager.h"
+#include "game/round.h"
 #include "services/review_prompt.h"
 #include "services/service_host.h"
+#include "ui/level_button.h"
 #include "ui/ui_manager.h"
 
 namespace autoplay {
@@ -78,7 +79,7 @@ void Autopilot::Observe(Engine& engine) {
 
     if (step_ == Step::Released) {
         LiveGame g = LiveGame::Find();
-        bool taken = g.ball && g.ball->Hitcount() == hitcountBefore_ - 1;
+        bool taken = g.manager && g.manager->round.Strokes() == hitcountBefore_ - 1;
         ++(taken ? stats_.strokes : stats_.refusedShots);
         lastProgress_ = Time::time;
         step_ = Step::Waiting;
@@ -96,8 +97,8 @@ void Autopilot::Observe(Engine& engine) {
         lastShotFrom_.reset();
         if (step_ != Step::Tapping && step_ != Step::Dragging) step_ = Step::Waiting;
     }
-    if (auto* score = progression::ScoreManager::Instance()) {
-        int s = score->Score();
+    if (const game::Round* round = game::Round::Current()) {
+        int s = round->Score();
         if (s > lastScore_) {
             stats_.holesSunk += s - lastScore_;
             lastProgress_ = Time::time;
@@ -114,8 +115,9 @@ void Autopilot::Play(Engine& engine) {
         step_ = Step::Waiting;
         return;
     }
-    const auto* levels = engine.FindObjectOfType<progression::MyLevelManager>();
-    const bool goalShown = config_.level > 0 && levels && levels->MissionComplete && levels->MissionComplete->ActiveSelf();
+    const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
+    const bool goalShown =
+        config_.level > 0 && flow && flow->missionCompleteUI && flow->missionCompleteUI->ActiveSelf();
     if (!goalShown) goalSince_.reset();
     else if (!goalSince_) goalSince_ = Time::time;
     if (goalShown && Time::time - *goalSince_ >= kGoalWait)
@@ -236,27 +238,28 @@ void Autopilot::TapHome(Engine& engine) {
 }
 
 void Autopilot::ChooseLevel(Engine& engine) {
-    const auto* levels = engine.FindObjectOfType<progression::MyLevelManager>();
-    const auto index = static_cast<size_t>(config_.level - 1);
-    if (!levels || index >= levels->lockedimages.size() || !levels->lockedimages[index]) return TapStartScreen(engine);
-    const engine::GameObject* lock = levels->lockedimages[index];
+    const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
+    engine::GameObject* row = flow && config_.level >= 1 && config_.level <= progression::kLevelCount
+                                  ? flow->LevelRow(config_.level)
+                                  : nullptr;
+    const ui::LevelButton* button = row ? row->GetComponent<ui::LevelButton>() : nullptr;
+    if (!button) return TapStartScreen(engine);
     const bool firstWorld = config_.level <= progression::kLevelsPerWorld;
-    const engine::GameObject* world = firstWorld ? levels->MyWorld1 : levels->MyWorld2;
+    const engine::GameObject* world = firstWorld ? flow->world1UI : flow->world2UI;
     if (world && world->ActiveSelf()) {
-        if (lock->ActiveSelf()) {
+        if (button->Locked()) {
             stats_.end = AutopilotStats::End::Locked;
             finished_ = true;
             return;
         }
-        return TapButton(engine, lock->transform.Parent()->gameObject());
+        return TapButton(engine, row);
     }
-    if (levels->MyWorlds && levels->MyWorlds->ActiveSelf()) {
-        const engine::Transform* card = levels->MyWorlds->transform.Find("Sheet");
+    if (flow->worldsUI && flow->worldsUI->ActiveSelf()) {
+        const engine::Transform* card = flow->worldsUI->transform.Find("Sheet");
         card = card ? card->Find(firstWorld ? "World1Button" : "World2Button") : nullptr;
         return TapButton(engine, card ? card->gameObject() : nullptr);
     }
-    const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
-    TapButton(engine, flow ? flow->levelsbtn : nullptr);
+    TapButton(engine, flow->levelsbtn);
 }
 
 void Autopilot::TapContinueButton(Engine& engine) {
@@ -300,7 +303,7 @@ void Autopilot::DragFrame(Engine& engine) {
         input.PointerMove(release_);  // held still for a frame, so the aim is taken from here
     } else {
         LiveGame g = LiveGame::Find();
-        hitcountBefore_ = g.ball ? g.ball->Hitcount() : 0;
+        hitcountBefore_ = g.manager ? g.manager->round.Strokes() : 0;
         input.PointerUp(release_);
         step_ = Step::Released;
     }

@@ -36,7 +36,7 @@ void CopyGround(const LiveGame& g, float left, float right, std::vector<GroundLo
         if (b->GetType() != b2_staticBody || !b->IsEnabled()) continue;
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             auto* collider = reinterpret_cast<engine::Collider2D*>(f->GetUserData().pointer);
-            if (!collider || !collider->IsActiveAndEnabled() || !(g.ball->layer & (1 << collider->Layer()))) continue;
+            if (!collider || !collider->IsActiveAndEnabled() || !(g.ball->def.groundLayer & (1 << collider->Layer()))) continue;
             if (f->GetType() != b2Shape::e_chain) continue;
             const auto* chain = static_cast<const b2ChainShape*>(f->GetShape());
             int n = chain->m_count;
@@ -77,7 +77,7 @@ bool MayShoot(const LiveGame& g) {
     if (!g.Complete() || g.manager->GetGameState() != game::GameState::Playing) return false;
     const game::PlayerController& pc = *g.ball;
     bool travelling = g.follow && g.follow->isMoving;
-    return pc.IsActiveAndEnabled() && pc.canDrag && pc.canHit && pc.Hitcount() >= 1 && !pc.isHoldingMouse && !travelling;
+    return pc.IsActiveAndEnabled() && pc.canDrag && pc.canHit && g.manager->round.Strokes() >= 1 && !pc.isHoldingMouse && !travelling;
 }
 
 bool BallStill(const LiveGame& g) {
@@ -123,7 +123,7 @@ ShotSetup ReadShotSetup(const LiveGame& g, double stepPhase) {
         }
     const game::PlayerController& pc = *g.ball;
     ball.groundProbeOffset = pc.checkGround ? pc.checkGround->Position().xy() - ball.position : Vec2{};
-    ball.groundProbeRadius = pc.checkGroundRadius;
+    ball.groundProbeRadius = pc.def.checkGroundRadius;
 
     const course::PlaneGen& seg = *g.segment;
     int mid = seg.middlePoint;
@@ -140,8 +140,8 @@ ShotSetup ReadShotSetup(const LiveGame& g, double stepPhase) {
     s.tee = seg.playerStartPos.xy();
     CopyGround(g, s.viewLeft - 5, s.viewRight + 5, s.ground);
 
-    s.windForce = g.manager->wind.Force();
-    s.forcePerUnit = pc.force;
+    s.windForce = g.manager->round.HoleWind().Force();
+    s.forcePerUnit = pc.def.force;
     s.frameInterval = engine::Time::FrameInterval();
     s.physicsStep = engine::Time::fixedDeltaTime;
     s.stepPhase = stepPhase;

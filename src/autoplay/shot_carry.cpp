@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autoplay/bracket.h"
 #include "autoplay/shot_force.h"
 
 namespace autoplay {
@@ -53,23 +54,15 @@ bool CarryAim::Solve(float angle, float guess, float& length) const {
         if (l1 == l0 || ++flights > kFlights) return false;
         e1 = Miss(angle, l1);
     }
-    float lo = std::min(l0, l1), hi = std::max(l0, l1);
-    float eLo = l0 < l1 ? e0 : e1, eHi = l0 < l1 ? e1 : e0;
+    Bracket bracket{std::min(l0, l1), std::max(l0, l1), l0 < l1 ? e0 : e1, l0 < l1 ? e1 : e0};
     length = l1;
     float miss = e1;
     while (std::fabs(miss) > kTolerance) {
         if (++flights > kFlights) return false;
-        bool measured = std::fabs(eLo) < kFarMiss && std::fabs(eHi) < kFarMiss;
-        float f = measured ? std::clamp(-eLo / (eHi - eLo), 0.1f, 0.9f) : 0.5f;
-        length = lo + (hi - lo) * f;
+        bool measured = std::fabs(bracket.missLo) < kFarMiss && std::fabs(bracket.missHi) < kFarMiss;
+        length = measured ? bracket.FalsePosition(0.1f) : bracket.Middle();
         miss = Miss(angle, length);
-        if (miss < 0) {
-            lo = length;
-            eLo = miss;
-        } else {
-            hi = length;
-            eHi = miss;
-        }
+        bracket.Narrow(length, miss);
     }
     return true;
 }

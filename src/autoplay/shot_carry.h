@@ -1,7 +1,7 @@
 #pragma once
+#include "autoplay/drag_limits.h"
 #include "autoplay/shot_flight.h"
 #include "autoplay/shot_model.h"
-#include "autoplay/shot_search.h"
 
 namespace autoplay {
 

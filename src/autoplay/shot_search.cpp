@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "autoplay/bracket.h"
 #include "autoplay/shot_carry.h"
 #include "autoplay/shot_force.h"
 #include "autoplay/shot_sim.h"
@@ -13,7 +14,6 @@ namespace autoplay {
 
 namespace {
 
-constexpr float kMaxDragLength = 30;  // about 40 m/s: enough to lob over the highest hills
 // Launch angles tried for a forward shot, the likeliest first.
 constexpr float kAngles[] = {45, 30, 60, 20, 75, 38, 52, 68, 25, 82, 15, 35, 56, 64, 86, 10};
 // A hole cut by the edge of the view takes a ball that drops in steeply: touching the far wall
@@ -189,23 +189,15 @@ private:
             for (size_t i = 0; i + 1 < ladder.size(); ++i) Narrow(ladder[i], ladder[i + 1]);
     }
 
-    void Narrow(Trial lo, Trial hi) {
-        float eLo = RestMiss(lo), eHi = RestMiss(hi);
-        if (!(eLo < 0 && eHi > 0) || lo.outcome.sunk || hi.outcome.sunk) return;
+    void Narrow(const Trial& lo, const Trial& hi) {
+        Bracket bracket{lo.length, hi.length, RestMiss(lo), RestMiss(hi)};
+        if (!(bracket.missLo < 0 && bracket.missHi > 0) || lo.outcome.sunk || hi.outcome.sunk) return;
         for (int k = 0; k < kRollSteps && BudgetLeft(); ++k) {
-            // Regula falsi kept away from the ends: rest positions jump where the ball rolls into another dip.
-            float f = std::clamp(-eLo / (eHi - eLo), 0.2f, 0.8f);
-            Trial mid = Play(lo.angle, lo.length + (hi.length - lo.length) * f);
+            // Kept well away from the ends: rest positions jump where the ball rolls into another dip.
+            Trial mid = Play(lo.angle, bracket.FalsePosition(0.2f));
             Consider(mid);
             if (mid.outcome.sunk) return;
-            float e = RestMiss(mid);
-            if (e < 0) {
-                lo = mid;
-                eLo = e;
-            } else {
-                hi = mid;
-                eHi = e;
-            }
+            bracket.Narrow(mid.length, RestMiss(mid));
         }
     }
 
@@ -236,15 +228,6 @@ float ShotCost(const ShotOutcome& o, const ShotSetup& setup) {
     if (past) cost *= 1.25f;
     if (o.reset) cost += 5;  // a stroke spent for nothing
     return cost + 0.01f;     // never as good as a sunk shot
-}
-
-float MaxDragLength(float angle, const DragLimits& limits) {
-    float a = angle * engine::kDegToRad;
-    float c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
-    float m = kMaxDragLength;
-    if (c > 1e-4f) m = std::min(m, limits.maxX / c);
-    if (s > 1e-4f) m = std::min(m, limits.maxY / s);
-    return m;
 }
 
 ShotChoice FindBestShot(const ShotSetup& setup, const DragLimits& limits, int maxSimulations) {

@@ -1,13 +1,8 @@
 #pragma once
+#include "autoplay/drag_limits.h"
 #include "autoplay/shot_model.h"
 
 namespace autoplay {
-
-// How far a drag may reach: it has to fit on the screen, in world units along each axis.
-struct DragLimits {
-    float maxX = 25;
-    float maxY = 25;
-};
 
 struct ShotChoice {
     float angle = 0;       // degrees: 0 to the right, 90 straight up
@@ -25,10 +20,5 @@ ShotChoice FindBestShot(const ShotSetup& setup, const DragLimits& limits, int ma
 
 // How bad an outcome is: 0 when sunk, else about the distance left to the hole.
 float ShotCost(const ShotOutcome& outcome, const ShotSetup& setup);
-// The longest drag towards `angle` degrees that fits the limits.
-float MaxDragLength(float angle, const DragLimits& limits);
-// The shortest drag tried, in world units: longer than the game's dead zone (15 pixels of a
-// 960-pixel view 50 units high is 0.78 units), inside which a release is no shot.
-constexpr float kMinDragLength = 0.9f;
 
 }  // namespace autoplay

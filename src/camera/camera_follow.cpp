@@ -18,11 +18,11 @@ void CameraFollow::Start() {
     cam = gameObject()->GetComponent<engine::Camera>();
     engine::GameObject* ground2 = engine::Engine::Get().FindWithTag("Ground2");
     float x = ground2 ? ground2->transform.Position().x : 0;
-    Moved().SetPosition({x, 0.5f * cam->orthographicSize + static_cast<float>(gm->len / 2), 0});
+    Moved().SetPosition({x, 0.5f * cam->orthographicSize + static_cast<float>(gm->course.len / 2), 0});
     start = Moved().Position();
     height = 2 * cam->orthographicSize;
     width = height * cam->Aspect();
-    gm->width = width;  // every segment from now on is exactly one view wide
+    gm->course.width = width;  // every segment from now on is exactly one view wide
 }
 
 void CameraFollow::OnEnable() {
@@ -39,7 +39,7 @@ void CameraFollow::OnEnable() {
 void CameraFollow::OnDisable() { engine::WorldShift::Shifted.Unsubscribe(this); }
 
 void CameraFollow::Move() {
-    float startPointSize = game::GameManager::Instance()->startPointSize;
+    float startPointSize = game::GameManager::Instance()->course.startPointSize;
     float c = width * 0.5f + (player->transform.Position().x - Moved().Position().x) - startPointSize * 0.5f;
     StartCoroutine(CRMoving(game::GameManager::Instance()->smoothTime, c));
 }

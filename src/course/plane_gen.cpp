@@ -13,7 +13,6 @@
 #include "game/game_manager.h"
 #include "game/layers.h"
 #include "game/player_controller.h"
-#include "progression/score_manager.h"
 #include "sound/sound_manager.h"
 
 namespace course {
@@ -48,9 +47,9 @@ void PlaneGen::Start() {
     otherGround = Engine::Get().FindWithTag(Number() == 1 ? "Ground2" : "Ground1");
     other = otherGround ? otherGround->GetComponent<PlaneGen>() : nullptr;
     g3 = ComponentOnTag<PlaneGen3>("Ground3");
-    float hw = gm->holeWidth, hh = gm->holeHeight;
+    float hw = gm->course.holeWidth, hh = gm->course.holeHeight;
     ratio = (hh * 0.5f) / ((hw * 0.5f) * (hw * 0.5f));
-    vertices = std::make_shared<std::vector<Vec3>>(VertexCount(gm->levelComplicated, gm->complicatedOfHole));
+    vertices = std::make_shared<std::vector<Vec3>>(VertexCount(gm->course.levelComplicated, gm->course.complicatedOfHole));
     player = Engine::Get().FindWithTag("Player");
     ball_ = player ? player->GetComponent<game::PlayerController>() : nullptr;
     meshRenderer = gameObject()->AddComponent<engine::MeshRenderer>();
@@ -62,7 +61,7 @@ void PlaneGen::Start() {
 
 static engine::Vec3 FirstOrigin() {
     GameManager* gm = GameManager::Instance();
-    return {gm->width * -0.5f, static_cast<float>(gm->len / 2), 0};
+    return {gm->course.width * -0.5f, static_cast<float>(gm->course.len / 2), 0};
 }
 
 void PlaneGen1::Start() {
@@ -75,7 +74,7 @@ void PlaneGen2::Start() {
     PlaneGen::Start();
     Vec3 origin = FirstOrigin();
     a = origin;
-    b = origin + Vec3{GameManager::Instance()->startPointSize, 0, 0};
+    b = origin + Vec3{GameManager::Instance()->course.startPointSize, 0, 0};
     GenerateFirst(a, b);
     GetPlayerPosition(a, b);
 }
@@ -84,7 +83,7 @@ void PlaneGen2::Start() {
 
 float PlaneGen::GridStep() const {
     GameManager* gm = GameManager::Instance();
-    return gm->width / static_cast<float>(gm->levelComplicated - 1);
+    return gm->course.width / static_cast<float>(gm->course.levelComplicated - 1);
 }
 
 Vec3 PlaneGen::WorldPoint(int index) const { return transform().TransformPoint((*vertices)[index]); }
@@ -98,7 +97,7 @@ void PlaneGen::EnsureCapacity(int L, int H) {
 Vec3 PlaneGen::SurfacePoint(Vec3 origin, int i, int /*L*/, int H, float S, bool afterHole) const {
     GameManager* gm = GameManager::Instance();
     int column = afterHole ? i - 1 - 2 * H : i - 1;
-    return {origin.x + S * static_cast<float>(column), origin.y + rand_float(gm->minSlope, gm->maxSlope), 0};
+    return {origin.x + S * static_cast<float>(column), origin.y + rand_float(gm->course.minSlope, gm->course.maxSlope), 0};
 }
 
 void PlaneGen::HoleProfile(int H, float hw, float hh, bool walled) {
@@ -122,32 +121,10 @@ void PlaneGen::HoleProfile(int H, float hw, float hh, bool walled) {
 void PlaneGen::Corners(Vec3 origin, int L, int H) {
     GameManager* gm = GameManager::Instance();
     auto& v = *vertices;
-    float len = static_cast<float>(gm->len);
-    v[L + 2 * H] = origin + Vec3{gm->width, 0, 0};
-    v[L + 2 * H + 1] = origin + Vec3{gm->width, -len, 0};
+    float len = static_cast<float>(gm->course.len);
+    v[L + 2 * H] = origin + Vec3{gm->course.width, 0, 0};
+    v[L + 2 * H + 1] = origin + Vec3{gm->course.width, -len, 0};
     v[L + 2 * H + 2] = origin + Vec3{0, -len, 0};
-}
-
-void PlaneGen::BuildOutline(const std::vector<Vec3>& v, int L, int H, std::vector<Vec2>& points,
-                            std::vector<Vec3>& meshVertices, std::vector<int>& triangles) {
-    const int n = VertexCount(L, H), surfaceEnd = L + 2 * H;  // the surface runs over entries 0 .. surfaceEnd
-    points.resize(n);
-    for (int i = 0; i < n; ++i) points[i] = {v[i].x, v[i].y};
-    const float bottom = v[n - 1].y;  // the bottom-left corner
-    meshVertices.resize(n + surfaceEnd + 1);
-    std::copy(v.begin(), v.begin() + n, meshVertices.begin());
-    for (int i = 0; i <= surfaceEnd; ++i) meshVertices[n + i] = {v[i].x, bottom, v[i].z};
-    triangles.resize(6 * surfaceEnd);
-    for (int i = 0; i < surfaceEnd; ++i) {
-        const int top = i, below = n + i;
-        int* t = &triangles[6 * i];
-        t[0] = top, t[1] = top + 1, t[2] = below + 1;
-        t[3] = top, t[4] = below + 1, t[5] = below;
-    }
-}
-
-void PlaneGen::UpdateMeshSurface(const std::vector<Vec3>& v, int from, int to, std::vector<Vec3>& meshVertices) {
-    for (int i = from; i <= to && i < static_cast<int>(meshVertices.size()); ++i) meshVertices[i] = v[i];
 }
 
 void PlaneGen::BuildShape(Vec3 origin, int L, int H, bool recalculateBounds) {
@@ -171,16 +148,11 @@ void PlaneGen::ApplyMaterial() {
     if (const engine::Material* m = GameManager::Instance()->spriteMaterial) meshRenderer->material = m;
 }
 
-void PlaneGen::WindDraw() {
-    GameManager* gm = GameManager::Instance();
-    gm->wind.Draw(gm->minWindForce, gm->maxWindForce);
-}
-
 void PlaneGen::PlaceHoleCheckPoint() {
     GameManager* gm = GameManager::Instance();
     if (!gm->holeCheckPoint) return;
     Vec3 p = WorldPoint(middlePoint);
-    gm->holeCheckPoint->transform.SetPosition({p.x, p.y - gm->checkPointBelow, 5});
+    gm->holeCheckPoint->transform.SetPosition({p.x, p.y - gm->course.checkPointBelow, 5});
 }
 
 void PlaneGen::GetPlayerPosition(Vec3 start, Vec3 end) {
@@ -196,7 +168,7 @@ void PlaneGen::GetPlayerPosition(Vec3 start, Vec3 end) {
 
 void PlaneGen::LayOutFirstSurface(Vec3 vertices0, Vec3 vertices1, int firstHole, int lastHole) {
     GameManager* gm = GameManager::Instance();
-    int L = gm->levelComplicated, H = gm->complicatedOfHole;
+    int L = gm->course.levelComplicated, H = gm->course.complicatedOfHole;
     startHolePoint = rand_int(firstHole, lastHole);
     endHolePoint = startHolePoint + 2 * H;
     endPoint = L + 2 * H;
@@ -214,15 +186,15 @@ void PlaneGen::LayOutFirstSurface(Vec3 vertices0, Vec3 vertices1, int firstHole,
 
 void PlaneGen::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
     GameManager* gm = GameManager::Instance();
-    int L = gm->levelComplicated, H = gm->complicatedOfHole;
+    int L = gm->course.levelComplicated, H = gm->course.complicatedOfHole;
     bool played = Number() == 2;
     EnsureCapacity(L, H);
-    if (played) WindDraw();
+    if (played) GameManager::Instance()->round.DrawHoleWind();
     if (played)
         LayOutFirstSurface(vertices0, vertices1, L / 2 + 1, L);
     else
         LayOutFirstSurface(vertices0, vertices1, L / 2, L - 1);
-    HoleProfile(H, gm->holeWidth, gm->holeHeight, played);
+    HoleProfile(H, gm->course.holeWidth, gm->course.holeHeight, played);
     BuildShape(vertices0, L, H, /*recalculateBounds=*/played);
     if (played) PlaceHoleCheckPoint();
     ApplyMaterial();
@@ -232,9 +204,8 @@ void PlaneGen::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
 
 void PlaneGen::Generate(Vec3 vertices0, Vec3 vertices1) {
     GameManager* gm = GameManager::Instance();
-    int L = gm->levelComplicated, H = gm->complicatedOfHole;
+    int L = gm->course.levelComplicated, H = gm->course.complicatedOfHole;
     EnsureCapacity(L, H);
-    WindDraw();
     startHolePoint = rand_int(L / 2 + 1, L);
     endHolePoint = startHolePoint + 2 * H;
     endPoint = L + 2 * H;
@@ -256,7 +227,7 @@ void PlaneGen::Generate(Vec3 vertices0, Vec3 vertices1) {
         }
     }
     middlePoint = startHolePoint + H;
-    HoleProfile(H, gm->holeWidth, gm->holeHeight, /*walled=*/true);
+    HoleProfile(H, gm->course.holeWidth, gm->course.holeHeight, /*walled=*/true);
     BuildShape(vertices0, L, H, true);
     PlaceHoleCheckPoint();
     GetPlayerPosition(vertices0, vertices1);
@@ -267,15 +238,15 @@ void PlaneGen::PlaceNextSegment() {
     GameManager* gm = GameManager::Instance();
     Vec3 p = transform().Position();
     float S = GridStep();
-    float x = p.x + S * static_cast<float>(startHolePoint - 1) + PlacementShift() * gm->width;
+    float x = p.x + S * static_cast<float>(startHolePoint - 1) + PlacementShift() * gm->course.width;
     other->transform().SetPosition({x, p.y, 5});
     float yRim = (*vertices)[startHolePoint].y;
-    other->Generate({other->a.x, yRim, 0}, {other->a.x + gm->holeWidth, yRim, 0});
+    other->Generate({other->a.x, yRim, 0}, {other->a.x + gm->course.holeWidth, yRim, 0});
 }
 
 void PlaneGen::ChangeVertex() {
     auto& v = *vertices;
-    int H = GameManager::Instance()->complicatedOfHole;
+    int H = GameManager::Instance()->course.complicatedOfHole;
     for (int i = startHolePoint; i <= startHolePoint + 2 * H; ++i) v[i] = {v[i].x, v[startHolePoint].y, 0};
     UpdateMeshSurface(v, startHolePoint, startHolePoint + 2 * H, meshVertices_);
     meshRenderer->mesh.SetVertices(meshVertices_);
@@ -300,7 +271,7 @@ void PlaneGen::Shifted(Vec3 offset) {
 }
 
 void PlaneGen::GenerateG3() {
-    if (g3) g3->Generate();
+    if (g3) g3->Generate(vertices, transform().Position());
 }
 
 // ---- every frame: the ball off screen, the hole line, the win
@@ -375,13 +346,13 @@ void PlaneGen::WinSequence() {
     int shots = pc ? pc->ShotsThisHole() : 0;
     Vec3 cup = WorldPoint(middlePoint);
     if (auto* sounds = sound::SoundManager::Instance()) sounds->PlaySound(sounds->win);
-    if (auto* score = progression::ScoreManager::Instance()) score->AddScore(1);
+    // The round awards the hole and draws the next one's wind before it is laid out.
+    gm->round.HoleSunk();
     PlaceNextSegment();
     if (travel) travel->Move();
     ChangeVertex();
     other->isCheck = false;
     gManager->currentGround = other->Number();
-    if (pc) pc->EarnStrokes(gm->strokeAdd);
     Invoke(kGenerateG3, gm->smoothTime * 0.5f);
     HoleSunk.Raise(shots, cup);
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "course/segment_outline.h"
 #include "engine/core/event.h"
 #include "engine/math/math.h"
 #include "engine/render/mesh_renderer.h"
@@ -60,7 +61,8 @@ public:
     // played: its wind is drawn, its hole walled and its check point placed. Generator 1's lies
     // behind it with an open hole that is never played.
     void GenerateFirst(engine::Vec3 vertices0, engine::Vec3 vertices1);
-    // Builds the next playable segment; `other` is the generator whose hole was just completed.
+    // Builds the next playable segment (its wind was drawn by the round when the hole before it
+    // was sunk); `other` is the generator whose hole was just completed.
     void Generate(engine::Vec3 vertices0, engine::Vec3 vertices1);
     // Puts the ball in the middle of the tee, at the height of its left end.
     void GetPlayerPosition(engine::Vec3 start, engine::Vec3 end);
@@ -69,26 +71,13 @@ public:
     // Moves the other generator onto this generator's completed hole and builds it there.
     void PlaceNextSegment();
     void GenerateG3();
-    void WindDraw();
     void PlaceHoleCheckPoint();
     // The lowest point of this segment's surface (the bottom corners left out), in the world.
     float LowestSurfaceY() const;
 
-    // Helpers of the layout, public for the tests.
+    // Helpers of the layout, public for the tests (the outline's own are in segment_outline.h).
     float GridStep() const;
     engine::Vec3 WorldPoint(int index) const;
-    static int VertexCount(int L, int H) { return L + 2 * H + 3; }
-    // The collider outline (every entry in order) and the mesh that fills it: a column under each
-    // surface edge down to the depth of the bottom corners, as two triangles, the first of which
-    // starts with the surface edge from left to right. Columns keep each triangle's bounding box
-    // small, which is what a software rasteriser pays for. The mesh's vertices are the outline's
-    // entries followed by a point at the bottom under each surface point.
-    static void BuildOutline(const std::vector<engine::Vec3>& v, int L, int H, std::vector<engine::Vec2>& points,
-                             std::vector<engine::Vec3>& meshVertices, std::vector<int>& triangles);
-    // Copies the outline entries [from, to] into the mesh's vertices (their bottom points keep their x).
-    static void UpdateMeshSurface(const std::vector<engine::Vec3>& v, int from, int to,
-                                  std::vector<engine::Vec3>& meshVertices);
-
     // The world moved back by `offset`: the segment's place along x, its points' heights (kept
     // small, for the physics' precision), its mesh and collider, the tee and the hole line.
     void Shifted(engine::Vec3 offset);

@@ -1,7 +1,8 @@
 #include "course/plane_gen3.h"
 
-#include "course/ground_manager.h"
-#include "course/plane_gen.h"
+#include <utility>
+
+#include "course/segment_outline.h"
 #include "engine/core/world_shift.h"
 #include "engine/system/engine.h"
 #include "game/game_manager.h"
@@ -29,25 +30,19 @@ void PlaneGen3::Shifted(engine::Vec3 offset) {
 
 void PlaneGen3::Start() {
     auto* gm = game::GameManager::Instance();
-    vertices = std::make_shared<std::vector<engine::Vec3>>(PlaneGen::VertexCount(gm->levelComplicated, gm->complicatedOfHole));
-    auto find = [](std::string_view tag) { return Engine::Get().FindWithTag(tag); };
-    if (auto* o = find("Ground1")) g1 = o->GetComponent<PlaneGen1>();
-    if (auto* o = find("Ground2")) g2 = o->GetComponent<PlaneGen2>();
-    if (auto* o = find("GroundGenerator")) gManager = o->GetComponent<GroundManager>();
+    vertices = std::make_shared<std::vector<engine::Vec3>>(VertexCount(gm->course.levelComplicated, gm->course.complicatedOfHole));
     meshRenderer = gameObject()->AddComponent<engine::MeshRenderer>();
     pCollider = gameObject()->AddComponent<engine::PolygonCollider2D>();
     if (colliderMaterial) pCollider->SetMaterial(colliderMaterial);
 }
 
-void PlaneGen3::Generate() {
+void PlaneGen3::Generate(std::shared_ptr<std::vector<engine::Vec3>> completed, engine::Vec3 position) {
     auto* gm = game::GameManager::Instance();
-    PlaneGen* src = gManager->currentGround == 1 ? static_cast<PlaneGen*>(g2) : static_cast<PlaneGen*>(g1);
-    engine::Vec3 p = src->transform().Position();
-    transform().SetPosition({p.x, p.y, 10});
-    vertices = src->vertices;  // the same array, not a copy
-    int L = gm->levelComplicated, H = gm->complicatedOfHole;
+    transform().SetPosition({position.x, position.y, 10});
+    vertices = std::move(completed);
+    int L = gm->course.levelComplicated, H = gm->course.complicatedOfHole;
     const auto& v = *vertices;
-    PlaneGen::BuildOutline(v, L, H, colliderPoints_, meshVertices_, triangles_);
+    BuildOutline(v, L, H, colliderPoints_, meshVertices_, triangles_);
     meshRenderer->mesh.SetVertices(meshVertices_);
     meshRenderer->mesh.SetTriangles(triangles_);
     pCollider->SetPath(colliderPoints_);

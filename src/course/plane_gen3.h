@@ -9,23 +9,18 @@
 
 namespace course {
 
-class PlaneGen1;
-class PlaneGen2;
-class GroundManager;
-
 // The bridging mesh: a snapshot of the segment just completed, kept drawn and solid behind the
 // ball while its generator is moved ahead and rebuilt.
 class PlaneGen3 : public engine::Component {
 public:
-    std::shared_ptr<std::vector<engine::Vec3>> vertices;
-    PlaneGen1* g1 = nullptr;
-    PlaneGen2* g2 = nullptr;
-    GroundManager* gManager = nullptr;
+    std::shared_ptr<std::vector<engine::Vec3>> vertices;  // the completed segment's own array
     engine::MeshRenderer* meshRenderer = nullptr;
     engine::PolygonCollider2D* pCollider = nullptr;
     engine::PhysicsMaterial2D* colliderMaterial = nullptr;
 
-    void Generate();
+    // Takes up the completed segment: its outline's entries (the same array, not a copy) and
+    // where its generator stands.
+    void Generate(std::shared_ptr<std::vector<engine::Vec3>> completed, engine::Vec3 position);
     // The world moved back by `offset`: the snapshot's place along x, its heights, mesh and collider.
     void Shifted(engine::Vec3 offset);
 

@@ -38,11 +38,11 @@ public:
     static constexpr int kDesert = 0;
     static constexpr int kSnow = 1;
 
-    void changebgsnow() override { Apply(kSnow); }
-    void changebgdesert() override { Apply(kDesert); }
+    void WearSnow() override { Apply(kSnow); }
+    void WearDesert() override { Apply(kDesert); }
 
 protected:
-    void Start() override { changebgsnow(); }
+    void Start() override { WearSnow(); }
 
 private:
     void Apply(int index);

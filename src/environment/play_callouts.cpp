@@ -19,9 +19,6 @@ using engine::Time;
 
 namespace {
 
-void Show(engine::GameObject* o, bool shown) {
-    if (o && o->ActiveSelf() != shown) o->SetActive(shown);
-}
 
 void Pop(engine::GameObject* o) {
     if (!o) return;
@@ -48,7 +45,7 @@ void PlayCallouts::OnHoleSunk(int shots, engine::Vec3 cup) {
     celebrationUntil_ = Time::time + celebrationSeconds;
     if (shots == 1) Pop(holeInOneLabel);
     if (bonusText)
-        if (auto* gm = game::GameManager::Instance()) bonusText->SetText("+" + std::to_string(gm->strokeAdd));
+        if (auto* gm = game::GameManager::Instance()) bonusText->SetText("+" + std::to_string(gm->rules.strokesPerSunkHole));
     Pop(bonusLabel);
     if (burst) burst->Play(cup);
 }
@@ -56,12 +53,12 @@ void PlayCallouts::OnHoleSunk(int shots, engine::Vec3 cup) {
 void PlayCallouts::Update() {
     if (outUntil_ >= 0 && Time::time >= outUntil_) {
         outUntil_ = -1;
-        Show(outLabel, false);
+        engine::SetShown(outLabel, false);
     }
     if (celebrationUntil_ >= 0 && Time::time >= celebrationUntil_) {
         celebrationUntil_ = -1;
-        Show(holeInOneLabel, false);
-        Show(bonusLabel, false);
+        engine::SetShown(holeInOneLabel, false);
+        engine::SetShown(bonusLabel, false);
     }
     UpdateHeightMarker();
 }
@@ -72,7 +69,7 @@ void PlayCallouts::UpdateHeightMarker() {
     engine::Vec3 at = ball->transform().Position();
     engine::Vec3 v = cam->WorldToViewportPoint(at);
     bool above = v.y > 1 && v.x > 0 && v.x < 1;
-    Show(heightMarker->gameObject(), above);
+    engine::SetShown(heightMarker->gameObject(), above);
     if (!above) return;
     heightMarker->offset.x = (v.x - 0.5f) * referenceWidth;
     // The height above the top edge of the view, in whole metres (a world unit is a metre).

@@ -32,13 +32,11 @@ private:
     // clouds drift with that, so a shift of the world does not move them.
     double TravelX(const engine::DrawContext& ctx) const { return shiftedX_ + ctx.cameraPosition.x; }
     double shiftedX_ = 0;  // the sum of the world's shifts along x
-    void DrawClouds(engine::DrawContext& ctx);
-    void DrawPuff(engine::DrawContext& ctx, SDL_FPoint centre, float radius, SDL_Color color, int cloud, int puff);
-    static constexpr uint64_t kCloudMaskBit = uint64_t{1} << 63;  // of a mask's key: a cloud's puff
-    int firstCloud_ = 0;  // the first cloud in view when the masks were last sorted out
-    // Where the clouds lie, as fractions of the view's height.
-    static constexpr float kCloudsTop = 0.12f, kCloudsDrop = 0.14f;
-    static constexpr float kCloudSize = 0.035f, kCloudSizeChange = 0.012f;
 };
+
+// Soft clouds of four puffs each across the top of the view, `offsetPixels` drifted to the left.
+// Drifted by whole pixels, a cloud's puffs lie on the same fraction of a pixel wherever it is,
+// and each translucent puff wholly in view is blended as one copy of its mask.
+void DrawClouds(engine::DrawContext& ctx, float offsetPixels, engine::Color cloud);
 
 }  // namespace environment

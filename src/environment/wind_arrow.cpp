@@ -12,7 +12,7 @@ void WindArrow::Awake() { anim = gameObject()->GetComponent<engine::ui::Animator
 void WindArrow::Update() {
     auto* gm = game::GameManager::Instance();
     if (!gm) return;
-    float w = gm->wind.Force();
+    float w = gm->round.HoleWind().Force();
     if (body) body->transform.localScale = {gm->bodyXscale * std::fabs(w), 1, 1};
     if (w == 0) {
         if (head) head->transform.localScale = {0, 0, 0};

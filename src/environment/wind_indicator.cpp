@@ -11,7 +11,7 @@ namespace environment {
 void WindIndicator::Update() {
     auto* gm = game::GameManager::Instance();
     if (!gm) return;
-    float wind = gm->wind.Force();
+    float wind = gm->round.HoleWind().Force();
     bool calm = wind == 0;
     if (calmLabel) calmLabel->SetActive(calm);
     if (strength && wind != shown_) {

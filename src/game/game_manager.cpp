@@ -18,6 +18,7 @@ void GameManager::SetGameState(GameState state) {
     if (state == gameState_) return;
     GameState old = gameState_;
     gameState_ = state;  // stored first: listeners already read the new value
+    if (playerController) playerController->inPlay = state == GameState::Playing;
     GameStateChanged.Raise(state, old);
 }
 
@@ -26,6 +27,7 @@ void GameManager::Awake() {
     if (instance_ && instance_ != this && !instance_->gameObject()->Destroyed())
         Engine::Get().DestroyImmediate(instance_->gameObject());
     instance_ = this;
+    Round::SetCurrent(&round);
     velocity = fallingEffect ? &fallingEffect->velocityOverLifetime : nullptr;
     if (!services::MobileServices::IsInitialized()) services::MobileServices::Initialize();
 }
@@ -46,14 +48,14 @@ void GameManager::OnDisable() {
 
 void GameManager::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
+    if (Round::Current() == &round) Round::SetCurrent(nullptr);
 }
 
 void GameManager::Start() {
     Time::timeScale = 1;
-    if (pauseMenu) pauseMenu->SetActive(false);
-    if (pauseBtn) pauseBtn->SetActive(false);
     GameSceneStarted.Raise(*this);
     Time::targetFrameRate = targetFrameRate;
+    round.Begin(rules);
     PrepareGame();
     if (velocity) velocity->y = MinMaxCurve::Between(minFallingSpeed, maxFallingSpeed);
 }
@@ -69,7 +71,7 @@ void GameManager::SetPlayerControllerEnabled(bool enabled) {
 void GameManager::PrepareGame() {
     SetGameState(GameState::Prepare);
     SetPlayerControllerEnabled(false);
-    if (dragArrow) dragArrow->SetActive(false);
+    if (playerController) playerController->HideAim();
     if (isRestart) {
         isRestart = false;
         StartGame();  // the start screen is skipped
@@ -77,10 +79,7 @@ void GameManager::PrepareGame() {
 }
 
 void GameManager::StartGame() {
-    for (auto* panel : {worlds, world1, world2})
-        if (panel) panel->SetActive(false);
-    if (pauseBtn) pauseBtn->SetActive(true);
-    canShowRewardAndRecoverBtn_ = true;
+    round.OpenContinueOffer();
     SetGameState(GameState::Playing);
     auto* sounds = sound::SoundManager::Instance();
     if (sounds && sounds->background.clip) sounds->PlayMusic(sounds->background, true);
@@ -88,25 +87,17 @@ void GameManager::StartGame() {
 }
 
 void GameManager::GameOver() {
-    if (pauseBtn) pauseBtn->SetActive(false);
     RecoverGame();
 }
 
-bool GameManager::TakeContinueOffer() {
-    bool offered = canShowRewardAndRecoverBtn_;
-    canShowRewardAndRecoverBtn_ = false;
-    return offered;
-}
-
 void GameManager::RecoverGame() {
-    if (canShowRewardAndRecoverBtn_)
+    if (round.ContinueOfferOpen())
         SetGameState(GameState::PreGameOver);
     else
         GameOverCompletely();
 }
 
 void GameManager::ContinueGame() {
-    if (pauseBtn) pauseBtn->SetActive(true);
     SetGameState(GameState::Playing);
 }
 
@@ -116,7 +107,7 @@ void GameManager::GameOverCompletely() {
     if (sounds) sounds->PlaySound(sounds->gameOver, {.special = true});
     SetGameState(GameState::GameOver);
     SetPlayerControllerEnabled(false);
-    if (dragArrow) dragArrow->SetActive(false);
+    if (playerController) playerController->HideAim();
 }
 
 void GameManager::RestartGame(float delay) {
@@ -129,17 +120,9 @@ engine::Coroutine GameManager::CRRestartGame(float delay) {
     Engine::Get().ReloadScene();
 }
 
-void GameManager::PauseMenu() {
-    if (!pauseMenu) return;
-    if (pauseMenu->ActiveSelf()) {
-        pauseMenu->SetActive(false);
-        Time::timeScale = 1;
-        if (playerController) playerController->SetEnabled(true);
-    } else {
-        if (playerController) playerController->SetEnabled(false);
-        pauseMenu->SetActive(true);
-        Time::timeScale = 0;
-    }
+void GameManager::SetPaused(bool paused) {
+    if (playerController) playerController->SetEnabled(!paused);
+    Time::timeScale = paused ? 0.0f : 1.0f;
 }
 
 void GameManager::Back() {
@@ -149,7 +132,7 @@ void GameManager::Back() {
 }
 
 void GameManager::UpdateEffect() {
-    float windForce = wind.Force();
+    float windForce = round.HoleWind().Force();
     if (windForce == curWindForce) return;
     float w = windForce * ratioWithWindForce;
     if (velocity) {

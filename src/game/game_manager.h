@@ -4,8 +4,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/core/object.h"
 #include "engine/render/particle_system.h"
+#include "game/course_def.h"
 #include "game/game_state.h"
-#include "game/wind.h"
+#include "game/round.h"
 
 namespace game {
 
@@ -27,42 +28,14 @@ public:
     int targetFrameRate = 30;
 
     // "Ground Config"
-    int len = 10000;  // depth of the ground below the surface
-    float width = 100;  // width of one segment: one view, measured by the camera
-    int levelComplicated = 10;  // surface points of a segment: how rugged the terrain is
-    float minSlope = -5;
-    float maxSlope = 5;
-    float holeWidth = 2;
-    float holeHeight = 3;
-    int complicatedOfHole = 5;  // 3 to 10
-    float startPointSize = 5;   // 1 to 7
+    CourseDef course;  // how the terrain is laid out
     const engine::Material* spriteMaterial = nullptr;
     engine::GameObject* holeCheckPoint = nullptr;  // marker at the bottom of the hole being played
-    float checkPointBelow = 0;  // how far below the bottom of the hole the marker sits
-
-    // "Player Config"
-    engine::Color cannotShootColor{};  // the aiming arrow when the shot would be refused
-    engine::Color canShootColor{};     // the aiming arrow when the shot would be taken (a putt)
-    engine::Color hotShotColor{};      // the aiming arrow at full force
-    float force = 200;
-    float checkRate = 0.2f;
-    engine::GameObject* dragArrow = nullptr;
-    engine::GameObject* targetArrow = nullptr;
-    engine::GameObject* inviArrow = nullptr;
-    engine::GameObject* targetInArrow = nullptr;
-    engine::Transform* checkGround = nullptr;
-    float checkGroundRadius = 0.1f;
-    int groundLayer = 0;  // layer mask of what the ball stands on
-    float friction = 0.03f;
-    float bounciness = 0.2f;
 
     // "Gameplay Config"
-    int numberOfStroke = 5;
-    int strokeAdd = 3;
-    float minWindForce = 0;
-    float maxWindForce = 0;
+    RoundRules rules;  // the strokes, the sunk hole's award, the continue and the wind's range
     float bodyXscale = 0.2f;  // the arrow body's width
-    Wind wind;  // the wind of the hole being played
+    Round round;  // the game in progress
 
     // "Camera Config"
     float smoothTime = 2;
@@ -76,19 +49,9 @@ public:
     // "Object References"
     PlayerController* playerController = nullptr;
     engine::ParticleSystem* fallingEffect = nullptr;
-    engine::GameObject* worlds = nullptr;
-    engine::GameObject* world1 = nullptr;
-    engine::GameObject* world2 = nullptr;
-    engine::GameObject* pauseMenu = nullptr;
-    engine::GameObject* pauseBtn = nullptr;
 
     GameState GetGameState() const { return gameState_; }
     void SetGameState(GameState state);
-
-    // One continue may still be offered in this game: set when the game starts.
-    bool CanShowRewardAndRecoverBtn() const { return canShowRewardAndRecoverBtn_; }
-    // The continue offer is being made: true once per game, false after.
-    bool TakeContinueOffer();
 
     void PrepareGame();
     void StartGame();
@@ -98,7 +61,8 @@ public:
     void ContinueGame();
     void GameOverCompletely();
     void RestartGame(float delay);
-    void PauseMenu();
+    // Stops the game's time and the ball for the pause menu, or lets them run again.
+    void SetPaused(bool paused);
     void Back();
     void UpdateEffect();
 
@@ -116,7 +80,6 @@ private:
 
     static inline GameManager* instance_ = nullptr;
     GameState gameState_ = GameState::Prepare;
-    bool canShowRewardAndRecoverBtn_ = false;
     float curWindForce = 0;  // the wind the falling particles were last set for
     engine::ParticleSystem::VelocityOverLifetime* velocity = nullptr;
 };

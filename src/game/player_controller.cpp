@@ -11,7 +11,8 @@
 #include "engine/time/time.h"
 #include "engine/render/trail_renderer.h"
 #include "game/camera_travel.h"
-#include "game/game_manager.h"
+#include "game/round.h"
+#include "game/wind.h"
 #include "sound/sound_manager.h"
 
 namespace game {
@@ -32,31 +33,19 @@ void PlayerController::OnEnable() {
     }
 }
 
-void PlayerController::OnDisable() { engine::WorldShift::Shifted.Unsubscribe(this); }
+void PlayerController::OnDisable() {
+    engine::WorldShift::Shifted.Unsubscribe(this);
+    if (keyAiming_) EndKeyAim();  // paused or over: a key aim does not wait for the return
+}
 
 void PlayerController::Shifted(Vec3 offset) {
     // Every point the ball keeps is in the world, and so are the arrows it places.
     const Vec3 d{offset.x, offset.y, 0};
     for (Vec3* p : {&lastPosition, &newPosition, &currentPlayerPosition, &shotStart_, &creepAnchor_}) *p = *p - d;
-    for (engine::GameObject* o : {invisibleArrow, arrow})
-        if (o) o->transform.SetPosition(o->transform.Position() - d);
+    if (arrow) arrow->transform.SetPosition(arrow->transform.Position() - d);
 }
 
 void PlayerController::Start() {
-    GameManager* gm = GameManager::Instance();
-    checkGround = gm->checkGround;
-    checkGroundRadius = gm->checkGroundRadius;
-    layer = gm->groundLayer;
-    invisibleArrow = gm->inviArrow;
-    arrow = gm->dragArrow;
-    targetArrow = gm->targetArrow;
-    targetInArrow = gm->targetInArrow;
-    hitcount = gm->numberOfStroke;
-    force = gm->force;
-    canShootColor = gm->canShootColor;
-    cannotShootColor = gm->cannotShootColor;
-    checkRate = gm->checkRate;
-
     Vec3 p = transform().Position();
     transform().SetPosition({p.x, p.y, 5});
     startTime = Time::Now();
@@ -73,8 +62,8 @@ void PlayerController::Start() {
     }
     cCollider = gameObject()->GetComponent<engine::CircleCollider2D>();
     if (cCollider && cCollider->Material()) {
-        cCollider->Material()->SetFriction(gm->friction);
-        cCollider->Material()->SetBounciness(gm->bounciness);
+        cCollider->Material()->SetFriction(def.friction);
+        cCollider->Material()->SetBounciness(def.bounciness);
     }
     cameraTravel_ = CameraTravel::OfMainCamera();
 }
@@ -83,10 +72,13 @@ bool PlayerController::CameraIsMoving() const { return cameraTravel_ && cameraTr
 
 void PlayerController::Update() {
     Vec3 g = checkGround ? checkGround->Position() : transform().Position();
-    isGrounded = Engine::Get().Physics().OverlapCircle(g.xy(), checkGroundRadius, layer) != nullptr;
+    isGrounded = Engine::Get().Physics().OverlapCircle(g.xy(), def.checkGroundRadius, def.groundLayer) != nullptr;
     CheckObjectMoving();
-    if (!isGrounded && myRB) myRB->AddForce({-Wind::FramePush(GameManager::Instance()->wind.Force(), Time::deltaTime), 0});
-    if (canDrag && hitcount == 0) StartCoroutine(CheckHitCount());
+    const Round* round = Round::Current();
+    const float wind = round ? round->HoleWind().Force() : 0;
+    if (!isGrounded && myRB) myRB->AddForce({-Wind::FramePush(wind, Time::deltaTime), 0});
+    if (canDrag && Strokes() == 0) StartCoroutine(CheckHitCount());
+    KeyInput();
     MouseInput();
     if (isHoldingMouse && Engine::Get().GetInput().GetMouseButtonUp()) isHoldingMouse = false;
     if (CameraIsMoving() && arrow) arrow->SetActive(false);
@@ -120,7 +112,7 @@ void PlayerController::CheckObjectMoving() {
     }
     if (!atRest) canDrag = false;
     currentPlayerPosition = pos;
-    startTime = Time::Now() + checkRate;
+    startTime = Time::Now() + def.checkRate;
 }
 
 Vec3 PlayerController::PointerWorld() const {
@@ -129,13 +121,11 @@ Vec3 PlayerController::PointerWorld() const {
 }
 
 void PlayerController::PlaceArrows() {
-    Vec3 p = transform().Position();
-    if (invisibleArrow) invisibleArrow->transform.SetPosition(p);
-    if (arrow) arrow->transform.SetPosition(p);
+    if (arrow) arrow->transform.SetPosition(transform().Position());
 }
 
 void PlayerController::MouseInput() {
-    if (isHoldingMouse) return;
+    if (isHoldingMouse || keyAiming_) return;
     engine::Input& input = Engine::Get().GetInput();
     engine::Camera* cam = engine::Camera::Main();
     if (!cam) return;
@@ -150,38 +140,77 @@ void PlayerController::MouseInput() {
     if (input.GetMouseButton()) PlaceArrows();
     // The aim follows the pointer up to and including the release, so a release always shoots
     // from where the pointer let go (a press and release in one frame is no drag at all).
-    if (trackMouse) Aim(input.MousePosition());
-    if (input.GetMouseButtonUp()) {
-        bool aimed = trackMouse && !InDeadZone(input.MousePosition());
-        trackMouse = false;
-        Vec3 ball = transform().Position();
-        Vec2 dir = targetInArrow ? (targetInArrow->transform.Position() - ball).xy().Normalized() : Vec2{};
-        if (aimed && canDrag && hitcount >= 1 && canHit) {
-            float L = engine::Distance(newPosition, lastPosition);
-            if (myRB) myRB->AddForce(dir * (force * L));
-            hitcount -= 1;
-            // In flight from now: no second release may shoot before the next rest test.
-            canDrag = false;
-            creepSeconds_ = 0;
-            creepAnchor_ = ball;
-            ++shotsThisHole_;
-            shotInFlight_ = true;
-            shotStart_ = ball;
-            if (auto* sounds = sound::SoundManager::Instance()) sounds->PlaySound(sounds->hit);
-            ShotTaken.Raise();
-        } else if (myRB) {
-            myRB->AddForce({0, 0});  // refused: no force, no stroke, no sound
-        }
-        if (arrow) arrow->SetActive(false);
+    if (trackMouse) FollowPointer(input.MousePosition());
+    if (input.GetMouseButtonUp()) Release(input.MousePosition());
+}
+
+void PlayerController::Release(Vec2 pointer) {
+    bool aimed = trackMouse && !InDeadZone(pointer);
+    trackMouse = false;
+    Vec3 ball = transform().Position();
+    if (aimed && canDrag && Strokes() >= 1 && canHit) {
+        const float shotForce = aim_.Force(def.force);
+        if (myRB) myRB->AddForce(aim_.direction * shotForce);
+        if (Round* round = Round::Current())
+            round->TakeShot({aim_.direction, shotForce, static_cast<std::uint64_t>(Engine::Get().Physics().StepCount())});
+        // In flight from now: no second release may shoot before the next rest test.
+        canDrag = false;
+        creepSeconds_ = 0;
+        creepAnchor_ = ball;
+        ++shotsThisHole_;
+        shotInFlight_ = true;
+        shotStart_ = ball;
+        if (auto* sounds = sound::SoundManager::Instance()) sounds->PlaySound(sounds->hit);
+        ShotTaken.Raise();
+    } else if (myRB) {
+        myRB->AddForce({0, 0});  // refused: no force, no stroke, no sound
+    }
+    if (arrow) arrow->SetActive(false);
+}
+
+void PlayerController::EndKeyAim() {
+    keyAiming_ = false;
+    trackMouse = false;
+    if (arrow) arrow->SetActive(false);
+}
+
+void PlayerController::KeyInput() {
+    engine::Input& input = Engine::Get().GetInput();
+    engine::Camera* cam = engine::Camera::Main();
+    if (!cam || !inPlay) {
+        if (keyAiming_) EndKeyAim();
+        return;
+    }
+    input.ClaimArrows();
+    if (input.RawButtonDown()) {
+        if (keyAiming_) EndKeyAim();  // the pointer takes over
+        return;
+    }
+    const Vec2 held = input.Steer();
+    if (!keyAiming_) {
+        if ((held.x == 0 && held.y == 0) || trackMouse || isHoldingMouse) return;
+        keyAiming_ = true;
+        trackMouse = true;
+        if (arrow) arrow->SetActive(true);
+        lastPosition = transform().Position();
+        pressPixel_ = cam->WorldToScreenPoint(lastPosition).xy();
+    }
+    input.ClaimConfirm();
+    keyAim_.Steer(held, Time::deltaTime);
+    const Vec2 pointer = cam->WorldToScreenPoint(keyAim_.DragEnd(lastPosition)).xy();
+    PlaceArrows();
+    FollowPointer(pointer);
+    if (input.StepThisFrame(engine::Input::Step::Confirm) && input.ConfirmClaimed()) {
+        keyAiming_ = false;
+        Release(pointer);
     }
 }
 
 bool PlayerController::IsAiming() const { return trackMouse && arrow && arrow->ActiveSelf(); }
 
 Vec2 PlayerController::AimForce() const {
-    if (!IsAiming() || !targetInArrow) return {};
-    Vec2 dir = (targetInArrow->transform.Position() - transform().Position()).xy().Normalized();
-    return dir * (force * engine::Distance(newPosition, lastPosition));
+    if (!IsAiming()) return {};
+    return aim_.direction * aim_.Force(def.force);
 }
 
 float PlayerController::AimHeat() const {
@@ -196,26 +225,20 @@ bool PlayerController::InDeadZone(Vec2 pointer) const {
     return engine::Distance(pointer, pressPixel_) < DeadZonePixels();
 }
 
-void PlayerController::Aim(Vec2 m) {
-    newPosition = PointerWorld();
-    Vec3 s = engine::Camera::Main()->WorldToScreenPoint(lastPosition);
-    float angle = std::atan2(m.y - s.y, m.x - s.x) * engine::kRadToDeg;
-    Vec3 ball = transform().Position();
-    if (invisibleArrow) {
-        invisibleArrow->transform.SetRotation(angle);
-        invisibleArrow->transform.SetPosition(ball);
-    }
+void PlayerController::FollowPointer(Vec2 m) {
+    newPosition = engine::Camera::Main()->ScreenToWorldPoint({m.x, m.y, 0});
+    Vec3 pressPixel = engine::Camera::Main()->WorldToScreenPoint(lastPosition);
+    aim_ = AimFromDrag(lastPosition, newPosition, pressPixel, m, transform().Position());
     if (!arrow) return;
-    arrow->transform.SetRotation(angle);
-    float L = engine::Distance(newPosition, lastPosition);
+    arrow->transform.SetRotation(aim_.angleDegrees);
     engine::Transform* body = arrowBody_;
     engine::Transform* head = arrowHead_;
-    if (body) body->localScale = {L, body->localScale.y, 1};
-    if (head && targetArrow) head->SetPosition(targetArrow->transform.Position());
+    if (body) body->localScale = {aim_.dragLength, body->localScale.y, 1};
+    // The head sits at the far end of the stretched shaft.
+    if (head && body) head->SetPosition(body->TransformPoint({-1, 0, 0}));
     // From calm to hot with the force; the refused colour when the shot would not be taken.
-    GameManager* gm = GameManager::Instance();
-    engine::Color hot = gm ? gm->hotShotColor : canShootColor;
-    engine::Color tint = (canDrag && hitcount >= 1) ? canShootColor.Lerped(hot, AimHeat()) : cannotShootColor;
+    engine::Color tint =
+        (canDrag && Strokes() >= 1) ? def.canShootColor.Lerped(def.hotShotColor, AimHeat()) : def.cannotShootColor;
     for (engine::SpriteRenderer* sprite : arrowSprites_)
         if (sprite) sprite->color = tint;
     // Back near the press: no aim, and a release here shoots nothing.
@@ -226,18 +249,19 @@ engine::Coroutine PlayerController::CheckHitCount() {
     co_await engine::WaitForSeconds{0.5f};
     if (!canDrag) co_return;
     co_await engine::WaitForSeconds{0.5f};
-    if (hitcount == 0 && !checkTwo) {
-        checkTwo = true;
-        Die();
-    }
+    if (Round* round = Round::Current(); round && round->ReportOutOfStrokes()) Die();
 }
 
-void PlayerController::GrantContinue(int strokes) {
-    hitcount = strokes;
-    checkTwo = false;
+int PlayerController::Strokes() {
+    const Round* round = Round::Current();
+    return round ? round->Strokes() : 0;
 }
 
 void PlayerController::Die() { PlayerDied.Raise(); }
+
+void PlayerController::HideAim() {
+    if (arrow) arrow->SetActive(false);
+}
 
 void PlayerController::CutTrail() {
     if (trailRender) trailRender->Clear();

@@ -2,6 +2,9 @@
 #include "engine/core/event.h"
 #include "engine/math/math.h"
 #include "engine/core/object.h"
+#include "game/aim.h"
+#include "game/ball_def.h"
+#include "game/key_aim.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -14,8 +17,8 @@ namespace game {
 
 class CameraTravel;
 
-// The ball: drag-to-shoot input, the stroke budget, wind while airborne, the rest test and the
-// report of the ball's death when it rests with no stroke left.
+// The ball: drag-to-shoot input, wind while airborne, the rest test and the report of the
+// ball's death when it rests with no stroke left. The strokes belong to the round.
 class PlayerController : public engine::Component {
 public:
     static inline engine::Event<> PlayerDied;
@@ -35,39 +38,22 @@ public:
     static constexpr float kReferenceScreenHeight = 960;
     static float DeadZonePixels();
 
+    BallDef def;  // how the ball plays, from the scene
     engine::Vec3 lastPosition{};  // world point where the drag began
     engine::Vec3 newPosition{};  // world point the drag has reached
     bool trackMouse = false;  // a drag is being aimed
-    float force = 200;  // shot force per world unit of drag
-    engine::GameObject* invisibleArrow = nullptr;  // turns with the drag; carries the aim points
     engine::GameObject* arrow = nullptr;  // the visible aiming arrow
     engine::Rigidbody2D* myRB = nullptr;  // the ball's body
-    engine::GameObject* targetInArrow = nullptr;  // a point ahead of the ball: the shot direction
-    engine::GameObject* targetArrow = nullptr;  // where the arrow's head goes
     bool canDrag = true;  // at rest at the latest rest test
-    engine::Color cannotShootColor{};
-    engine::Color canShootColor{};
-    float checkRate = 0.2f;  // seconds between rest tests
     float startTime = 0;  // when the next rest test is due
     engine::Vec3 currentPlayerPosition{};  // position at the last rest test
     engine::Transform* checkGround = nullptr;  // the point below the ball that tests for ground
-    float checkGroundRadius = 0.1f;
-    int layer = 0;  // layer mask of the ground
     bool isGrounded = false;  // touching the ground this frame: no wind
     engine::CircleCollider2D* cCollider = nullptr;  // the ball's collider
-    bool checkTwo = false;  // the death has been reported for this exhaustion of strokes
     bool canHit = true;     // shots are allowed (no hole line touched, no camera travel)
     bool isHoldingMouse = false;  // a press made during a camera travel: ignored until released
     engine::TrailRenderer* trailRender = nullptr;  // the ball's trail
     float timeTrail = 0;  // the trail's configured length in seconds
-
-    // The stroke budget: spent by shots, earned by sunk holes, refilled by the continue.
-    int Hitcount() const { return hitcount; }
-    void EarnStrokes(int strokes) { hitcount += strokes; }
-    // The continue was taken: this many strokes, and a later exhaustion is reported again.
-    void GrantContinue(int strokes);
-    // For a scene or a test that sets up a game.
-    void SetStrokes(int strokes) { hitcount = strokes; }
 
     // The aim in progress: a drag out of the dead zone that a release would turn into this force
     // (zero when no aim is shown).
@@ -80,6 +66,12 @@ public:
     void Die();
     void CheckObjectMoving();
     void MouseInput();
+    // A game is in play: only then do the arrow keys and a controller aim. Set by the game controller.
+    bool inPlay = false;
+    // The arrow keys or a controller aim with the same arrow and preview; confirm shoots.
+    void KeyInput();
+    bool IsKeyAiming() const { return keyAiming_; }
+    void HideAim();
     void DisableTrail();
     // The ball was moved to a tee: no ribbon from where it was, and a new hole's shot count.
     void CutTrail();
@@ -96,18 +88,24 @@ private:
     engine::Coroutine CheckHitCount();
     engine::Coroutine CRDisableTrail();
     bool CameraIsMoving() const;
+    static int Strokes();  // the round's strokes left
     engine::Vec3 PointerWorld() const;
     void PlaceArrows();
-    // Follows the pointer with the arrow and the aim points.
-    void Aim(engine::Vec2 pointer);
+    // Works out the aim from the drag and shows it with the arrow.
+    void FollowPointer(engine::Vec2 pointer);
     bool InDeadZone(engine::Vec2 pointer) const;
+    // The end of a drag at pointer: the shot when it is allowed, else nothing.
+    void Release(engine::Vec2 pointer);
+    void EndKeyAim();
+    KeyAim keyAim_;
+    bool keyAiming_ = false;
     void Shifted(engine::Vec3 offset);  // the world moved back by offset
     engine::Vec2 pressPixel_{};  // where the drag was pressed, in view pixels
+    Aim aim_;  // the drag's aim, as of the latest frame of the drag
     bool trailTimeRead_ = false;
     int shotsThisHole_ = 0;
     bool shotInFlight_ = false;   // a shot was struck and has not yet come to rest
     engine::Vec3 shotStart_{};
-    int hitcount = 5;  // strokes left
     float creepSeconds_ = 0;     // how long the ball has moved no faster than a creep
     engine::Vec3 creepAnchor_{};  // where the ball was when the creep began
     float lastRestTest_ = 0;     // when the latest rest test ran

@@ -1,15 +1,15 @@
 #include "progression/achievement_unlocker.h"
 
-#include "progression/score_manager.h"
+#include "game/round.h"
 #include "services/game_services.h"
 
 namespace progression {
 
 void AchievementUnlocker::OnEnable() {
-    ScoreManager::ScoreUpdated.Subscribe(this, [this](int score) { OnScoreUpdated(score); });
+    game::Round::ScoreChanged.Subscribe(this, [this](int score) { OnScoreUpdated(score); });
 }
 
-void AchievementUnlocker::OnDisable() { ScoreManager::ScoreUpdated.Unsubscribe(this); }
+void AchievementUnlocker::OnDisable() { game::Round::ScoreChanged.Unsubscribe(this); }
 
 void AchievementUnlocker::OnScoreUpdated(int score) {
     if (disable) return;

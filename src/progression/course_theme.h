@@ -6,8 +6,8 @@ namespace progression {
 // or the snow look every frame. The course's look (a higher layer) implements it.
 class CourseTheme {
 public:
-    virtual void changebgdesert() = 0;
-    virtual void changebgsnow() = 0;
+    virtual void WearDesert() = 0;
+    virtual void WearSnow() = 0;
 
 protected:
     ~CourseTheme() = default;

@@ -7,8 +7,8 @@
 #include "engine/store/preferences.h"
 #include "engine/system/engine.h"
 #include "game/game_manager.h"
+#include "game/round.h"
 #include "progression/course_theme.h"
-#include "progression/score_manager.h"
 
 namespace progression {
 
@@ -16,22 +16,28 @@ namespace {
 
 engine::PreferenceStore& Prefs() { return engine::Engine::Get().Preferences(); }
 
-void Show(engine::GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 }  // namespace
 
+void MyLevelManager::OnEnable() {
+    game::Round::ScoreCounted.Subscribe(this, [this](int) {
+        CheckLevelGoal();
+        UnlockNextLevel();
+    });
+}
+
+void MyLevelManager::OnDisable() {
+    game::Round::ScoreCounted.Unsubscribe(this);
+}
+
 void MyLevelManager::Start() {
-    Show(levelsbtn, false);
     const int selected = Prefs().GetInt(SELECTED_LEVEL, 0);
     if (selected == 0) ApplyTheme(Theme::Snow);
     // The course wears the stored level's look from the first frame, so it gets that world's
     // hills too: the terrain is built after this start, from levelComplicated.
-    if (auto* gm = game::GameManager::Instance(); gm && FindLevel(selected)) gm->levelComplicated = LevelComplicatedFor(selected);
-    const int unlocked = UnlockedLevels();
-    for (size_t i = 0; i < lockedimages.size(); ++i) Show(lockedimages[i], static_cast<int>(i) > unlocked);
-    if (int level = std::exchange(levelToPlay, 0); level != 0) LevelSelection(level);
+    if (const LevelChoice stored{selected}; stored.IsLevel())
+        if (auto* gm = game::GameManager::Instance()) gm->course.levelComplicated = stored.Ruggedness();
+    if (LevelChoice next = std::exchange(toPlayNext_, {}); next.level != 0) LevelSelection(next.level);
 }
 
 void MyLevelManager::Update() {
@@ -40,9 +46,9 @@ void MyLevelManager::Update() {
     // and a read every frame cost more than the rest of the frame's scripts.
     if (Prefs().WriteCount() != selectedReadAt_ || selectedReadAt_ == kNeverRead) {
         selectedReadAt_ = Prefs().WriteCount();
-        selectedLevel_ = Prefs().GetInt(SELECTED_LEVEL, 0);
+        stored_ = {Prefs().GetInt(SELECTED_LEVEL, 0)};
     }
-    if (std::optional<Theme> theme = ThemeFor(selectedLevel_)) ApplyTheme(*theme);
+    if (std::optional<Theme> theme = stored_.Look()) ApplyTheme(*theme);
 }
 
 void MyLevelManager::ApplyTheme(Theme theme) {
@@ -56,48 +62,34 @@ void MyLevelManager::ApplyTheme(Theme theme) {
     }
     themeMissingLogged_ = false;
     if (theme == Theme::Desert)
-        look->changebgdesert();
+        look->WearDesert();
     else
-        look->changebgsnow();
-}
-
-void MyLevelManager::worldsbtn() { Show(MyWorlds, false); }
-void MyLevelManager::world1btn() { Show(MyWorld1, true); }
-void MyLevelManager::world2btn() { Show(MyWorld2, true); }
-
-void MyLevelManager::back(std::string_view action) {
-    if (action == "home") {
-        Show(MyWorlds, false);
-    } else if (action == "worlds") {
-        Show(MyWorlds, true);
-        Show(MyWorld1, false);
-        Show(MyWorld2, false);
-    }
+        look->WearSnow();
 }
 
 void MyLevelManager::LevelSelection(int LevelNo) {
     Prefs().SetInt(SELECTED_LEVEL, LevelNo);
-    CurrentLevel = LevelNo;
+    choice_ = {LevelNo};
     if (auto* gm = game::GameManager::Instance())
-        gm->levelComplicated = LevelComplicatedFor(Prefs().GetInt(SELECTED_LEVEL, LevelNo));
+        gm->course.levelComplicated = LevelChoice{Prefs().GetInt(SELECTED_LEVEL, LevelNo)}.Ruggedness();
 }
 
-void MyLevelManager::restart() { engine::Engine::Get().ReloadScene(); }
+void MyLevelManager::RestartScene() { engine::Engine::Get().ReloadScene(); }
 
 void MyLevelManager::PlayLevel(int LevelNo) {
     LevelSelection(LevelNo);
-    levelToPlay = LevelNo;
+    toPlayNext_ = {LevelNo};
     if (auto* gm = game::GameManager::Instance()) gm->RestartGame(0.2f);
 }
 
-void MyLevelManager::myscoresftn() {
-    auto* keeper = ScoreManager::Instance();
-    std::optional<int> goal = LevelGoal(CurrentLevel);
+void MyLevelManager::CheckLevelGoal() {
+    const game::Round* round = game::Round::Current();
+    std::optional<int> goal = choice_.Goal();
     // Equality: points come one at a time, so the panel shows the moment the goal is reached.
-    if (keeper && goal && keeper->Score() == *goal) Show(MissionComplete, true);
+    if (round && goal && round->Score() == *goal) LevelGoalReached.Raise();
 }
 
-void MyLevelManager::MyMissionComplete() {
+void MyLevelManager::UnlockNextLevel() {
     const int unlocked = UnlockedLevels();
     if (Prefs().GetInt(SELECTED_LEVEL, 0) == unlocked + 1) Prefs().SetIntMax(UNLOCKED_LEVEL, unlocked + 1);
 }

@@ -4,18 +4,15 @@
 
 namespace progression {
 
-// The score of the game in progress and the best score kept on this device.
+// The best score kept on this device. It follows the score of the game in progress (the
+// round's), and says whether that game has set a new best.
 class ScoreManager : public engine::SingleInstance<ScoreManager> {
 public:
-    static inline engine::Event<int> ScoreUpdated;
     static inline engine::Event<int> HighscoreUpdated;
     static constexpr const char* HIGHSCORE = "HIGHSCORE";
 
-    int Score() const { return score_; }
     int HighScore() const { return highScore_; }
     bool HasNewHighScore() const { return hasNewHighScore_; }
-
-    void AddScore(int amount);
     // Stores newHighScore as the best when it beats it; the store keeps the larger of it and what is
     // stored, so a better score another copy of the game saved meanwhile is kept and adopted.
     void UpdateHighScore(int newHighScore);
@@ -29,9 +26,9 @@ protected:
     void Start() override;
 
 private:
+    void OnScoreCounted(int score);
     void AdoptHighScore(int stored);
 
-    int score_ = 0;
     int highScore_ = 0;
     bool hasNewHighScore_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/system/engine.h"
 #include "game/game_manager.h"
+#include "game/round.h"
 #include "progression/score_manager.h"
 
 namespace progression {
@@ -28,7 +29,7 @@ void ScoreReporter::ReportScore(int score, const std::string& ldbName) {
 
 void ScoreReporter::OnGameStateChanged(game::GameState newState, game::GameState) {
     if (newState != game::GameState::GameOver || disable) return;
-    if (auto* keeper = ScoreManager::Instance()) ReportScore(keeper->Score(), leaderboardName);
+    if (const game::Round* round = game::Round::Current()) ReportScore(round->Score(), leaderboardName);
 }
 
 void ScoreReporter::OnUserAuthenticated() {

@@ -6,6 +6,7 @@
 #include "ui/blur_behind_panels.h"
 #include "ui/focus_pause.h"
 #include "ui/game_summary.h"
+#include "ui/phone_feedback.h"
 #include "ui/ui_manager.h"
 
 namespace scenes {
@@ -19,11 +20,12 @@ ScreenParts BuildScreens() {
     // The figures the game-over screen sums up, and the pause when the game loses the focus.
     Create("GameSummary")->AddComponent<ui::GameSummary>();
     Create("FocusPause")->AddComponent<ui::FocusPause>();
+    Create("PhoneFeedback")->AddComponent<ui::PhoneFeedback>();  // on a phone's browser
 
     // ---- the in-game heads-up display and the start and game-over screens
     Transform& hud = engine::ui::CreateCanvas("HUD", 0)->transform();
     BuildHomeBackdrop(hud, flow);
-    parts.pauseBtn = BuildHeader(hud, flow);
+    parts.pauseBtn = flow->pauseBtn = BuildHeader(hud, flow);
     BuildScore(hud, flow);
     BuildStrokeBox(hud, flow);
     BuildWindBox(hud, flow);

@@ -26,12 +26,6 @@ AimArrows BuildAimArrows(const SceneAssets& assets) {
     GameObject* arrowBody = BuildArrowPart("Body", *arrows.dragArrow, assets.arrowBody);
     arrowBody->transform.localPosition = {-kBallRadius * 1.3f, 0, 0};
     BuildArrowPart("Head", *arrows.dragArrow, assets.arrowHead);
-    arrows.targetArrow = Create("TargetArrow", "", &arrowBody->transform);
-    arrows.targetArrow->transform.localPosition = {-1, 0, 0};
-    // The shot flies from the ball towards this marker, which sits behind the drag.
-    arrows.inviArrow = Create("InviArrow");
-    arrows.targetInArrow = Create("TargetInArrow", "", &arrows.inviArrow->transform);
-    arrows.targetInArrow->transform.localPosition = {-1, 0, 0};
     return arrows;
 }
 

@@ -1,5 +1,6 @@
 #include "game/game_manager.h"
 #include "game/layers.h"
+#include "game/player_controller.h"
 #include "scenes/main_screens.h"
 #include "scenes/palette.h"
 #include "scenes/scene_assets.h"
@@ -10,13 +11,22 @@ namespace scenes {
 
 game::GameManager* BuildGameController(const ScreenParts& screens) {
     auto* gm = Create("GameManager")->AddComponent<game::GameManager>();
-    gm->pauseBtn = screens.pauseBtn;
-    gm->pauseMenu = screens.pauseMenu;
-    gm->worlds = screens.worlds;
-    gm->world1 = screens.world1;
-    gm->world2 = screens.world2;
     return gm;
 }
+
+namespace {
+
+// How the ball plays on this course: the defaults, on this course's ground, in its colours.
+game::BallDef BallTuning() {
+    game::BallDef def;
+    def.groundLayer = game::kGroundLayer.Mask();
+    def.canShootColor = palette::kArrowReady;
+    def.hotShotColor = palette::kArrowHot;
+    def.cannotShootColor = palette::kArrowBlocked;
+    return def;
+}
+
+}  // namespace
 
 // Tuning for this course.
 void TuneGameController(game::GameManager& gm, const SceneAssets& assets, const ControllerLinks& links) {
@@ -24,22 +34,18 @@ void TuneGameController(game::GameManager& gm, const SceneAssets& assets, const 
     // between its steps, so it still moves evenly on screen.
     gm.targetFrameRate = 60;
     // The first tee stays shorter than a grid step of this view, so the surface never folds back.
-    gm.startPointSize = 3;
-    gm.minWindForce = 1.0f;
-    gm.maxWindForce = 4.0f;
+    gm.course.startPointSize = 3;
+    gm.rules.minWind = 1.0f;
+    gm.rules.maxWind = 4.0f;
     gm.spriteMaterial = &assets.groundMaterial;
     gm.holeCheckPoint = links.course.holeCheckPoint;
-    gm.checkPointBelow = 0;
-    gm.canShootColor = palette::kArrowReady;
-    gm.hotShotColor = palette::kArrowHot;
-    gm.cannotShootColor = palette::kArrowBlocked;
-    gm.dragArrow = links.arrows.dragArrow;
-    gm.targetArrow = links.arrows.targetArrow;
-    gm.inviArrow = links.arrows.inviArrow;
-    gm.targetInArrow = links.arrows.targetInArrow;
-    gm.checkGround = links.ball.checkGround;
-    gm.groundLayer = game::kGroundLayer.Mask();
+    gm.course.checkPointBelow = 0;
     gm.playerController = links.ball.controller;
+    if (game::PlayerController* ball = links.ball.controller) {
+        ball->def = BallTuning();
+        ball->arrow = links.arrows.dragArrow;
+        ball->checkGround = links.ball.checkGround;
+    }
     gm.fallingEffect = links.fallingEffect;
 }
 

@@ -66,9 +66,6 @@ bool BallWearsCharacterLook();
 
 struct AimArrows {
     engine::GameObject* dragArrow = nullptr;
-    engine::GameObject* targetArrow = nullptr;
-    engine::GameObject* inviArrow = nullptr;
-    engine::GameObject* targetInArrow = nullptr;
 };
 AimArrows BuildAimArrows(const SceneAssets& assets);
 

@@ -3,6 +3,7 @@
 #include "scenes/screen_parts.h"
 #include "ui/android_back_button_handler.h"
 #include "ui/premium_features_manager.h"
+#include "ui/screen_stack.h"
 #include "ui/ui_manager.h"
 
 namespace scenes {
@@ -12,6 +13,7 @@ ui::UIManager* BuildScreenFlow() {
     auto* back = Create("AndroidBackButtonHandler")->AddComponent<ui::AndroidBackButtonHandler>();
     Create("AdDisplayer")->AddComponent<ads::AdDisplayer>();
     auto* flow = Create("UIManager")->AddComponent<ui::UIManager>();
+    flow->screens = flow->gameObject()->AddComponent<ui::ScreenStack>();
     back->flow = flow;
     // In capitals, like every other screen of the game.
     back->title = "EXIT GAME";

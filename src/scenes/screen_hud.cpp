@@ -80,9 +80,7 @@ GameObject* BuildHeader(Transform& canvas, ui::UIManager* flow) {
     flow->bestScore->alignment = engine::Font::Align::Right;
     GameObject* pause = MakeButton("PauseButton", header->transform(), {1, 0.5f}, {kRowHeight + 4, kRowHeight + 4},
                                    {-kSideMargin - (kRowHeight + 4) * 0.5f, 0}, "II", 22, pal::kPill, pal::kWhite, flow,
-                                   [] {
-                                       if (auto* g = game::GameManager::Instance()) g->PauseMenu();
-                                   });
+                                   [flow] { flow->TogglePause(); });
     pause->GetComponent<Panel>()->shadow = false;  // flat, like the pills beside it
     return pause;
 }

@@ -3,6 +3,7 @@
 #include "scenes/palette.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screen_widgets.h"
+#include "ui/ui_manager.h"
 
 namespace scenes {
 
@@ -10,18 +11,19 @@ using engine::GameObject;
 using engine::Transform;
 namespace pal = palette;
 
-// Resume hands back to the game; home goes back to the start screen. The game controller shows
-// and hides the menu.
+// Resume hands back to the game; home goes back to the start screen. The screen flow opens and
+// closes the menu.
 GameObject* BuildPauseMenu(Transform& canvas, ui::UIManager* flow) {
     Overlay pause = OverlaySheet("PauseMenu", canvas, {400, 330});
     Transform& sheet = pause.sheet->transform();
     Label("Heading", sheet, "PAUSED", 40, pal::kInk, kTop, {380, 60}, {0, -56});
-    MakeButton("Resume", sheet, kCentre, {280, 72}, {0, 10}, "RESUME", 28, pal::kAccent, pal::kWhite, flow, [] {
-        if (auto* g = game::GameManager::Instance()) g->PauseMenu();
-    });
+    MakeButton("Resume", sheet, kCentre, {280, 72}, {0, 10}, "RESUME", 28, pal::kAccent, pal::kWhite, flow,
+               [flow] { flow->TogglePause(); });
     MakeButton("Home", sheet, kCentre, {280, 72}, {0, -88}, "HOME", 28, pal::kOff, pal::kWhite, flow, [] {
         if (auto* g = game::GameManager::Instance()) g->Back();
     });
+    pause.backdrop->SetActive(false);
+    flow->pauseMenu = pause.backdrop;
     return pause.backdrop;
 }
 

@@ -6,6 +6,8 @@
 #include "scenes/palette.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screen_widgets.h"
+#include "services/phone_features.h"
+#include "ui/phone_feedback.h"
 #include "ui/status_note.h"
 #include "ui/ui_manager.h"
 
@@ -21,12 +23,27 @@ namespace pal = palette;
 namespace {
 
 // The sheet from the top down (sheet-local, y up from its middle): the heading, the three
-// switches, the links in two rows of two, the note that says what a link did, and CLOSE.
-constexpr Vec2 kSheetSize{460, 700};
-constexpr float kSwitchTop = 186, kSwitchPitch = 76;
-constexpr float kLinksTop = -50, kLinkPitch = 70;
+// switches, the links in two rows of two, the note that says what a link did, the controls,
+// and CLOSE.
+constexpr Vec2 kSheetSize{460, 820};
+constexpr float kSwitchTop = 246, kSwitchPitch = 76;
+constexpr float kLinksTop = 10, kLinkPitch = 70;
 constexpr Vec2 kLinkSize{200, 58};
-constexpr float kNoteMiddle = -182, kCloseMiddle = -266;
+constexpr float kNoteMiddle = -122, kControlsTop = -166, kControlsPitch = 22, kCloseMiddle = -326;
+// On a phone's browser a row of two more switches (vibration, full screen) goes under the aim
+// preview: the sheet grows by a row, its top kept as far from the heading.
+constexpr float kPhoneRowGrowth = 80;
+constexpr Vec2 kPhoneSwitchSize{204, 60};
+float linksTop = kLinksTop;  // where the links start on the sheet being built
+
+// How the game is played with each thing it takes.
+constexpr const char* kControlLines[] = {
+    "MOUSE OR TOUCH: DRAG BACK, RELEASE TO SHOOT",
+    "KEYS: ARROWS AIM, SPACE SHOOTS",
+    "TAB OR ARROWS PICK A BUTTON, ENTER PRESSES IT",
+    "CONTROLLER: STICK AIMS, A SHOOTS, B GOES BACK",
+    "F11 FULLSCREEN, F12 SCREENSHOT, ESC BACK",
+};
 
 GameObject* SheetButton(const char* name, Transform& sheet, float y, const char* text, Color face,
                         ui::UIManager* flow, std::function<void()> fn) {
@@ -36,7 +53,7 @@ GameObject* SheetButton(const char* name, Transform& sheet, float y, const char*
 // A link: a light pill with a symbol and a word, in one of the two columns.
 GameObject* LinkButton(const char* name, Transform& sheet, int column, int row, const char* symbol, const char* text,
                        ui::UIManager* flow, std::function<void()> fn) {
-    Vec2 at{(column == 0 ? -1.0f : 1.0f) * (kLinkSize.x * 0.5f + 6), kLinksTop - row * kLinkPitch};
+    Vec2 at{(column == 0 ? -1.0f : 1.0f) * (kLinkSize.x * 0.5f + 6), linksTop - row * kLinkPitch};
     GameObject* b = MakeButton(name, sheet, kCentre, kLinkSize, at, "", 20, pal::kLink, pal::kInk, flow, std::move(fn));
     Text* icon = Label("Icon", b->transform, symbol, 24, pal::kAccent, {0, 0.5f}, {40, 40}, {14, 0});
     icon->fontFace = kSymbolFace;
@@ -56,7 +73,7 @@ GameObject* SocialButton(const char* name, Transform& parent, float x, const cha
 
 // FOLLOW with the two networks beside it, in one pill of the links' size.
 void FollowRow(Transform& sheet, int column, int row, ui::UIManager* flow) {
-    Vec2 at{(column == 0 ? -1.0f : 1.0f) * (kLinkSize.x * 0.5f + 6), kLinksTop - row * kLinkPitch};
+    Vec2 at{(column == 0 ? -1.0f : 1.0f) * (kLinkSize.x * 0.5f + 6), linksTop - row * kLinkPitch};
     UIRect* follow = Widget("Follow", sheet, kCentre, kLinkSize, at);
     Pill(follow, pal::kLink, kLinkSize.y * 0.5f)->shadow = true;
     Label("Text", follow->transform(), "FOLLOW", 18, pal::kInk, {0, 0.5f}, {90, 40}, {18, 0})->alignment =
@@ -82,13 +99,27 @@ ui::StatusNote* Note(Transform& sheet, float y) {
 
 }  // namespace
 
+// One of the phone's two switches, half the row: its two buttons, the one for its state shown.
+void PhoneSwitch(GameObject* holder, Transform& sheet, ui::PhoneSwitchButtons::Which which, float x, float y,
+                 const char* onText, const char* offText, ui::UIManager* flow) {
+    auto* buttons = holder->AddComponent<ui::PhoneSwitchButtons>();
+    buttons->which = which;
+    const bool vibration = which == ui::PhoneSwitchButtons::Which::Vibration;
+    buttons->onButton = MakeButton(vibration ? "VibrationOn" : "FullscreenOn", sheet, kCentre, kPhoneSwitchSize, {x, y},
+                                   onText, 20, pal::kOn, pal::kWhite, flow, [buttons] { buttons->Toggle(); });
+    buttons->offButton = MakeButton(vibration ? "VibrationOff" : "FullscreenOff", sheet, kCentre, kPhoneSwitchSize,
+                                    {x, y}, offText, 20, pal::kOff, pal::kWhite, flow, [buttons] { buttons->Toggle(); });
+}
+
 // Sound and music, each shown by the one of its two buttons that matches its state; then the
 // links that leave the game.
 void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
-    Overlay settings = OverlaySheet("Settings", canvas, kSheetSize);
+    const bool phoneRow = services::PhoneFeatures::OnPhone();
+    const float lift = phoneRow ? kPhoneRowGrowth * 0.5f : 0, drop = phoneRow ? kPhoneRowGrowth * 0.5f : 0;
+    Overlay settings = OverlaySheet("Settings", canvas, {kSheetSize.x, kSheetSize.y + (phoneRow ? kPhoneRowGrowth : 0)});
     Transform& sheet = settings.sheet->transform();
     Label("Heading", sheet, "SETTINGS", 36, pal::kInk, kTop, {400, 60}, {0, -24});
-    float y = kSwitchTop;
+    float y = kSwitchTop + lift;
     flow->soundOnBtn = SheetButton("SoundOn", sheet, y, "SOUND: ON", pal::kOn, flow, [flow] { flow->ToggleSound(); });
     flow->soundOffBtn = SheetButton("SoundOff", sheet, y, "SOUND: OFF", pal::kOff, flow, [flow] { flow->ToggleSound(); });
     y -= kSwitchPitch;
@@ -101,6 +132,15 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
         SheetButton("PreviewOn", sheet, y, "AIM PREVIEW: ON", pal::kOn, flow, [preview] { preview->Toggle(); });
     preview->offButton =
         SheetButton("PreviewOff", sheet, y, "AIM PREVIEW: OFF", pal::kOff, flow, [preview] { preview->Toggle(); });
+    if (phoneRow) {
+        y -= kSwitchPitch;
+        const float x = kPhoneSwitchSize.x * 0.5f + 6;
+        PhoneSwitch(settings.backdrop, sheet, ui::PhoneSwitchButtons::Which::Vibration, -x, y, "VIBRATE: ON",
+                    "VIBRATE: OFF", flow);
+        PhoneSwitch(settings.backdrop, sheet, ui::PhoneSwitchButtons::Which::Fullscreen, x, y, "FULLSCREEN: ON",
+                    "FULLSCREEN: OFF", flow);
+    }
+    linksTop = kLinksTop - drop;
 
     LinkButton("Rate", sheet, 0, 0, "\xe2\x98\x85", "RATE", flow, [flow] { flow->RateApp(); });
     LinkButton("MoreGames", sheet, 1, 0, "\xe2\x96\xb6", "MORE GAMES", flow, [flow] { flow->ShowMoreGames(); });
@@ -108,8 +148,14 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     LinkButton("Contact", sheet, 1, 1, "\xe2\x9c\x89", "CONTACT", flow, [flow] { flow->ContactUs(); });
 
     // What the last link did, for a moment.
-    flow->linkNote = Note(sheet, kNoteMiddle);
-    SheetButton("Close", sheet, kCloseMiddle, "CLOSE", pal::kAccent, flow, [flow] { flow->HideSettingsUI(); });
+    flow->linkNote = Note(sheet, kNoteMiddle - drop);
+    float line = kControlsTop - drop;
+    for (const char* text : kControlLines) {
+        Label("Controls", sheet, text, 14, pal::kMutedInk, kCentre, {420, 20}, {0, line});
+        line -= kControlsPitch;
+    }
+    SheetButton("Close", sheet, kCloseMiddle - drop, "CLOSE", pal::kAccent, flow, [flow] { flow->HideSettingsUI(); });
+    settings.backdrop->SetActive(false);
     flow->settingsUI = settings.backdrop;
 }
 

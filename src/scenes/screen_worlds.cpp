@@ -87,8 +87,9 @@ void LevelRow(Transform& sheet, int level, float y, Color face, progression::MyL
           pal::kWhite, {1, 0.5f}, {150, 40}, {-86, 0})
         ->alignment = engine::Font::Align::Right;
     GameObject* lock = LockImage(row->transform());
-    levels->lockedimages.resize(std::max<size_t>(levels->lockedimages.size(), static_cast<size_t>(level)));
-    levels->lockedimages[static_cast<size_t>(level - 1)] = lock;
+    // As the save stands when the scene is built: a level opened in play shows open from the
+    // next scene on.
+    lock->SetActive(!progression::MyLevelManager::IsLevelOpen(level));
 
     auto* shake = row->gameObject()->AddComponent<Animator>();
     AnimationClip clip;
@@ -114,7 +115,7 @@ GameObject* WorldPanel(const char* name, Transform& canvas, int world, const cha
     const int first = (world - 1) * progression::kLevelsPerWorld + 1;
     for (int i = 0; i < progression::kLevelsPerWorld; ++i)
         LevelRow(sheet, first + i, -104 - static_cast<float>(i) * (kLevelSize.y + kLevelGap), face, levels);
-    SheetButton("Back", sheet, kBottom, {240, 68}, {0, 28}, "BACK", pal::kOff, flow, [levels] { levels->back("worlds"); });
+    SheetButton("Back", sheet, kBottom, {240, 68}, {0, 28}, "BACK", pal::kOff, flow, [flow] { flow->BackToWorlds(); });
     panel.backdrop->SetActive(false);
     return panel.backdrop;
 }
@@ -130,14 +131,14 @@ LevelPanels BuildLevelPanels(Transform& canvas, ui::UIManager* flow) {
     Transform& sheet = worlds.sheet->transform();
     Label("Heading", sheet, "WORLDS", 40, pal::kInk, kTop, {400, 60}, {0, -30});
     WorldCard("World1Button", sheet, 86, "WORLD 1", "desert \xc2\xb7 gentle hills \xc2\xb7 levels 1-5", kDesertFace,
-              flow, [levels] { levels->world1btn(); });
+              flow, [flow] { flow->OpenWorld(1); });
     WorldCard("World2Button", sheet, -70, "WORLD 2", "snow \xc2\xb7 rugged hills \xc2\xb7 levels 6-10", kSnowFace, flow,
-              [levels] { levels->world2btn(); });
-    SheetButton("Close", sheet, kBottom, {240, 68}, {0, 28}, "CLOSE", pal::kOff, flow, [levels] { levels->worldsbtn(); });
+              [flow] { flow->OpenWorld(2); });
+    SheetButton("Close", sheet, kBottom, {240, 68}, {0, 28}, "CLOSE", pal::kOff, flow, [flow] { flow->CloseWorlds(); });
     worlds.backdrop->SetActive(false);
-    levels->MyWorlds = parts.worlds = worlds.backdrop;
-    levels->MyWorld1 = parts.world1 = WorldPanel("World1", canvas, 1, "WORLD 1 \xc2\xb7 DESERT", kDesertFace, flow, levels);
-    levels->MyWorld2 = parts.world2 = WorldPanel("World2", canvas, 2, "WORLD 2 \xc2\xb7 SNOW", kSnowFace, flow, levels);
+    flow->worldsUI = parts.worlds = worlds.backdrop;
+    flow->world1UI = parts.world1 = WorldPanel("World1", canvas, 1, "WORLD 1 \xc2\xb7 DESERT", kDesertFace, flow, levels);
+    flow->world2UI = parts.world2 = WorldPanel("World2", canvas, 2, "WORLD 2 \xc2\xb7 SNOW", kSnowFace, flow, levels);
 
     // Shown by the goal check the moment the level's last hole is sunk.
     Overlay done = OverlaySheet("MissionComplete", canvas, {440, 470});
@@ -151,7 +152,7 @@ LevelPanels BuildLevelPanels(Transform& canvas, ui::UIManager* flow) {
     panel->nextBtn = SheetButton("Next", card, kBottom, {300, 80}, {0, 130}, "NEXT LEVEL", pal::kAccent, flow,
                                  [panel] { panel->PlayNextLevel(); });
     SheetButton("Home", card, kBottom, {300, 80}, {0, 32}, "HOME", pal::kOff, flow, [flow] { flow->GoHome(); });
-    levels->MissionComplete = done.backdrop;
+    flow->missionCompleteUI = done.backdrop;
     return parts;
 }
 
@@ -159,7 +160,7 @@ LevelPanels BuildLevelPanels(Transform& canvas, ui::UIManager* flow) {
 void BuildLevelsButton(Transform& canvas, ui::UIManager* flow, GameObject* worlds) {
     // In the row under PLAY, left of GIFT and BALLS (545 reference pixels from the top).
     flow->levelsbtn = MakeButton("LevelsButton", canvas, kCentre, {164, 72}, {-176, -(545 - 480)}, "LEVELS", 24, pal::kPanelLight,
-                                 pal::kInk, flow, [worlds] { worlds->SetActive(true); });
+                                 pal::kInk, flow, [flow] { flow->OpenWorlds(); });
 }
 
 }  // namespace scenes

@@ -80,7 +80,7 @@ void AdVideoPlayer::Play(std::string_view placementId, bool skipsItself, std::fu
     engine::Engine::Get().Log("Advertisement: showing a video for \"" + placement_ + "\"");
 }
 
-float AdVideoPlayer::SecondsLeft() const { return std::max(0.0f, Advertisement::kVideoSeconds - Age()); }
+float AdVideoPlayer::SecondsLeft() const { return std::max(0.0f, advert::kVideoSeconds - Age()); }
 
 void AdVideoPlayer::Finish(ShowResult result) {
     Close();
@@ -91,8 +91,8 @@ void AdVideoPlayer::Finish(ShowResult result) {
 void AdVideoPlayer::Update() {
     ModalOverlay::Update();
     if (!IsOpen()) return;
-    if (skipsItself_ && Age() >= Advertisement::kSelfSkipSeconds) return Finish(ShowResult::Skipped);
-    if (Age() >= Advertisement::kVideoSeconds) Finish(ShowResult::Finished);
+    if (skipsItself_ && Age() >= advert::kSelfSkipSeconds) return Finish(ShowResult::Skipped);
+    if (Age() >= advert::kVideoSeconds) Finish(ShowResult::Finished);
 }
 
 void AdVideoPlayer::HandleInput(const PointerState& pointer) {
@@ -123,7 +123,7 @@ void AdVideoPlayer::DrawOverlay(engine::DrawContext& ctx) {
 }
 
 void AdVideoPlayer::DrawScenery(engine::DrawContext& ctx, float w, float h, float s, float t) {
-    const float progress = std::clamp(t / Advertisement::kVideoSeconds, 0.0f, 1.0f);
+    const float progress = std::clamp(t / advert::kVideoSeconds, 0.0f, 1.0f);
     FillVerticalGradient(ctx, {0, 0, w, h}, Mix(kSkyTop, kSkyTopLate, progress), kSkyBottom);
 
     // The sun rises a little over the video, with a soft glow.
@@ -178,7 +178,7 @@ void AdVideoPlayer::DrawScenery(engine::DrawContext& ctx, float w, float h, floa
                theme::WithAlpha(theme::kWhite, taglineAlpha), engine::Font::Align::Center);
 
     // The closing call to action.
-    const float ctaAlpha = std::clamp((t - (Advertisement::kVideoSeconds - 1.8f)) / 0.4f, 0.0f, 1.0f);
+    const float ctaAlpha = std::clamp((t - (advert::kVideoSeconds - 1.8f)) / 0.4f, 0.0f, 1.0f);
     if (ctaAlpha > 0) {
         const float pulse = 1.0f + 0.04f * std::sin(t * 8.0f);
         SDL_FRect pill{w * 0.5f - 150 * s * pulse, h * 0.84f, 300 * s * pulse, 70 * s};
@@ -201,14 +201,14 @@ void AdVideoPlayer::DrawChrome(engine::DrawContext& ctx, float w, float h, float
 
     // The countdown: whole seconds left inside a ring that empties as the video plays.
     FillCircle(ctx, layout.countdownCenter, layout.countdownRadius, kChrome);
-    const float played = 1.0f - left / Advertisement::kVideoSeconds;
+    const float played = 1.0f - left / advert::kVideoSeconds;
     FillArc(ctx, layout.countdownCenter, layout.countdownRadius - 2 * s, 5 * s, played, 1.0f, theme::kWhite);
     std::snprintf(countdown_, sizeof countdown_, "%d", static_cast<int>(std::ceil(left - 1e-4f)));
     const float r = layout.countdownRadius;
     text_.DrawCentered(ctx, 6, BoldFont(24, s), countdown_,
                        {layout.countdownCenter.x - r, layout.countdownCenter.y - r, 2 * r, 2 * r}, theme::kWhite);
 
-    if (placement_ == Advertisement::kRewardedPlacement) {
+    if (placement_ == advert::kRewardedPlacement) {
         if (left > 0)
             std::snprintf(rewardLine_, sizeof rewardLine_, "Reward in %d s", static_cast<int>(std::ceil(left - 1e-4f)));
         else

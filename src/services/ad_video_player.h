@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "services/advertisement.h"
 #include "services/modal_overlay.h"
 #include "services/overlay_paint.h"
+#include "services/advert_basics.h"
 
 namespace services {
 

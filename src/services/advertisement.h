@@ -3,10 +3,9 @@
 #include <optional>
 #include <string_view>
 
-namespace services {
+#include "services/advert_basics.h"
 
-// How a shown video ended, as the advert service reports it.
-enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
+namespace services {
 
 // How the stand-in advert network behaves, for play-testing the advert paths:
 // Ready: videos are ready and play to the end unless skipped; None: no video is ever ready;
@@ -26,10 +25,10 @@ struct ShowOptions {
 // shown, otherwise when it ends. Results are not reported if the engine shuts down mid-video.
 class Advertisement {
 public:
-    static constexpr const char* kDefaultPlacement = "video";
-    static constexpr const char* kRewardedPlacement = "rewardedVideo";
-    static constexpr float kVideoSeconds = 5.0f;     // real seconds, whatever the game's time scale
-    static constexpr float kSelfSkipSeconds = 2.0f;  // when a video skips itself in AdsMode::Skip
+    static constexpr const char* kDefaultPlacement = advert::kDefaultPlacement;
+    static constexpr const char* kRewardedPlacement = advert::kRewardedPlacement;
+    static constexpr float kVideoSeconds = advert::kVideoSeconds;
+    static constexpr float kSelfSkipSeconds = advert::kSelfSkipSeconds;
 
     static void SetMode(AdsMode mode) { mode_ = mode; }
     static AdsMode Mode() { return mode_; }

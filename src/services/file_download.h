@@ -8,8 +8,9 @@ namespace services {
 // already where the player looks for it.
 bool SavedFilesAreDownloads();
 
-// Offers the file at `path` as a download named after it; false where files are not downloads
-// (the desktop) or the browser refused.
+// Offers the file at `path` to the browser's share sheet where it has one that takes files, and
+// otherwise as a download named after it; false where files are not downloads (the desktop) or
+// the browser refused.
 bool OfferAsDownload(const std::string& path);
 
 }  // namespace services

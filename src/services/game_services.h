@@ -7,16 +7,10 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "services/achievement_info.h"
 #include "services/leaderboard_score.h"
 
 namespace services {
-
-// An achievement as the achievements view presents it.
-struct AchievementInfo {
-    std::string id;           // the name the game unlocks it by
-    std::string title;        // shown in the view; the id when empty
-    std::string description;  // what earns it
-};
 
 // The leaderboard and achievements service, kept on the device: the local player signs in,
 // scores go to named leaderboards, achievements are unlocked by name, and both can be shown

@@ -3,7 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "services/game_services.h"
+#include "services/achievement_info.h"
+#include "services/leaderboard_score.h"
 #include "services/modal_overlay.h"
 #include "services/overlay_paint.h"
 #include "services/service_database.h"

@@ -4,7 +4,6 @@
 
 #include "engine/time/time.h"
 #include "services/overlay_paint.h"
-#include "services/service_host.h"
 
 namespace services {
 
@@ -28,12 +27,12 @@ void ModalOverlay::Open() {
     open_ = true;
     age_ = 0;
     openedFrame_ = engine::Time::frameCount;
-    if (ServiceHost* host = ServiceHost::Find()) host->UpdateShield();
+    OpenedOrClosed.Raise();
 }
 
 void ModalOverlay::Close() {
     open_ = false;
-    if (ServiceHost* host = ServiceHost::Find()) host->UpdateShield();
+    OpenedOrClosed.Raise();
 }
 
 void ModalOverlay::Update() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/core/event.h"
 #include "engine/render/render.h"
 
 namespace services {
@@ -35,6 +36,9 @@ private:
 // nothing behind it sees a gesture. The service host routes input to the topmost open screen.
 class ModalOverlay : public engine::OverlayRenderer {
 public:
+    // A screen opened or closed: the service host raises or lowers its pointer shield.
+    static inline engine::Event<> OpenedOrClosed;
+
     bool IsOpen() const { return open_; }
     // Real seconds since it opened; the game's time scale does not touch the service screens.
     float Age() const { return age_; }

@@ -36,6 +36,7 @@ ServiceHost& ServiceHost::Get() {
     engine::GameObject* object = engine.CreateObject("PhoneServices");
     engine.DontDestroyOnLoad(object);
     auto* host = object->AddComponent<ServiceHost>();
+    ModalOverlay::OpenedOrClosed.Subscribe(host, [host] { host->UpdateShield(); });
     // Screens added in drawing order; the host picks the topmost by sorting order anyway.
     host->video_ = object->AddComponent<AdVideoPlayer>();
     host->gameServicesView_ = object->AddComponent<GameServicesView>();
@@ -53,6 +54,7 @@ ServiceHost& ServiceHost::Get() {
 
 void ServiceHost::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
+    ModalOverlay::OpenedOrClosed.Unsubscribe(this);
     posted_.clear();
     signInCallbacks.clear();
 }

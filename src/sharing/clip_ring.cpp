@@ -115,13 +115,19 @@ void ClipRing::Push(const std::uint32_t* rgba, int width, int height, int pitch,
     ++pushed_;
 }
 
-// One row of the ring's frame. Twice its size: the quick 2x2 average. Another size (a
+// One row of the ring's frame. Twice its size: the quick 2x2 average. Its own size: only the
+// colours packed. Another size (a
 // letterboxed desktop window): each frame pixel averages the 2x2 source pixels at its place;
 // the column table is made again only when the width changes.
 void ClipRing::ShrinkRow(const std::uint32_t* rgba, int width, int height, int pitch, int y, std::uint16_t* out) {
     if (width == 2 * width_ && height == 2 * height_) {
         const std::uint32_t* top = rgba + static_cast<size_t>(2 * y) * pitch;
         HalveRow(top, top + pitch, out, width_);
+        return;
+    }
+    if (width == width_ && height == height_) {  // shrunk by the renderer already
+        const std::uint32_t* row = rgba + static_cast<size_t>(y) * pitch;
+        for (int x = 0; x < width_; ++x) out[x] = Pack565(row[x]);
         return;
     }
     if (columnsFor_ != width) {

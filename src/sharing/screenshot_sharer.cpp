@@ -1,7 +1,6 @@
 #include "sharing/screenshot_sharer.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/runtime.h"
 #include "engine/time/time.h"
@@ -32,12 +31,17 @@ void ScreenshotSharer::OnEnable() {
     });
     // The shot's first frame is the next one recorded.
     game::PlayerController::ShotTaken.Subscribe(this, [this] { shotStart_ = ring_.Pushed(); });
+    // A frame shrunk on the renderer is read back before anything of the next one is drawn.
+    engine::Runtime::Get().BeforeUpdate.Subscribe(this, [this] {
+        if (grab_.Collect()) ring_.Push(grab_.Pixels(), grab_.Width(), grab_.Height(), grab_.Width(), pendingTime_);
+    });
 }
 
 void ScreenshotSharer::OnDisable() {
     GameManager::GameSceneStarted.Unsubscribe(this);
     GameManager::GameStateChanged.Unsubscribe(this);
     game::PlayerController::ShotTaken.Unsubscribe(this);
+    if (engine::Runtime::Exists()) engine::Runtime::Get().BeforeUpdate.Unsubscribe(this);
 }
 
 void ScreenshotSharer::StartGame() {
@@ -61,31 +65,32 @@ void ScreenshotSharer::OnFrameDrawn(const engine::DrawContext& ctx) {
         skipNext_ = false;
         return;
     }
-    if (!readback_.Read(ctx)) return;
+    const engine::FrameGrab::Taken taken = grab_.Grab(ctx, {kClipWidth, kClipHeight}, {kPictureWidth, kPictureHeight});
+    if (taken == engine::FrameGrab::Taken::Nothing) return;
     skipNext_ = true;
     // A gap in play (the continue offer's countdown) shows as one ordinary step.
     double step = lastRecordedAt_ < 0 ? 0 : std::min(now - lastRecordedAt_, 2.0 / kRecordedFramesPerSecond);
     lastRecordedAt_ = now;
     playTime_ += step;
-    ring_.Push(readback_.Pixels(), readback_.Width(), readback_.Height(), readback_.Width(), playTime_);
+    if (taken == engine::FrameGrab::Taken::Now)
+        ring_.Push(grab_.Pixels(), grab_.Width(), grab_.Height(), grab_.Width(), playTime_);
+    else
+        pendingTime_ = playTime_;
 }
 
 void ScreenshotSharer::EndGame() {
     if (ended_) return;
     ended_ = true;
+    // A frame still on the renderer is the last of play.
+    if (grab_.Collect()) ring_.Push(grab_.Pixels(), grab_.Width(), grab_.Height(), grab_.Width(), pendingTime_);
     const auto clipFrames = static_cast<std::uint64_t>(kClipSeconds * kRecordedFramesPerSecond);
     std::uint64_t lastSeconds = ring_.Pushed() > clipFrames ? ring_.Pushed() - clipFrames : 0;
     clip_ = ring_.Take(std::min(lastSeconds, shotStart_));
     // Until the next game plays, the ring's 3 MiB are not needed; let go before the picture is
     // copied, so that the two are never held at once with the clip.
     ring_.Release();
-    // The last frame read back is the last frame of play: nothing was read since it left play.
-    if (!readback_.Empty()) {
-        picture_.width = readback_.Width();
-        picture_.height = readback_.Height();
-        picture_.rgba.resize(static_cast<size_t>(picture_.width) * picture_.height * 4);
-        std::memcpy(picture_.rgba.data(), readback_.Pixels(), picture_.rgba.size());
-    }
+    // The last frame grabbed is the last frame of play: nothing was grabbed since it left play.
+    if (!grab_.ReadPicture(picture_.rgba, picture_.width, picture_.height)) picture_ = {};
 }
 
 void ScreenshotSharer::CaptureNow() { EndGame(); }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/single_instance.h"
-#include "engine/render/frame_readback.h"
+#include "engine/render/frame_grab.h"
 #include "engine/render/render.h"
 #include "sharing/clip.h"
 #include "sharing/clip_ring.h"
@@ -24,7 +24,8 @@ public:
 };
 
 // Keeps what there is to share of the game in progress: every other frame of play, shrunk to
-// 270x480, in a ring that holds the last seconds; and, when the game ends, the last frame of
+// 270x480 (by the renderer where it can, see engine::FrameGrab), in a ring that holds the last
+// seconds; and, when the game ends, the last frame of
 // play as the picture and the end of the ring as the clip: the last kClipSeconds, or the whole
 // last shot from its release when that is longer (up to kLongestClipSeconds).
 class ScreenshotSharer : public engine::SingleInstance<ScreenshotSharer> {
@@ -65,7 +66,8 @@ private:
     void EndGame();
 
     ClipRing ring_{kClipWidth, kClipHeight, static_cast<int>(kLongestClipSeconds * kRecordedFramesPerSecond), kRingPoolBytes};
-    engine::FrameReadback readback_;
+    static constexpr int kPictureWidth = 540, kPictureHeight = 960;  // the largest picture kept
+    engine::FrameGrab grab_;
     Picture picture_;
     Clip clip_;
     bool ended_ = false;
@@ -73,6 +75,7 @@ private:
     double lastDrawnAt_ = -1;         // game time of the last frame seen
     double lastRecordedAt_ = -1;
     double playTime_ = 0;             // seconds of play recorded, gaps (a continue offer) closed
+    double pendingTime_ = 0;          // the play time of the frame left on the renderer
     std::uint64_t shotStart_ = UINT64_MAX;  // sequence number of the last shot's first frame
 };
 

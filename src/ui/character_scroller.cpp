@@ -68,10 +68,6 @@ engine::Coroutine CharacterSpin::CRTurnBack(float restingDegrees, float seconds)
 
 // ---- the carousel
 
-void CharacterScroller::Show(engine::GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
 progression::Character& CharacterScroller::CharacterOf(Transform* tf) const {
     return *tf->gameObject()->GetComponent<progression::Character>();
 }
@@ -190,12 +186,12 @@ void CharacterScroller::Update() {
     if (!current.isFree) {
         if (priceText) {
             priceText->SetNumber(current.price);
-            Show(priceText->gameObject(), true);
+            engine::SetShown(priceText->gameObject(), true);
         }
-        Show(priceImg, true);
+        engine::SetShown(priceImg, true);
     } else {
-        if (priceText) Show(priceText->gameObject(), false);
-        Show(priceImg, false);
+        if (priceText) engine::SetShown(priceText->gameObject(), false);
+        engine::SetShown(priceImg, false);
     }
     if (currentCharacter_ != lastCurrentCharacter_) UpdateButtons();
 }
@@ -204,14 +200,14 @@ void CharacterScroller::UpdateButtons() {
     progression::Character& current = CharacterOf(currentCharacter_);
     if (nameText) nameText->SetText(current.characterName);
     if (!current.IsUnlocked()) {
-        Show(selectButon, false);
+        engine::SetShown(selectButon, false);
         const bool affordable = current.price <= WalletCoins();
-        Show(unlockButton, affordable);
-        Show(lockButton, !affordable);
+        engine::SetShown(unlockButton, affordable);
+        engine::SetShown(lockButton, !affordable);
     } else {
-        Show(unlockButton, false);
-        Show(lockButton, false);
-        Show(selectButon, true);
+        engine::SetShown(unlockButton, false);
+        engine::SetShown(lockButton, false);
+        engine::SetShown(selectButon, true);
     }
     lastCurrentCharacter_ = currentCharacter_;
 }
@@ -239,9 +235,9 @@ void CharacterScroller::UnlockButton() {
     progression::Character& current = CharacterOf(currentCharacter_);
     if (!current.Unlock()) return;
     if (auto* picture = PictureOf(currentCharacter_)) picture->color = kUnlockedTint;
-    Show(unlockButton, false);
-    Show(lockButton, false);
-    Show(selectButon, true);
+    engine::SetShown(unlockButton, false);
+    engine::SetShown(lockButton, false);
+    engine::SetShown(selectButon, true);
     PlaySound(&sound::SoundManager::unlock);
 }
 

@@ -82,7 +82,6 @@ private:
     void StopRotateCurrentCharacter(bool resetRotation);
     void UpdateButtons();
     engine::Coroutine CRSnap(float distance);
-    static void Show(engine::GameObject* o, bool shown);
 
     std::vector<engine::Transform*> listCharacter_;
     engine::Transform* currentCharacter_ = nullptr;

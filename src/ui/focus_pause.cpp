@@ -3,6 +3,7 @@
 #include "engine/system/engine.h"
 #include "game/game_manager.h"
 #include "sound/sound_manager.h"
+#include "ui/ui_manager.h"
 
 namespace ui {
 
@@ -11,7 +12,8 @@ using sound::SoundManager;
 
 void FocusPause::Update() {
     auto* gm = game::GameManager::Instance();
-    bool menuOpen = gm && gm->pauseMenu && gm->pauseMenu->ActiveSelf();
+    UIManager* flow = UIManager::Instance();
+    bool menuOpen = flow && flow->IsPaused();
     auto* sounds = SoundManager::Instance();
     if (pausedMusic_ && !menuOpen) {
         pausedMusic_ = false;
@@ -19,8 +21,8 @@ void FocusPause::Update() {
     }
     if (!engine::Engine::Get().GetInput().FocusLost()) return;
     // Only a game being played pauses; an open menu stays open (its button would close it).
-    if (!gm || !gm->pauseMenu || menuOpen || gm->GetGameState() != game::GameState::Playing) return;
-    gm->PauseMenu();
+    if (!gm || !flow || !flow->pauseMenu || menuOpen || gm->GetGameState() != game::GameState::Playing) return;
+    flow->TogglePause();
     if (sounds && sounds->musicState == PlayingState::Playing) {
         sounds->PauseMusic();
         pausedMusic_ = true;

@@ -6,7 +6,7 @@
 #include "course/plane_gen.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
-#include "progression/score_manager.h"
+#include "game/round.h"
 
 namespace ui {
 
@@ -31,8 +31,8 @@ void GameSummary::OnDisable() {
 }
 
 int GameSummary::Holes() const {
-    auto* keeper = progression::ScoreManager::Instance();
-    return keeper ? keeper->Score() : 0;
+    const game::Round* round = game::Round::Current();
+    return round ? round->Score() : 0;
 }
 
 void GameSummary::Reset() {

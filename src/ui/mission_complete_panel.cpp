@@ -10,7 +10,7 @@ namespace ui {
 
 int MissionCompletePanel::NextLevel() const {
     if (!levels) return 0;
-    const int next = levels->CurrentLevel + 1;
+    const int next = levels->Choice().level + 1;
     return next <= progression::kLevelCount && progression::MyLevelManager::IsLevelOpen(next) ? next : 0;
 }
 
@@ -20,8 +20,9 @@ void MissionCompletePanel::PlayNextLevel() {
 
 void MissionCompletePanel::OnEnable() {
     if (levels && caption) {
-        const int level = levels->CurrentLevel;
-        const int goal = progression::LevelGoal(level).value_or(0);
+        const progression::LevelChoice choice = levels->Choice();
+        const int level = choice.level;
+        const int goal = choice.Goal().value_or(0);
         caption->SetText("LEVEL " + std::to_string(level) + ": " + std::to_string(goal) + (goal == 1 ? " HOLE" : " HOLES") +
                          " SUNK");
     }

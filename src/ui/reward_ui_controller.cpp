@@ -23,21 +23,11 @@ void Play(sound::Sound sound::SoundManager::*which) {
 
 }  // namespace
 
-void RewardUIController::Show(engine::GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
 bool RewardUIController::Reward(int rewardValue, std::function<void()> onCredited) {
     if (isRewarding_ || !gameObject()->ActiveInHierarchy()) return false;
     isRewarding_ = true;
     ShowGiftBoxOnly();
     StartCoroutine(CRReward(rewardValue, std::move(onCredited)));
-    return true;
-}
-
-bool RewardUIController::Close() {
-    if (isRewarding_) return false;
-    gameObject()->SetActive(false);
     return true;
 }
 
@@ -48,10 +38,10 @@ void RewardUIController::OnDisable() {
 }
 
 void RewardUIController::ShowGiftBoxOnly() {
-    Show(congratsText, false);
-    Show(reward, false);
-    Show(sunburst, false);
-    Show(closeButton, false);
+    engine::SetShown(congratsText, false);
+    engine::SetShown(reward, false);
+    engine::SetShown(sunburst, false);
+    engine::SetShown(closeButton, false);
     if (animatedGiftBox) {
         animatedGiftBox->gameObject()->SetActive(true);
         animatedGiftBox->localScale = {1, 1, 1};
@@ -81,7 +71,7 @@ engine::Coroutine RewardUIController::CRReward(int rewardValue, std::function<vo
         co_await engine::NextFrame{};
     }
     if (animatedGiftBox) animatedGiftBox->gameObject()->SetActive(false);
-    Show(reward, true);
+    engine::SetShown(reward, true);
 
     for (int i = 1; i <= rewardValue; ++i) {
         if (rewardText) rewardText->SetNumber(i);
@@ -97,8 +87,8 @@ engine::Coroutine RewardUIController::CRReward(int rewardValue, std::function<vo
     co_await engine::WaitForSeconds{kAfterCredit};
 
     Play(&sound::SoundManager::rewarded);
-    Show(congratsText, true);
-    Show(sunburst, true);
+    engine::SetShown(congratsText, true);
+    engine::SetShown(sunburst, true);
     if (sunburst)
         if (auto* rays = sunburst->GetComponent<engine::ui::Animator>()) rays->Play(kSunburstState);
     if (reward)
@@ -106,7 +96,7 @@ engine::Coroutine RewardUIController::CRReward(int rewardValue, std::function<vo
     co_await engine::WaitForSeconds{kCelebration};
 
     isRewarding_ = false;
-    Show(closeButton, true);
+    engine::SetShown(closeButton, true);
 }
 
 }  // namespace ui

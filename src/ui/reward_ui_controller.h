@@ -37,8 +37,8 @@ public:
     // after the coins reach the wallet. False, and nothing happens, while a sequence runs or
     // when the screen is hidden.
     bool Reward(int rewardValue, std::function<void()> onCredited = {});
-    // Hides the screen; false, and the screen stays, while the sequence runs.
-    bool Close();
+    // The screen may be closed: not while the sequence runs.
+    bool MayClose() const { return !isRewarding_; }
 
 protected:
     void OnDisable() override;
@@ -46,7 +46,6 @@ protected:
 private:
     engine::Coroutine CRReward(int rewardValue, std::function<void()> onCredited);
     void ShowGiftBoxOnly();
-    static void Show(engine::GameObject* o, bool shown);
 
     bool isRewarding_ = false;
 };

@@ -6,7 +6,7 @@
 #include "engine/system/engine.h"
 #include "engine/ui/pixel_image.h"
 #include "engine/ui/text.h"
-#include "progression/score_manager.h"
+#include "game/round.h"
 #include "services/clipboard.h"
 #include "services/file_download.h"
 #include "sharing/gif_encoder.h"
@@ -87,10 +87,26 @@ void ShareUIController::SaveClip() {
 
 void ShareUIController::CopyMessage() {
     AppInfo* info = AppInfo::Instance();
-    auto* keeper = progression::ScoreManager::Instance();
+    const game::Round* round = game::Round::Current();
     if (!info) return;
-    bool copied = services::Clipboard::SetText(ShareMessage(*info, keeper ? keeper->Score() : 0));
-    SetStatus(copied ? "Message copied: paste it anywhere" : "The clipboard did not take the message");
+    services::Clipboard::SetText(ShareMessage(*info, round ? round->Score() : 0));
+    copying_ = true;
+    ShowCopyOutcome();
+}
+
+void ShareUIController::ShowCopyOutcome() {
+    switch (services::Clipboard::LastOutcome()) {
+        case services::Clipboard::Outcome::Pending:
+            SetStatus("Copying the message...");
+            return;
+        case services::Clipboard::Outcome::Copied:
+            SetStatus("Message copied: paste it anywhere");
+            break;
+        case services::Clipboard::Outcome::Failed:
+            SetStatus("The clipboard did not take the message");
+            break;
+    }
+    copying_ = false;
 }
 
 void ShareUIController::AdvanceClip(float seconds) {
@@ -122,6 +138,7 @@ void ShareUIController::ShowClipFrame() {
 
 void ShareUIController::Update() {
     if (screen && screen->ActiveSelf()) AdvanceClip(engine::Time::unscaledDeltaTime);
+    if (copying_) ShowCopyOutcome();  // a browser's clipboard answers a moment later
     if (!encoder_) return;
     std::string error;
     if (!encoder_->Step(kEncodeBudgetSeconds, error)) {

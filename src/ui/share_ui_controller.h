@@ -60,6 +60,7 @@ private:
     void ShowPlace(const std::string& detail);
     void AdvanceClip(float seconds);
     void ShowClipFrame();  // decodes clipFrame_ into the frame the clip's image shows
+    void ShowCopyOutcome();  // the status line for the last COPY MESSAGE, once it is known
 
     std::unique_ptr<sharing::GifEncoder> encoder_;  // the clip being saved; it keeps the clip
     std::string folder_;
@@ -67,6 +68,7 @@ private:
     std::vector<std::uint16_t> clipPixels_;  // the clip frame on show, decoded
     int clipFrame_ = 0;
     float clipFrameShownFor_ = 0;
+    bool copying_ = false;  // COPY MESSAGE waits for the clipboard's answer
 };
 
 // A path as the screen shows it: the home folder as "~", and a long one cut at the front.

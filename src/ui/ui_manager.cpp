@@ -1,5 +1,6 @@
 #include "ui/ui_manager.h"
 
+#include <string>
 #include <utility>
 
 #include "ads/ad_displayer.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
+#include "game/round.h"
 #include "progression/my_level_manager.h"
 #include "progression/coin_manager.h"
 #include "progression/daily_reward_controller.h"
@@ -16,11 +18,13 @@
 #include "services/clipboard.h"
 #include "services/game_services.h"
 #include "ui/app_info.h"
+#include "ui/phone_feedback.h"
 #include "ui/status_note.h"
 #include "ui/game_summary.h"
 #include "sharing/screenshot_sharer.h"
 #include "ui/premium_features_manager.h"
 #include "ui/reward_ui_controller.h"
+#include "ui/screen_stack.h"
 #include "ui/scene_names.h"
 #include "ui/time_left.h"
 #include "ui/share_ui_controller.h"
@@ -33,24 +37,29 @@ using sound::SoundManager;
 
 using game::GameState;
 
-void UIManager::Show(engine::GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
+void UIManager::Awake() {
+    instance_ = this;
+    RegisterInvokable(kShowGameOverUI, [this] { ShowGameOverUI(); });
+    RegisterInvokable(kHideVideoNote, [this] { engine::SetShown(videoNote, false); });
 }
 
-void UIManager::Awake() {
-    RegisterInvokable(kShowGameOverUI, [this] { ShowGameOverUI(); });
-    RegisterInvokable(kHideVideoNote, [this] { Show(videoNote, false); });
+void UIManager::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
 }
 
 void UIManager::OnEnable() {
     game::GameManager::GameStateChanged.Subscribe(
-        this, [this](GameState now, GameState old) { GameManager_GameStateChanged(now, old); });
-    progression::ScoreManager::ScoreUpdated.Subscribe(this, [this](int s) { OnScoreUpdated(s); });
+        this, [this](GameState now, GameState old) { OnGameStateChanged(now, old); });
+    game::Round::ScoreChanged.Subscribe(this, [this](int s) { OnScoreUpdated(s); });
+    progression::MyLevelManager::LevelGoalReached.Subscribe(this, [this] {
+        if (screens) screens->Push(missionCompleteUI);
+    });
 }
 
 void UIManager::OnDisable() {
     game::GameManager::GameStateChanged.Unsubscribe(this);
-    progression::ScoreManager::ScoreUpdated.Unsubscribe(this);
+    game::Round::ScoreChanged.Unsubscribe(this);
+    progression::MyLevelManager::LevelGoalReached.Unsubscribe(this);
     ads::AdDisplayer::CompleteRewardedAdToEarnCoins.Unsubscribe(this);
     ads::AdDisplayer::EarnCoinsVideoNotWatched.Unsubscribe(this);
 }
@@ -63,16 +72,22 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
-    if (auto* keeper = progression::ScoreManager::Instance()) {
-        if (score) score->SetNumber(keeper->Score());
+    const game::Round* round = game::Round::Current();
+    if (round && score) score->SetNumber(round->Score());
+    if (auto* keeper = progression::ScoreManager::Instance())
         if (bestScore) bestScore->SetNumber(keeper->HighScore());
-    }
-    if (playerController && strokeRemainingText) strokeRemainingText->SetNumber(playerController->Hitcount());
+    if (round && strokeRemainingText) strokeRemainingText->SetNumber(round->Strokes());
     if (settingsUI && settingsUI->ActiveSelf()) {
         UpdateSoundButtons();
         UpdateMusicButtons();
     }
     UpdateGiftTime();
+    if (copyingAddress_ && services::Clipboard::LastOutcome() != services::Clipboard::Outcome::Pending) {
+        copyingAddress_ = false;
+        const bool copied = services::Clipboard::LastOutcome() == services::Clipboard::Outcome::Copied;
+        if (StatusNote* note = contactNote ? contactNote : linkNote)
+            note->Show(copied ? "ADDRESS COPIED" : "COULD NOT COPY THE ADDRESS");
+    }
 }
 
 // The time left is read from the save once a second, while the start screen shows it.
@@ -92,73 +107,74 @@ void UIManager::UpdateGiftTime() {
 // ---- screens
 
 void UIManager::Reset() {
-    Show(header, false);
-    Show(title, false);
-    if (score) Show(score->gameObject(), false);
-    Show(newBestScore, false);
-    Show(playBtn, false);
-    Show(bgHome, false);
-    Show(menuButtons, false);
-    Show(gameOverText, false);
-    Show(summary, false);
-    Show(strokeBox, false);
-    Show(windBox, false);
-    Show(leaderboardBtn, IsPremiumFeaturesEnabled());
-    Show(settingsUI, false);
-    Show(contactUI, false);
-    Show(shareUI, false);
-    Show(videoNote, false);
-    Show(shareBtn, false);
+    engine::SetShown(header, false);
+    engine::SetShown(title, false);
+    if (score) engine::SetShown(score->gameObject(), false);
+    engine::SetShown(newBestScore, false);
+    engine::SetShown(playBtn, false);
+    engine::SetShown(bgHome, false);
+    engine::SetShown(menuButtons, false);
+    engine::SetShown(gameOverText, false);
+    engine::SetShown(summary, false);
+    engine::SetShown(strokeBox, false);
+    engine::SetShown(windBox, false);
+    engine::SetShown(leaderboardBtn, IsPremiumFeaturesEnabled());
+    engine::SetShown(pauseBtn, false);
+    if (screens) {
+        screens->Pop(settingsUI);  // the contact panel over it with it
+        screens->Pop(contactUI);
+        screens->Pop(shareUI);
+    }
+    engine::SetShown(videoNote, false);
+    engine::SetShown(shareBtn, false);
 }
 
 void UIManager::ShowStartUI() {
-    Show(settingsUI, false);
-    Show(contactUI, false);
-    Show(bgHome, true);
-    Show(header, true);
-    Show(title, true);
-    Show(playBtn, true);
-    Show(restartBtn, false);
-    Show(homeBtn, false);
-    Show(menuButtons, true);
-    Show(levelsbtn, true);
+    if (screens) screens->Pop(settingsUI);
+    engine::SetShown(bgHome, true);
+    engine::SetShown(header, true);
+    engine::SetShown(title, true);
+    engine::SetShown(playBtn, true);
+    engine::SetShown(restartBtn, false);
+    engine::SetShown(homeBtn, false);
+    engine::SetShown(menuButtons, true);
+    engine::SetShown(levelsbtn, true);
 }
 
 void UIManager::ShowGameUI() {
-    Show(header, true);
-    Show(title, false);
-    if (score) Show(score->gameObject(), true);
-    Show(playBtn, false);
-    Show(bgHome, false);
-    Show(menuButtons, false);
-    Show(gameOverText, false);
-    Show(summary, false);
-    Show(strokeBox, true);
-    Show(windBox, true);
-    Show(levelsbtn, false);
-    Show(shareBtn, false);
+    engine::SetShown(header, true);
+    engine::SetShown(title, false);
+    if (score) engine::SetShown(score->gameObject(), true);
+    engine::SetShown(playBtn, false);
+    engine::SetShown(bgHome, false);
+    engine::SetShown(menuButtons, false);
+    engine::SetShown(gameOverText, false);
+    engine::SetShown(summary, false);
+    engine::SetShown(strokeBox, true);
+    engine::SetShown(windBox, true);
+    engine::SetShown(levelsbtn, false);
+    engine::SetShown(shareBtn, false);
 }
 
 void UIManager::ShowGameOverUI() {
-    Show(header, true);
-    Show(title, false);
-    if (score) Show(score->gameObject(), true);
+    engine::SetShown(header, true);
+    engine::SetShown(title, false);
+    if (score) engine::SetShown(score->gameObject(), true);
     auto* keeper = progression::ScoreManager::Instance();
-    Show(newBestScore, keeper && keeper->HasNewHighScore());
-    Show(strokeBox, false);
-    Show(windBox, false);
-    Show(levelsbtn, false);
-    Show(playBtn, false);
-    Show(bgHome, false);
-    Show(restartBtn, true);
-    Show(homeBtn, true);
-    Show(menuButtons, true);
-    Show(gameOverText, true);
+    engine::SetShown(newBestScore, keeper && keeper->HasNewHighScore());
+    engine::SetShown(strokeBox, false);
+    engine::SetShown(windBox, false);
+    engine::SetShown(levelsbtn, false);
+    engine::SetShown(playBtn, false);
+    engine::SetShown(bgHome, false);
+    engine::SetShown(restartBtn, true);
+    engine::SetShown(homeBtn, true);
+    engine::SetShown(menuButtons, true);
+    engine::SetShown(gameOverText, true);
     FillSummary();
-    Show(summary, true);
-    Show(shareBtn, CanShare());
-    Show(settingsUI, false);
-    Show(contactUI, false);
+    engine::SetShown(summary, true);
+    engine::SetShown(shareBtn, CanShare());
+    if (screens) screens->Pop(settingsUI);
     if (IsPremiumFeaturesEnabled()) ShowShareUI();
 }
 
@@ -172,14 +188,14 @@ void UIManager::FillSummary() {
 }
 
 void UIManager::ShowSettingsUI() {
-    Show(settingsUI, true);
-    Show(menuButtons, false);
+    if (!screens) return;
+    screens->Push(settingsUI, [this] { HideSettingsUI(); });
+    engine::SetShown(menuButtons, false);
 }
 
 void UIManager::HideSettingsUI() {
-    Show(settingsUI, false);
-    Show(contactUI, false);
-    Show(menuButtons, true);
+    if (screens) screens->Pop(settingsUI);  // the contact panel over it with it
+    engine::SetShown(menuButtons, true);
 }
 
 bool UIManager::CanShare() const {
@@ -189,17 +205,19 @@ bool UIManager::CanShare() const {
 
 void UIManager::ShowShareUI() {
     // A game nobody drew (headless without pictures) has nothing to share: no empty screen.
-    if (!shareUI || !CanShare()) return;
+    if (!shareUI || !screens || !CanShare()) return;
     auto* sharer = sharing::ScreenshotSharer::Instance();
     if (shareUIController) {
         shareUIController->ImgTex = sharer->CapturedScreenshot();
         shareUIController->AnimClip = sharer->RecordedClip();
         shareUIController->Opened();
     }
-    Show(shareUI, true);
+    screens->Push(shareUI);
 }
 
-void UIManager::HideShareUI() { Show(shareUI, false); }
+void UIManager::HideShareUI() {
+    if (screens) screens->Pop(shareUI);
+}
 
 RewardUIController* UIManager::RewardScreen() const {
     return rewardUI ? rewardUI->GetComponent<RewardUIController>() : nullptr;
@@ -207,66 +225,70 @@ RewardUIController* UIManager::RewardScreen() const {
 
 bool UIManager::ShowRewardUI(int reward, std::function<void()> onCredited) {
     RewardUIController* screen = RewardScreen();
-    if (!screen || screen->IsRewarding()) return false;
-    Show(rewardUI, true);
+    if (!screen || !screens || screen->IsRewarding()) return false;
+    screens->Push(rewardUI, [this] { HideRewardUI(); });
     if (auto* fade = rewardUI->GetComponent<engine::ui::Animator>()) fade->Play("Open");
     return screen->Reward(reward, std::move(onCredited));
 }
 
 void UIManager::HideRewardUI() {
-    if (RewardUIController* screen = RewardScreen())
-        screen->Close();
-    else
-        Show(rewardUI, false);
+    // The screen refuses while its coins are counted.
+    RewardUIController* screen = RewardScreen();
+    if (screen && !screen->MayClose()) return;
+    if (screens) screens->Pop(rewardUI);
 }
 
 void UIManager::UpdateSoundButtons() {
     bool off = SoundManager::Instance() && SoundManager::Instance()->IsSoundOff();
-    Show(soundOnBtn, !off);
-    Show(soundOffBtn, off);
+    engine::SetShown(soundOnBtn, !off);
+    engine::SetShown(soundOffBtn, off);
 }
 
 void UIManager::UpdateMusicButtons() {
     bool off = SoundManager::Instance() && SoundManager::Instance()->IsMusicOff();
-    Show(musicOnBtn, !off);
-    Show(musicOffBtn, off);
+    engine::SetShown(musicOnBtn, !off);
+    engine::SetShown(musicOffBtn, off);
 }
 
-bool UIManager::CloseTopPanel() {
-    auto open = [](engine::GameObject* o) { return o && o->ActiveSelf(); };
-    // The level choice's panels lie over everything else: a world's levels go back to the worlds.
-    if (auto* levels = engine::Engine::Get().FindObjectOfType<progression::MyLevelManager>()) {
-        if (open(levels->MyWorld1) || open(levels->MyWorld2)) {
-            levels->back("worlds");
-            return true;
-        }
-        if (open(levels->MyWorlds)) {
-            levels->back("home");
-            return true;
-        }
-    }
-    if (open(rewardUI)) {
-        HideRewardUI();
-        return true;
-    }
-    if (open(shareUI)) {
-        HideShareUI();
-        return true;
-    }
-    if (open(contactUI)) {
-        HideContactUI();
-        return true;
-    }
-    if (open(settingsUI)) {
-        HideSettingsUI();
-        return true;
-    }
+bool UIManager::CloseTopPanel() { return screens && screens->Back(); }
+
+void UIManager::OpenWorlds() {
+    if (screens) screens->Push(worldsUI);
+}
+
+void UIManager::OpenWorld(int world) {
+    if (screens) screens->Push(world == 1 ? world1UI : world2UI);
+}
+
+void UIManager::BackToWorlds() {
+    if (!screens) return;
+    screens->Pop(world1UI);
+    screens->Pop(world2UI);
+}
+
+void UIManager::CloseWorlds() {
+    if (screens) screens->Pop(worldsUI);  // a world's levels over it with it
+}
+
+engine::GameObject* UIManager::LevelRow(int level) const {
+    engine::GameObject* world = level <= progression::kLevelsPerWorld ? world1UI : world2UI;
+    const engine::Transform* sheet = world ? world->transform.Find("Sheet") : nullptr;
+    const engine::Transform* row = sheet ? sheet->Find("Level" + std::to_string(level)) : nullptr;
+    return row ? row->gameObject() : nullptr;
+}
+
+bool UIManager::IsPaused() const { return screens && pauseMenu && screens->IsOpen(pauseMenu); }
+
+void UIManager::TogglePause() {
     auto* gm = game::GameManager::Instance();
-    if (gm && open(gm->pauseMenu)) {
-        gm->PauseMenu();  // closes it and lets time run again
-        return true;
+    if (!pauseMenu || !screens || !gm) return;
+    if (IsPaused()) {
+        screens->Pop(pauseMenu);
+        gm->SetPaused(false);
+    } else {
+        gm->SetPaused(true);
+        screens->Push(pauseMenu, [this] { TogglePause(); });
     }
-    return false;
 }
 
 bool UIManager::IsPremiumFeaturesEnabled() const {
@@ -276,18 +298,19 @@ bool UIManager::IsPremiumFeaturesEnabled() const {
 // ---- handlers
 
 void UIManager::StartGame() {
+    PhoneFeedback::PlayTapped();  // from the tap: a browser grants the full screen only so
     if (auto* gm = game::GameManager::Instance()) gm->StartGame();
-    Show(levelsbtn, false);
+    engine::SetShown(levelsbtn, false);
 }
 
 void UIManager::EndGame() {
     if (auto* gm = game::GameManager::Instance()) gm->GameOver();
-    Show(levelsbtn, false);
+    engine::SetShown(levelsbtn, false);
 }
 
 void UIManager::RestartGame() {
     if (auto* gm = game::GameManager::Instance()) gm->RestartGame(0.2f);
-    Show(levelsbtn, false);
+    engine::SetShown(levelsbtn, false);
 }
 
 void UIManager::GoHome() {
@@ -344,14 +367,18 @@ void UIManager::ContactUs() {
     Utilities::ContactUs();
     if (supportAddressText)
         if (AppInfo* info = AppInfo::Instance()) supportAddressText->SetText(info->SUPPORT_EMAIL);
-    Show(contactUI, true);
+    if (screens) screens->Push(contactUI);
 }
 
-void UIManager::HideContactUI() { Show(contactUI, false); }
+void UIManager::HideContactUI() {
+    if (screens) screens->Pop(contactUI);
+}
 
 void UIManager::CopySupportAddress() {
     AppInfo* info = AppInfo::Instance();
     bool copied = info && services::Clipboard::SetText(info->SUPPORT_EMAIL);
+    copyingAddress_ = copied && services::Clipboard::LastOutcome() == services::Clipboard::Outcome::Pending;
+    if (copyingAddress_) return;  // a browser's clipboard answers a moment later (Update)
     Say(contactNote ? contactNote : linkNote, "ADDRESS COPIED", "COULD NOT COPY: NO CLIPBOARD", copied);
 }
 
@@ -394,17 +421,22 @@ void UIManager::OnScoreUpdated(int) {
     if (scoreAnimator) scoreAnimator->Play("NewScore");
 }
 
-void UIManager::GameManager_GameStateChanged(GameState newState, GameState) {
+void UIManager::OnGameStateChanged(GameState newState, GameState) {
     switch (newState) {
         case GameState::GameOver:
+            engine::SetShown(pauseBtn, false);
             Invoke(kShowGameOverUI, 1);
             break;
         case GameState::PreGameOver:
+            engine::SetShown(pauseBtn, false);
             engine::Engine::Get().Log("Reward To recover");
-            if (auto* gm = game::GameManager::Instance(); gm && gm->TakeContinueOffer())
+            if (auto* gm = game::GameManager::Instance(); gm && gm->round.TakeContinueOffer())
                 if (auto* ad = ads::AdDisplayer::Instance()) ad->StartRewardCounter();
             break;
         case GameState::Playing:
+            // No level panel stays open over a game in play.
+            CloseWorlds();
+            engine::SetShown(pauseBtn, true);
             ShowGameUI();
             break;
         case GameState::Prepare:
@@ -428,7 +460,7 @@ void UIManager::OnEarnCoinsVideoNotWatched() {
     ads::AdDisplayer::EarnCoinsVideoNotWatched.Unsubscribe(this);
     engine::Engine::Get().Log("Earn-coins video not watched to its end: no coins");
     if (videoNoteText) videoNoteText->SetText("NO COINS: THE VIDEO DID NOT FINISH");
-    Show(videoNote, true);
+    engine::SetShown(videoNote, true);
     Invoke(kHideVideoNote, kVideoNoteSeconds);
 }
 

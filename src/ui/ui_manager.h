@@ -15,6 +15,7 @@ class PlayerController;
 namespace ui {
 
 class RewardUIController;
+class ScreenStack;
 class ShareUIController;
 class StatusNote;
 
@@ -26,6 +27,8 @@ public:
     static constexpr engine::DelayedCall kShowGameOverUI{"ShowGameOverUI"};
     static constexpr engine::DelayedCall kHideVideoNote{"HideVideoNote"};
     static constexpr float kVideoNoteSeconds = 2.5f;
+    // The screen flow of the scene being played; null between scenes.
+    static UIManager* Instance() { return instance_; }
 
     // Scene references (any may be absent).
     engine::GameObject* header = nullptr;
@@ -61,6 +64,13 @@ public:
     engine::GameObject* musicOnBtn = nullptr;
     engine::GameObject* musicOffBtn = nullptr;
     engine::GameObject* levelsbtn = nullptr;
+    // The level choice's panels: the worlds, and each world's levels over them.
+    engine::GameObject* worldsUI = nullptr;
+    engine::GameObject* world1UI = nullptr;
+    engine::GameObject* world2UI = nullptr;
+    engine::GameObject* missionCompleteUI = nullptr;  // over play once a level's goal is reached
+    engine::GameObject* pauseMenu = nullptr;
+    engine::GameObject* pauseBtn = nullptr;  // in the header: shown while a game is played
     engine::GameObject* leaderboardBtn = nullptr;
     engine::GameObject* shareUI = nullptr;
     ShareUIController* shareUIController = nullptr;  // receives the picture and clip to share
@@ -71,6 +81,8 @@ public:
     // Says what a link or COPY did, since the page opens in another program or not at all.
     StatusNote* linkNote = nullptr;
     StatusNote* contactNote = nullptr;  // the same on the contact panel, for COPY
+
+    ScreenStack* screens = nullptr;  // every panel above opens and closes through it
 
     // Filled at start-up.
     engine::ui::Animator* scoreAnimator = nullptr;
@@ -95,9 +107,18 @@ public:
     bool IsPremiumFeaturesEnabled() const;
     // The screenshot sharer holds a game to share and sharing is on.
     bool CanShare() const;
-    // Closes the top-most panel (reward screen, share screen, settings, pause menu); false when
-    // none is open.
+    // Closes the top-most panel (the screen stack's top); false on a bare screen.
     bool CloseTopPanel();
+    // The level choice's panels.
+    void OpenWorlds();
+    void OpenWorld(int world);  // 1 or 2: its levels over the worlds
+    void BackToWorlds();        // from a world's levels to the worlds
+    void CloseWorlds();         // home from the worlds
+    // Opens the pause menu and stops the game's time, or closes it and lets time run again.
+    void TogglePause();
+    bool IsPaused() const;
+    // The button of a level (1 to 10) on its world's panel, or null.
+    engine::GameObject* LevelRow(int level) const;
 
     // Button handlers.
     void StartGame();
@@ -129,22 +150,24 @@ public:
 
     // Listeners.
     void OnScoreUpdated(int newScore);
-    void GameManager_GameStateChanged(game::GameState newState, game::GameState oldState);
+    void OnGameStateChanged(game::GameState newState, game::GameState oldState);
     void OnCompleteRewardedAdToEarnCoins();
     void OnEarnCoinsVideoNotWatched();
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
     void Update() override;
 
 private:
-    static void Show(engine::GameObject* o, bool shown);
     void FillSummary();
     void UpdateGiftTime();
     float giftTimeRefresh_ = 0;  // seconds until the gift's time left is read again
+    bool copyingAddress_ = false;  // COPY on the contact panel waits for the clipboard's answer
+    static inline UIManager* instance_ = nullptr;
 };
 
 }  // namespace ui

@@ -35,8 +35,8 @@ TEST_F(ContinueTest, TheOfferCountsDownAndThenEndsTheGame) {
 }
 
 TEST_F(ContinueTest, AWatchedVideoGivesFiveStrokesOnceAndTheNextEndIsFinal) {
-    GM()->numberOfStroke = 2;
-    GM()->strokeAdd = 9;
+    GM()->rules.startStrokes = 2;
+    GM()->rules.strokesPerSunkHole = 9;
     Offer();
     E().RunSeconds(2.0f);  // "3"
     TapWidget(Ad()->rewardBtn);
@@ -44,12 +44,12 @@ TEST_F(ContinueTest, AWatchedVideoGivesFiveStrokesOnceAndTheNextEndIsFinal) {
     ASSERT_TRUE(RunUntil([&] { return !services::Advertisement::IsShowing(); }, 400));
     Frames(1);
     EXPECT_TRUE(E().LogContains("Ad Finished. Rewarding player..."));
-    EXPECT_EQ(Ball()->Hitcount(), 5);
+    EXPECT_EQ(GameRound()->Strokes(), 5);
     EXPECT_EQ(GM()->GetGameState(), GameState::Playing);
     EXPECT_FALSE(Ad()->rewardBtn->ActiveSelf());
     EXPECT_EQ(Ad()->countForReward, 5);
-    ASSERT_NE(GM()->pauseBtn, nullptr);
-    EXPECT_TRUE(GM()->pauseBtn->ActiveSelf()) << "the pause button is back for the rest of the game";
+    ASSERT_NE(Flow()->pauseBtn, nullptr);
+    EXPECT_TRUE(Flow()->pauseBtn->ActiveSelf()) << "the pause button is back for the rest of the game";
 
     RunOutOfStrokes();
     EXPECT_EQ(GM()->GetGameState(), GameState::GameOver) << "no second offer in one game";

@@ -32,6 +32,10 @@ TEST(Options, GoodCommandLines) {
         {{"--ads", "none"}, [](const Options& o) { return o.ads == AdsMode::None; }},
         {{"--ads", "fail"}, [](const Options& o) { return o.ads == AdsMode::Fail; }},
         {{"--ads", "skip"}, [](const Options& o) { return o.ads == AdsMode::Skip; }},
+        {{}, [](const Options& o) { return !o.fullscreen.has_value(); }},  // as the game was left
+        {{"--fullscreen"}, [](const Options& o) { return o.fullscreen == true; }},
+        {{"--window"}, [](const Options& o) { return o.fullscreen == false; }},
+        {{"--fullscreen", "--window"}, [](const Options& o) { return o.fullscreen == false; }},  // the last counts
         {{"--headless", "--share-dir", "out"}, [](const Options& o) { return o.headless && o.shareDir == "out"; }},
         {{"--ads", "ready", "--headless", "--seed", "7", "--frames", "3"},
          [](const Options& o) { return o.ads == AdsMode::Ready && o.headless && o.seed == 7u && o.frames == 3; }},
@@ -96,7 +100,8 @@ TEST(Options, BadCommandLinesGiveOneLineErrors) {
 
 TEST(Options, HelpNamesEveryOption) {
     std::string help = app::UsageText();
-    for (const char* name : {"--autoplay", "--holes", "--skill", "--ads", "--continue", "--seed", "--headless", "--share-dir"})
+    for (const char* name : {"--autoplay", "--holes", "--skill", "--ads", "--continue", "--seed", "--headless", "--share-dir",
+                             "--fullscreen", "--window"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

@@ -45,12 +45,12 @@ TEST_F(AutoplayTest, SinksHolesThroughThePointer) {
     ASSERT_TRUE(pilot.Finished());
     EXPECT_EQ(pilot.Stats().end, AutopilotStats::End::Holes);
     EXPECT_EQ(pilot.Stats().holesSunk, 2);
-    EXPECT_EQ(Score()->Score(), 2);
+    EXPECT_EQ(GameRound()->Score(), 2);
     EXPECT_GE(pilot.Stats().strokes, 1);
     EXPECT_EQ(pilot.Stats().refusedShots, 0);
     EXPECT_EQ(pilot.Stats().games, 1);
     // Every stroke the player counted was one the ball's budget paid for.
-    EXPECT_EQ(Ball()->Hitcount(), GM()->numberOfStroke + 2 * GM()->strokeAdd - pilot.Stats().strokes);
+    EXPECT_EQ(GameRound()->Strokes(), GM()->rules.startStrokes + 2 * GM()->rules.strokesPerSunkHole - pilot.Stats().strokes);
 }
 
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRun) {
@@ -87,7 +87,7 @@ TEST_F(AutoplayTest, TheScratchWorldForeseesWhatTheGameDoes) {
             if (shotBefore) {
                 const autoplay::ShotOutcome& p = previous.predicted;
                 if (p.sunk) {
-                    EXPECT_EQ(Score()->Score(), scoreAtShot + 1) << "shot " << compared;
+                    EXPECT_EQ(GameRound()->Score(), scoreAtShot + 1) << "shot " << compared;
                     ++sunk;
                 } else {
                     EXPECT_NEAR(BallPos().x, p.rest.x, 0.05f) << "shot " << compared;
@@ -96,7 +96,7 @@ TEST_F(AutoplayTest, TheScratchWorldForeseesWhatTheGameDoes) {
                 ++compared;
             }
             previous = pilot.LastChoice();
-            scoreAtShot = Score()->Score();
+            scoreAtShot = GameRound()->Score();
             shotBefore = true;
         }
         Frames(1);
@@ -121,7 +121,7 @@ TEST_F(AutoplayTest, ShotsThatEndWhereTheyStartedAreNoProgress) {
         if (!tee) tee = BallPos();
         Ball()->transform().SetPosition(*tee);
         Ball()->myRB->SetVelocity({0, 0});
-        if (Ball()->Hitcount() < 100) Ball()->SetStrokes(1000);
+        if (GameRound()->Strokes() < 100) GameRound()->SetStrokes(1000);
     }
     EXPECT_EQ(pilot.Stats().end, AutopilotStats::End::Stalled);
     EXPECT_EQ(pilot.Stats().holesSunk, 0);
@@ -139,7 +139,7 @@ TEST_F(AutoplayTest, AGameThatIsOverIsFollowedByTheNext) {
         Frames(1);
     }
     EXPECT_EQ(pilot.Stats().games, 2);
-    EXPECT_GE(pilot.Stats().strokes, GM()->numberOfStroke);
+    EXPECT_GE(pilot.Stats().strokes, GM()->rules.startStrokes);
     EXPECT_EQ(GM()->GetGameState(), game::GameState::Playing);
     EXPECT_FALSE(pilot.Finished());
 }

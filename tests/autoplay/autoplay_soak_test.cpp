@@ -23,7 +23,7 @@ TEST_F(MainSceneTest, AutoplaySoakOfAHundredHoles) {
         if (pilot.Finished()) break;
         Frames(1);
         ++framesChecked;
-        if (Score()) bestScore = std::max(bestScore, Score()->Score());
+        if (Score()) bestScore = std::max(bestScore, GameRound()->Score());
 
         engine::Vec3 p = BallPos();
         engine::Vec2 v = Ball()->gameObject()->GetComponent<engine::Rigidbody2D>()->Velocity();

@@ -117,11 +117,11 @@ TEST_F(CameraControllerTest, ThePauseMenuBlursTheCourseAndResumingClearsIt) {
     ASSERT_NE(fx->blurComp, nullptr);
     EXPECT_FALSE(fx->BlurEnabled()) << "off from the start";
     EXPECT_EQ(E().Render().WorldEffectInUse(), nullptr);
-    GM()->PauseMenu();
+    Flow()->TogglePause();
     Frames(1);
     EXPECT_TRUE(fx->BlurEnabled());
     EXPECT_EQ(E().Render().WorldEffectInUse(), fx->blurComp);
-    GM()->PauseMenu();
+    Flow()->TogglePause();
     Frames(1);
     EXPECT_FALSE(fx->BlurEnabled());
     EXPECT_EQ(E().Render().WorldEffectInUse(), nullptr);

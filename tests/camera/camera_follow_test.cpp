@@ -38,11 +38,11 @@ TEST_F(CameraFollowTest, TheStartFramesTheFirstSegmentOneViewWide) {
         float viewWidth = 2 * size * c.w / c.h;
         EXPECT_FLOAT_EQ(Follow()->height, 2 * size);
         EXPECT_FLOAT_EQ(Follow()->width, viewWidth);
-        EXPECT_FLOAT_EQ(GM()->width, viewWidth) << "the course is built one view wide";
+        EXPECT_FLOAT_EQ(GM()->course.width, viewWidth) << "the course is built one view wide";
 
         Vec3 at = cam->transform().Position();
         EXPECT_FLOAT_EQ(at.x, Gen2()->transform().Position().x);
-        EXPECT_FLOAT_EQ(at.y, 0.5f * size + static_cast<float>(GM()->len / 2));
+        EXPECT_FLOAT_EQ(at.y, 0.5f * size + static_cast<float>(GM()->course.len / 2));
         EXPECT_EQ(Follow()->start, at) << "the first glide starts from here";
         // The start segment fills the view from edge to edge, its tee a quarter up the view.
         Vec3 left = cam->WorldToViewportPoint(Gen2()->WorldPoint(0));
@@ -65,7 +65,7 @@ TEST_F(CameraFollowTest, CameraGlidesThenSettlesAndShotsWaitForIt) {
     EXPECT_NEAR(CameraTransform().Position().x, camStart.x + cal * 0.5f, std::fabs(cal) * 0.03f) << "constant speed";
     // A shot during the travel is refused.
     Drag({300, 500}, {200, 420});
-    EXPECT_EQ(Ball()->Hitcount(), 8);
+    EXPECT_EQ(GameRound()->Strokes(), 8);
     ASSERT_TRUE(RunUntil([&] { return !Follow()->isMoving; }, 300));
     double took = engine::Time::time - startedAt;
     Vec3 cam = CameraTransform().Position();
@@ -76,7 +76,7 @@ TEST_F(CameraFollowTest, CameraGlidesThenSettlesAndShotsWaitForIt) {
     EXPECT_TRUE(Ball()->canHit);
     WaitForRest();
     Drag({300, 500}, {200, 420});
-    EXPECT_EQ(Ball()->Hitcount(), 7) << "shots are allowed again";
+    EXPECT_EQ(GameRound()->Strokes(), 7) << "shots are allowed again";
 }
 
 TEST_F(CameraFollowTest, EachGlideIsLevelAndSettlesAboveTheNewSurface) {

@@ -9,9 +9,9 @@ class CourseTest : public MainSceneTest {
 protected:
     // Rebuilds generator 2's start segment until its hole sits at `sHP`.
     void FirstHoleAt(int sHP) {
-        engine::Vec3 origin{GM()->width * -0.5f, static_cast<float>(GM()->len / 2), 0};
+        engine::Vec3 origin{GM()->course.width * -0.5f, static_cast<float>(GM()->course.len / 2), 0};
         for (int i = 0; i < 500 && Gen2()->startHolePoint != sHP; ++i)
-            Gen2()->GenerateFirst(origin, origin + engine::Vec3{GM()->startPointSize, 0, 0});
+            Gen2()->GenerateFirst(origin, origin + engine::Vec3{GM()->course.startPointSize, 0, 0});
         ASSERT_EQ(Gen2()->startHolePoint, sHP);
     }
     // Puts the ball at rest at the bottom of the current hole.
@@ -22,7 +22,7 @@ protected:
         Ball()->myRB->SetVelocity({0, 0});
     }
     // The grid step between surface columns.
-    float S() { return GM()->width / static_cast<float>(GM()->levelComplicated - 1); }
+    float S() { return GM()->course.width / static_cast<float>(GM()->course.levelComplicated - 1); }
     // What the glide moves: the mount the camera hangs from (the camera shakes on it).
     engine::Transform& CameraTransform() {
         engine::Transform& cam = engine::Camera::Main()->transform();

@@ -13,8 +13,8 @@ class FirstSegmentTest : public MainSceneTest {
 protected:
     // Rebuilds both start segments with the current tuning.
     void Rebuild() {
-        Vec3 origin{GM()->width * -0.5f, static_cast<float>(GM()->len / 2), 0};
-        Gen2()->GenerateFirst(origin, origin + Vec3{GM()->startPointSize, 0, 0});
+        Vec3 origin{GM()->course.width * -0.5f, static_cast<float>(GM()->course.len / 2), 0};
+        Gen2()->GenerateFirst(origin, origin + Vec3{GM()->course.startPointSize, 0, 0});
         Gen1()->GenerateFirst(origin, origin);
     }
     // Hole entries relative to the left rim, from the left rim to the right rim.
@@ -46,8 +46,8 @@ TEST_F(FirstSegmentTest, LayoutSizesAndHolePositions) {
     };
     for (const SizeCase& c : cases) {
         SCOPED_TRACE("L " + std::to_string(c.L));
-        GM()->levelComplicated = c.L;
-        GM()->complicatedOfHole = c.H;
+        GM()->course.levelComplicated = c.L;
+        GM()->course.complicatedOfHole = c.H;
         std::set<int> seen2, seen1;
         for (int round = 0; round < 200; ++round) {
             Rebuild();
@@ -106,10 +106,10 @@ TEST_F(FirstSegmentTest, WalledAndOpenHoleProfiles) {
 }
 
 TEST_F(FirstSegmentTest, TeeBallAndCornersOfTheStartSegment) {
-    float W = GM()->width;
+    float W = GM()->course.width;
     const auto& v = Gen2()->Vertices();
     EXPECT_EQ(v[0], (Vec3{-W / 2, 5000, 0}));
-    float tee = GM()->startPointSize;
+    float tee = GM()->course.startPointSize;
     EXPECT_EQ(v[1], (Vec3{-W / 2 + tee, 5000, 0}));
     Vec3 g = Gen2()->transform().Position();
     Vec3 ball = Gen2()->playerStartPos;
@@ -131,15 +131,15 @@ TEST_F(FirstSegmentTest, TeeBallAndCornersOfTheStartSegment) {
     Vec3 mid = Gen2()->WorldPoint(Gen2()->middlePoint);
     Vec3 flag = GM()->holeCheckPoint->transform.Position();
     EXPECT_FLOAT_EQ(flag.x, mid.x);
-    EXPECT_FLOAT_EQ(flag.y, mid.y - GM()->checkPointBelow);
+    EXPECT_FLOAT_EQ(flag.y, mid.y - GM()->course.checkPointBelow);
 }
 
 TEST_F(FirstSegmentTest, FlatSlopesAndCalmWindRanges) {
-    GM()->minSlope = GM()->maxSlope = 0;
-    GM()->minWindForce = GM()->maxWindForce = 0;
+    GM()->course.minSlope = GM()->course.maxSlope = 0;
+    GM()->rules.minWind = GM()->rules.maxWind = 0;
     for (int round = 0; round < 20; ++round) {
         Rebuild();
-        EXPECT_EQ(GM()->wind.Force(), 0);
+        EXPECT_EQ(GameRound()->HoleWind().Force(), 0);
         const auto& v = Gen2()->Vertices();
         for (int i = 2; i <= Gen2()->endPoint; ++i)
             if (i < Gen2()->startHolePoint || i > Gen2()->endHolePoint) {
@@ -149,12 +149,12 @@ TEST_F(FirstSegmentTest, FlatSlopesAndCalmWindRanges) {
 }
 
 TEST_F(FirstSegmentTest, WindIsCalmOrWithinTheRangeEitherWay) {
-    GM()->minWindForce = 1;
-    GM()->maxWindForce = 4;
+    GM()->rules.minWind = 1;
+    GM()->rules.maxWind = 4;
     int calm = 0, left = 0, right = 0;
     for (int round = 0; round < 400; ++round) {
-        Gen2()->WindDraw();
-        float w = GM()->wind.Force();
+        GameRound()->DrawHoleWind();
+        float w = GameRound()->HoleWind().Force();
         if (w == 0) {
             ++calm;
             continue;
@@ -170,10 +170,10 @@ TEST_F(FirstSegmentTest, WindIsCalmOrWithinTheRangeEitherWay) {
 
 TEST_F(FirstSegmentTest, TheSameSeedBuildsTheSameCourse) {
     std::vector<Vec3> first = Gen2()->Vertices();
-    float wind = GM()->wind.Force();
+    float wind = GameRound()->HoleWind().Force();
     StartEngine(kSeed);
     EXPECT_EQ(Gen2()->Vertices(), first);
-    EXPECT_EQ(GM()->wind.Force(), wind);
+    EXPECT_EQ(GameRound()->HoleWind().Force(), wind);
     StartEngine(kSeed + 1);
     EXPECT_NE(Gen2()->Vertices(), first);
 }

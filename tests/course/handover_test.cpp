@@ -17,11 +17,11 @@ TEST_F(HandoverTest, TheNextSegmentStartsOnTheCompletedHole) {
     float yRim = X->Vertices()[7].y;
     X->PlaceNextSegment();
     Vec3 xp = X->transform().Position(), op = O->transform().Position();
-    EXPECT_NEAR(op.x, xp.x + 6 * S() - 0.5f * GM()->width, 1e-3f);
+    EXPECT_NEAR(op.x, xp.x + 6 * S() - 0.5f * GM()->course.width, 1e-3f);
     EXPECT_EQ(op.y, xp.y);
     EXPECT_EQ(op.z, 5);
     EXPECT_EQ(O->Vertices()[0], (Vec3{0, yRim, 0}));
-    EXPECT_EQ(O->Vertices()[1], (Vec3{GM()->holeWidth, yRim, 0}));
+    EXPECT_EQ(O->Vertices()[1], (Vec3{GM()->course.holeWidth, yRim, 0}));
     // The new tee begins exactly on the completed hole's left rim.
     EXPECT_NEAR(O->WorldPoint(0).x, X->WorldPoint(7).x, 1e-3f);
     EXPECT_NEAR(O->WorldPoint(0).y, X->WorldPoint(7).y, 1e-3f);
@@ -33,7 +33,7 @@ TEST_F(HandoverTest, TheNextSegmentStartsOnTheCompletedHole) {
     // And back again: generator 2 onto generator 1's hole.
     int sHP1 = O->startHolePoint;
     O->PlaceNextSegment();
-    EXPECT_NEAR(X->transform().Position().x, op.x + (sHP1 - 1) * S() + 0.5f * GM()->width, 1e-3f);
+    EXPECT_NEAR(X->transform().Position().x, op.x + (sHP1 - 1) * S() + 0.5f * GM()->course.width, 1e-3f);
     EXPECT_NEAR(X->WorldPoint(0).x, O->WorldPoint(sHP1).x, 1e-3f);
 }
 
@@ -46,7 +46,7 @@ TEST_F(HandoverTest, TheNewSurfaceRetracesWhatLayAfterTheHole) {
     const ContinuityCase cases[] = {{10, 6, 5}, {10, 9, 2}, {5, 3, 3}};
     for (const ContinuityCase& c : cases) {
         SCOPED_TRACE("L " + std::to_string(c.L) + " hole at " + std::to_string(c.sHPX));
-        GM()->levelComplicated = c.L;
+        GM()->course.levelComplicated = c.L;
         FirstHoleAt(c.sHPX);
         Gen2()->PlaceNextSegment();
         const auto& o = Gen1()->Vertices();
@@ -64,7 +64,7 @@ TEST_F(HandoverTest, TheNewSurfaceRetracesWhatLayAfterTheHole) {
 }
 
 TEST_F(HandoverTest, TheOddLayoutCanStartTheNextHoleOnTheOldRightEnd) {
-    GM()->levelComplicated = 5;
+    GM()->course.levelComplicated = 5;
     for (int i = 0; i < 2000; ++i) {
         FirstHoleAt(3);
         Gen2()->PlaceNextSegment();
@@ -75,13 +75,13 @@ TEST_F(HandoverTest, TheOddLayoutCanStartTheNextHoleOnTheOldRightEnd) {
 }
 
 TEST_F(HandoverTest, ARougherLevelChosenLaterGrowsTheSegmentInsteadOfWritingPastIt) {
-    GM()->levelComplicated = 20;  // chosen after the start segments were built
+    GM()->course.levelComplicated = 20;  // chosen after the start segments were built
     Gen2()->PlaceNextSegment();
-    EXPECT_EQ(static_cast<int>(Gen1()->Vertices().size()), course::PlaneGen::VertexCount(20, 5));
-    EXPECT_EQ(static_cast<int>(Gen1()->pCollider->Points().size()), course::PlaneGen::VertexCount(20, 5));
+    EXPECT_EQ(static_cast<int>(Gen1()->Vertices().size()), course::VertexCount(20, 5));
+    EXPECT_EQ(static_cast<int>(Gen1()->pCollider->Points().size()), course::VertexCount(20, 5));
     EXPECT_EQ(Gen1()->endPoint, 20 + 2 * 5);
     // The ball is still put on the new segment's own tee.
-    EXPECT_NEAR(BallPos().x, Gen1()->WorldPoint(0).x + GM()->holeWidth / 2, 1e-3f);
+    EXPECT_NEAR(BallPos().x, Gen1()->WorldPoint(0).x + GM()->course.holeWidth / 2, 1e-3f);
     EXPECT_NEAR(BallPos().y, Gen1()->WorldPoint(0).y, 1e-3f);
 }
 
@@ -99,7 +99,7 @@ TEST_F(HandoverTest, ChangeVertexFillsOnlyTheHole) {
         }
     }
     const auto& drawn = Gen2()->meshRenderer->mesh.Vertices();
-    for (int i = 0; i < course::PlaneGen::VertexCount(GM()->levelComplicated, GM()->complicatedOfHole); ++i)
+    for (int i = 0; i < course::VertexCount(GM()->course.levelComplicated, GM()->course.complicatedOfHole); ++i)
         EXPECT_EQ(drawn[i], v[i]) << "the drawing follows, entry " << i;
 }
 
@@ -129,7 +129,7 @@ TEST_F(HandoverTest, AHoleInOneAndTheWinInItsOrder) {
     course::PlaneGen::HoleSunk.Subscribe(this, [&](int shots, Vec3) { sunkWith.push_back(shots); });
     Vec3 struckAt = BallPos();
     Drag({280, 500}, {262, 492});  // a little shot: one stroke
-    ASSERT_EQ(Ball()->Hitcount(), 4);
+    ASSERT_EQ(GameRound()->Strokes(), 4);
     WaitForRest();
     ASSERT_EQ(shotLengths.size(), 1u);
     EXPECT_NEAR(shotLengths[0], engine::Distance(struckAt, BallPos()), 0.05f);
@@ -137,16 +137,20 @@ TEST_F(HandoverTest, AHoleInOneAndTheWinInItsOrder) {
     Vec3 camStart = CameraTransform().Position();
     ASSERT_TRUE(RunUntil([&] { return Follow()->isMoving; }, 60));
     // All of it happened in the one frame.
-    EXPECT_EQ(Score()->Score(), 1);
+    EXPECT_EQ(GameRound()->Score(), 1);
     EXPECT_EQ(Grounds()->currentGround, 1);
-    EXPECT_EQ(Ball()->Hitcount(), 7);
+    EXPECT_EQ(GameRound()->Strokes(), 7);
     EXPECT_LT(engine::Distance(BallPos(), Gen1()->playerStartPos), 0.35f) << "on the new tee";
     EXPECT_FALSE(Ball()->canHit);
-    float cal = Follow()->width * 0.5f + (Gen1()->playerStartPos.x - camStart.x) - GM()->startPointSize * 0.5f;
+    float cal = Follow()->width * 0.5f + (Gen1()->playerStartPos.x - camStart.x) - GM()->course.startPointSize * 0.5f;
     EXPECT_NEAR(Follow()->cal, cal, 1e-3f) << "the travel is measured from the ball's new place";
     EXPECT_TRUE(Gen2()->IsInvoking(course::PlaneGen::kGenerateG3));
     EXPECT_EQ(sunkWith, std::vector<int>{1}) << "a hole in one";
     EXPECT_EQ(Ball()->ShotsThisHole(), 0) << "the new hole counts afresh";
+    // The round kept the shot and a wind for each hole: the first and the one just laid out.
+    EXPECT_EQ(GameRound()->Shots().size(), 1u);
+    ASSERT_EQ(GameRound()->HoleWinds().size(), 2u);
+    EXPECT_EQ(GameRound()->HoleWinds().back(), GameRound()->HoleWind().Force());
     game::PlayerController::ShotEnded.Unsubscribe(this);
     course::PlaneGen::HoleSunk.Unsubscribe(this);
     // The completed hole is filled in the drawing, not in the collider.
@@ -197,7 +201,7 @@ TEST_F(HandoverTest, LeavingTheScreenSidewaysPutsTheBallBackOnTheTee) {
     }
     EXPECT_EQ(outs.size(), 2u) << "once for each time out";
     course::PlaneGen::BallOut.Unsubscribe(this);
-    EXPECT_EQ(Ball()->Hitcount(), 5) << "no stroke charged";
+    EXPECT_EQ(GameRound()->Strokes(), 5) << "no stroke charged";
     // High above the screen is not out.
     Vec3 above = cam->ViewportToWorldPoint({0.5f, 1.8f, 0});
     Ball()->transform().SetPosition({above.x, above.y, 5});
@@ -223,7 +227,7 @@ TEST_F(HandoverTest, ABallThatFellThroughTheGroundGoesBackOnTheTee) {
     ASSERT_TRUE(RunUntil([&] { return resets > 0; }, 60)) << "falling inside the ground";
     EXPECT_EQ(resets, 1);
     EXPECT_LT(engine::Distance(BallPos(), Gen2()->playerStartPos), 0.35f);
-    EXPECT_EQ(Ball()->Hitcount(), 5) << "no stroke charged";
+    EXPECT_EQ(GameRound()->Strokes(), 5) << "no stroke charged";
     Ball()->transform().SetPosition({BallPos().x, lowest - 1000, 5});
     Frames(1);
     EXPECT_EQ(resets, 2);
@@ -241,15 +245,15 @@ TEST_F(HandoverTest, ABallThatLeavesTheHoleWithoutRestingCanBeShotAgain) {
     ASSERT_TRUE(RunUntil([&] { return !Gen2()->hit; }, 60));
     Frames(1);
     EXPECT_FALSE(Follow()->isMoving);
-    EXPECT_EQ(Score()->Score(), 0);
+    EXPECT_EQ(GameRound()->Score(), 0);
     EXPECT_TRUE(Ball()->canHit) << "no travel will come to allow shots again";
     // Wherever it comes to rest next (not back in the cup), it can be shot.
     Ball()->transform().SetPosition(Gen2()->playerStartPos);
     Ball()->myRB->SetVelocity({0, 0});
     WaitForRest();
-    int strokes = Ball()->Hitcount();
+    int strokes = GameRound()->Strokes();
     Drag({300, 500}, {260, 480});
-    EXPECT_EQ(Ball()->Hitcount(), strokes - 1);
+    EXPECT_EQ(GameRound()->Strokes(), strokes - 1);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ protected:
     course::PlaneGen3* Gen3() { return E().FindObjectOfType<course::PlaneGen3>(); }
 
     Shown Now() {
-        Shown s{Score()->Score(), Score()->HighScore(), Ball()->Hitcount(), Ball()->ShotsThisHole(), Grounds()->currentGround, {}};
+        Shown s{GameRound()->Score(), Score()->HighScore(), GameRound()->Strokes(), Ball()->ShotsThisHole(), Grounds()->currentGround, {}};
         auto* ui = E().FindObjectOfType<ui::UIManager>();
         for (engine::ui::Text* t : {ui->score, ui->bestScore, ui->strokeRemainingText})
             if (t) s.texts.push_back(t->GetText());

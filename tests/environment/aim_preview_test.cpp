@@ -46,7 +46,7 @@ TEST_F(AimPreviewTest, TheDotsFollowTheShotWhileAimingOnly) {
     engine::Vec3 mid = preview->DotPosition(preview->dots / 2);
     EXPECT_LT(last.y - mid.y, mid.y - ball.y);
     // The wind is the player's to read: it does not move the dots.
-    GM()->wind.Set(4);
+    GameRound()->HoleWind().Set(4);
     Frames(1);
     EXPECT_EQ(preview->DotPosition(1).x, first.x);
     E().GetInput().PointerMove({298, 498});  // back into the dead zone
@@ -84,9 +84,9 @@ TEST_F(AimPreviewTest, TheArrowGoesFromCalmToHotWithTheForce) {
     Frames(2);
     engine::Color hot = ArrowColour();
     auto gap = [](engine::Color a, engine::Color b) { return std::fabs(a.g - b.g) + std::fabs(a.b - b.b); };
-    EXPECT_LT(gap(calm, GM()->canShootColor), gap(calm, GM()->hotShotColor)) << "a putt is calm";
-    EXPECT_NEAR(hot.g, GM()->hotShotColor.g, 0.01f);
-    EXPECT_NEAR(hot.b, GM()->hotShotColor.b, 0.01f);
+    EXPECT_LT(gap(calm, Ball()->def.canShootColor), gap(calm, Ball()->def.hotShotColor)) << "a putt is calm";
+    EXPECT_NEAR(hot.g, Ball()->def.hotShotColor.g, 0.01f);
+    EXPECT_NEAR(hot.b, Ball()->def.hotShotColor.b, 0.01f);
     E().GetInput().PointerUp({100, 300});
     Frames(1);
 }

@@ -54,13 +54,13 @@ TEST_F(BackgroundTest, SnowFromTheStartAndDesertThenSnowIsSnowAlone) {
         SCOPED_TRACE("at the start");
         ExpectTheme(1);
     }
-    Look()->changebgdesert();
+    Look()->WearDesert();
     {
         SCOPED_TRACE("desert");
         ExpectTheme(0);
     }
-    Look()->changebgdesert();
-    Look()->changebgsnow();
+    Look()->WearDesert();
+    Look()->WearSnow();
     {
         SCOPED_TRACE("desert, then snow");
         ExpectTheme(1);
@@ -68,7 +68,7 @@ TEST_F(BackgroundTest, SnowFromTheStartAndDesertThenSnowIsSnowAlone) {
     // The level choice finds the look through its interface.
     auto* theme = E().FindObjectOfType<progression::CourseTheme>();
     ASSERT_NE(theme, nullptr);
-    theme->changebgdesert();
+    theme->WearDesert();
     ExpectTheme(0);
 
     // The bridging copy of a sunk hole is drawn with the same material.

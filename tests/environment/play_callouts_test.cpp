@@ -52,7 +52,7 @@ TEST_F(CalloutsTest, ASunkHoleIsCelebrated) {
     Drag({280, 500}, {262, 492});  // one shot on this hole
     WaitForRest();
     DropIntoHole();
-    ASSERT_TRUE(RunUntil([&] { return Score()->Score() == 1; }, 120));
+    ASSERT_TRUE(RunUntil([&] { return GameRound()->Score() == 1; }, 120));
     EXPECT_TRUE(callouts->holeInOneLabel->ActiveSelf()) << "one shot: a hole in one";
     EXPECT_TRUE(callouts->bonusLabel->ActiveSelf());
     EXPECT_EQ(callouts->bonusText->GetText(), "+3");
@@ -68,7 +68,7 @@ TEST_F(CalloutsTest, ASunkHoleIsCelebrated) {
     Drag({280, 500}, {262, 492});
     WaitForRest();
     DropIntoHole();
-    ASSERT_TRUE(RunUntil([&] { return Score()->Score() == 2; }, 300));
+    ASSERT_TRUE(RunUntil([&] { return GameRound()->Score() == 2; }, 300));
     EXPECT_FALSE(callouts->holeInOneLabel->ActiveSelf());
     EXPECT_TRUE(callouts->bonusLabel->ActiveSelf());
 }

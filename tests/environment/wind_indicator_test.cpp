@@ -25,7 +25,7 @@ protected:
     }
     // Sets the wind and lets the box catch up.
     void Blow(float force) {
-        GM()->wind.Set(force);
+        GameRound()->HoleWind().Set(force);
         Frames(1);
     }
     engine::Vec3 Shaft() { return arrow->body->transform.localScale; }
@@ -94,7 +94,7 @@ TEST_F(WindIndicatorTest, AWindSetBeforePlayIsShownWhenTheBoxAppears) {
     // -1 as well: no first wind may be taken for one already shown.
     for (auto [force, text] : {std::pair{-4.3f, "4.3"}, std::pair{-1.0f, "1.0"}}) {
         StartEngine(kSeed);
-        GM()->wind.Set(force);
+        GameRound()->HoleWind().Set(force);
         StartPlaying();
         auto* shown = E().FindObjectOfType<environment::WindIndicator>();
         auto* shownArrow = E().FindObjectOfType<environment::WindArrow>();

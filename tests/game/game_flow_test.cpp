@@ -42,16 +42,16 @@ TEST_F(GameFlowTest, SceneStartsInPrepareSilentlyAndATapStartsPlaying) {
 
 TEST_F(GameFlowTest, RestartReloadsAfterTheDelayStraightIntoPlaying) {
     StartPlaying();
-    Score()->AddScore(2);
-    GM()->strokeAdd = 99;  // marks this scene's controller
+    GameRound()->AddScore(2);
+    GM()->rules.strokesPerSunkHole = 99;  // marks this scene's controller
     GM()->RestartGame(0.2f);
     E().RunSeconds(0.15f);  // not yet
-    EXPECT_EQ(GM()->strokeAdd, 99);
+    EXPECT_EQ(GM()->rules.strokesPerSunkHole, 99);
     E().RunSeconds(0.1f);
     ASSERT_NE(GM(), nullptr);
-    EXPECT_EQ(GM()->strokeAdd, 3) << "the scene was reloaded";
+    EXPECT_EQ(GM()->rules.strokesPerSunkHole, 3) << "the scene was reloaded";
     EXPECT_EQ(GM()->GetGameState(), GameState::Playing) << "the start screen is skipped";
-    EXPECT_EQ(Score()->Score(), 0);
+    EXPECT_EQ(GameRound()->Score(), 0);
     EXPECT_FALSE(game::GameManager::isRestart);
 }
 
@@ -64,18 +64,18 @@ TEST_F(GameFlowTest, BackReloadsIntoThePrepareState) {
 
 TEST_F(GameFlowTest, PauseStopsTimeAndTheBallWithoutAStateChange) {
     StartPlaying();
-    GM()->pauseMenu = E().CreateObject("PauseMenu");
-    GM()->pauseMenu->SetActive(false);  // closed, as the scene starts it
+    Flow()->pauseMenu = E().CreateObject("PauseMenu");
+    Flow()->pauseMenu->SetActive(false);  // closed, as the scene starts it
     size_t seen = changes.size();
-    GM()->PauseMenu();
+    Flow()->TogglePause();
     EXPECT_EQ(engine::Time::timeScale, 0);
     EXPECT_FALSE(Ball()->IsActiveAndEnabled());
-    GM()->PauseMenu();
+    Flow()->TogglePause();
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_TRUE(Ball()->IsActiveAndEnabled());
     EXPECT_EQ(changes.size(), seen);
 
-    GM()->PauseMenu();
+    Flow()->TogglePause();
     GM()->Back();  // leaving from the pause menu
     Frames(2);
     EXPECT_EQ(engine::Time::timeScale, 1);
@@ -83,13 +83,13 @@ TEST_F(GameFlowTest, PauseStopsTimeAndTheBallWithoutAStateChange) {
 
 TEST_F(GameFlowTest, FallingParticlesFollowTheWind) {
     auto& v = GM()->fallingEffect->velocityOverLifetime;
-    GM()->wind.Set(3);
+    GameRound()->HoleWind().Set(3);
     Frames(1);
     EXPECT_FLOAT_EQ(v.x.constantMin, -3);
     EXPECT_FLOAT_EQ(v.x.constantMax, -3);
     EXPECT_FLOAT_EQ(v.y.constantMin, -20);
     EXPECT_FLOAT_EQ(v.y.constantMax, 5);
-    GM()->wind.Set(0);
+    GameRound()->HoleWind().Set(0);
     Frames(1);
     EXPECT_FLOAT_EQ(v.x.constantMax, 0);
     EXPECT_FLOAT_EQ(v.y.constantMin, -20);
@@ -98,13 +98,13 @@ TEST_F(GameFlowTest, FallingParticlesFollowTheWind) {
 
 TEST_F(GameFlowTest, OutOfStrokesOffersOneContinueThenEnds) {
     StartPlaying();
-    EXPECT_TRUE(GM()->CanShowRewardAndRecoverBtn()) << "a started game allows one continue";
+    EXPECT_TRUE(GameRound()->ContinueOfferOpen()) << "a started game allows one continue";
     RunOutOfStrokes();
     EXPECT_EQ(GM()->GetGameState(), GameState::PreGameOver);
 
     // A continue: five strokes from where the ball lies.
-    EXPECT_FALSE(GM()->CanShowRewardAndRecoverBtn()) << "the offer has been made";
-    Ball()->GrantContinue(5);
+    EXPECT_FALSE(GameRound()->ContinueOfferOpen()) << "the offer has been made";
+    GameRound()->TakeContinue();
     GM()->SetGameState(GameState::Playing);
     RunOutOfStrokes();
     EXPECT_EQ(GM()->GetGameState(), GameState::GameOver);
@@ -113,7 +113,7 @@ TEST_F(GameFlowTest, OutOfStrokesOffersOneContinueThenEnds) {
 
 TEST_F(GameFlowTest, WithoutAnOfferTheGameEndsAtOnce) {
     StartPlaying();
-    GM()->TakeContinueOffer();  // as after a continue
+    GameRound()->TakeContinueOffer();  // as after a continue
     RunOutOfStrokes();
     EXPECT_EQ(GM()->GetGameState(), GameState::GameOver);
     EXPECT_EQ(changes.back(), std::make_pair(GameState::GameOver, GameState::Playing));

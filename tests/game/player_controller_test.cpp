@@ -38,6 +38,7 @@ TEST_F(BallTest, ADragShootsAwayFromItWithForceProportionalToItsLength) {
     EXPECT_TRUE(Ball()->arrow->ActiveSelf()) << "the arrow shows while aiming";
     int oneShotsBefore = sound::SoundManager::Instance()->sfxSource->OneShotsStarted();
     engine::Vec2 before = Body()->AppliedForceTotal();
+    const int stepsBefore = E().Physics().StepCount();
     input.PointerUp(to);
     Frames(1);
     engine::Vec2 applied = Body()->AppliedForceTotal() - before;
@@ -45,26 +46,34 @@ TEST_F(BallTest, ADragShootsAwayFromItWithForceProportionalToItsLength) {
     EXPECT_GT(applied.x, 0);
     EXPECT_GT(applied.y, 0);
     EXPECT_NEAR(applied.y / applied.x, 80.0f / 100.0f, 0.01f);
-    EXPECT_EQ(Ball()->Hitcount(), 4);
+    EXPECT_EQ(GameRound()->Strokes(), 4);
     EXPECT_FALSE(Ball()->arrow->ActiveSelf());
     EXPECT_EQ(sound::SoundManager::Instance()->sfxSource->OneShotsStarted(), oneShotsBefore + 1) << "hit plays";
+    // The round keeps the shot as it was struck: the force pushed along its direction.
+    ASSERT_EQ(GameRound()->Shots().size(), 1u);
+    const game::Shot& shot = GameRound()->Shots()[0];
+    EXPECT_NEAR(shot.direction.Length(), 1, 1e-5f);
+    EXPECT_NEAR(shot.force, applied.Length(), 1e-3f);
+    EXPECT_NEAR(shot.direction.x * shot.force, applied.x, 1e-3f);
+    EXPECT_GE(shot.releaseStep, static_cast<std::uint64_t>(stepsBefore));
+    EXPECT_LE(shot.releaseStep, static_cast<std::uint64_t>(E().Physics().StepCount()));
 }
 
 TEST_F(BallTest, AReleaseWhileRollingIsRefused) {
     Drag({300, 500}, {240, 470});
-    ASSERT_EQ(Ball()->Hitcount(), 4);
+    ASSERT_EQ(GameRound()->Strokes(), 4);
     E().RunSeconds(0.1f);  // the shot's force has gone into a physics step
     ASSERT_FALSE(Ball()->canDrag);
     engine::Vec2 before = Body()->AppliedForceTotal();
     Drag({300, 500}, {200, 450});
-    EXPECT_EQ(Ball()->Hitcount(), 4);
+    EXPECT_EQ(GameRound()->Strokes(), 4);
     engine::Vec2 pushed = Body()->AppliedForceTotal() - before;
     // Only the wind touched the ball in the air.
     EXPECT_NEAR(pushed.y, 0, 1e-4f);
 }
 
 TEST_F(BallTest, WindPushesOnlyWhileAirborne) {
-    GM()->wind.Set(2);
+    GameRound()->HoleWind().Set(2);
     engine::Vec2 before = Body()->AppliedForceTotal();
     Frames(10);
     EXPECT_NEAR((Body()->AppliedForceTotal() - before).Length(), 0, 1e-5f) << "resting on the ground";
@@ -84,9 +93,9 @@ TEST_F(BallTest, WindPushesOnlyWhileAirborne) {
 }
 
 TEST_F(BallTest, DeathIsReportedOnceAboutASecondAfterTheLastStrokeRests) {
-    Ball()->SetStrokes(1);
+    GameRound()->SetStrokes(1);
     Drag({300, 500}, {220, 470});  // a shot that rolls for longer than half a second
-    ASSERT_EQ(Ball()->Hitcount(), 0);
+    ASSERT_EQ(GameRound()->Strokes(), 0);
     ASSERT_TRUE(RunUntil([&] { return !Ball()->canDrag; }, 30)) << "the rest test sees it move";
     ASSERT_TRUE(RunUntil([&] { return Ball()->canDrag; }, 900));
     double restedAt = engine::Time::time;
@@ -96,21 +105,21 @@ TEST_F(BallTest, DeathIsReportedOnceAboutASecondAfterTheLastStrokeRests) {
     EXPECT_LE(delay, 1.3);
     Frames(90);
     EXPECT_EQ(deaths, 1);
-    EXPECT_TRUE(Ball()->checkTwo);
+    EXPECT_TRUE(GameRound()->OutOfStrokesReported());
 }
 
 // A quick tap right after a shot is no shot: the release aims from where the pointer let go,
 // never from the last drag.
 TEST_F(BallTest, AQuickTapAfterAShotShootsNothing) {
     Drag({300, 500}, {200, 420});
-    ASSERT_EQ(Ball()->Hitcount(), 4);
+    ASSERT_EQ(GameRound()->Strokes(), 4);
     WaitForRest();
     auto& input = E().GetInput();
     engine::Vec2 before = Body()->AppliedForceTotal();
     input.PointerDown({400, 300});
     input.PointerUp({400, 300});  // pressed and released within one frame
     Frames(1);
-    EXPECT_EQ(Ball()->Hitcount(), 4);
+    EXPECT_EQ(GameRound()->Strokes(), 4);
     EXPECT_NEAR((Body()->AppliedForceTotal() - before).Length(), 0, 1e-4f);
 }
 
@@ -125,9 +134,9 @@ TEST_F(BallTest, AReleaseNearThePressIsNoShot) {
     };
     for (Case c : {Case{{300, 500}, false}, Case{{310, 500}, false}, Case{{300, 486}, false}, Case{{300, 470}, true}}) {
         SCOPED_TRACE(c.to.y);
-        int strokes = Ball()->Hitcount(), plays = sfx->OneShotsStarted();
+        int strokes = GameRound()->Strokes(), plays = sfx->OneShotsStarted();
         Drag({300, 500}, c.to);
-        EXPECT_EQ(Ball()->Hitcount(), strokes - (c.shoots ? 1 : 0));
+        EXPECT_EQ(GameRound()->Strokes(), strokes - (c.shoots ? 1 : 0));
         EXPECT_EQ(sfx->OneShotsStarted(), plays + (c.shoots ? 1 : 0));
         EXPECT_FALSE(Ball()->arrow->ActiveSelf());
         WaitForRest();
@@ -142,19 +151,19 @@ TEST_F(BallTest, AReleaseNearThePressIsNoShot) {
     input.PointerMove({305, 495});
     Frames(2);
     EXPECT_FALSE(Ball()->arrow->ActiveSelf()) << "back in the dead zone: no aim";
-    int strokes = Ball()->Hitcount();
+    int strokes = GameRound()->Strokes();
     input.PointerUp({305, 495});
     Frames(1);
-    EXPECT_EQ(Ball()->Hitcount(), strokes);
+    EXPECT_EQ(GameRound()->Strokes(), strokes);
 }
 
 // A second release straight after a shot, before any rest test has run, takes no stroke.
 TEST_F(BallTest, ASecondReleaseWhileTheBallFliesTakesNoStroke) {
     Drag({300, 500}, {200, 420}, 1);
-    ASSERT_EQ(Ball()->Hitcount(), 4);
+    ASSERT_EQ(GameRound()->Strokes(), 4);
     EXPECT_FALSE(Ball()->canDrag) << "a shot clears the at-rest flag at once";
     Drag({300, 500}, {200, 420}, 1);
-    EXPECT_EQ(Ball()->Hitcount(), 4);
+    EXPECT_EQ(GameRound()->Strokes(), 4);
 }
 
 // The trail keeps its configured time however the pause menu falls; a move to a tee cuts it.
@@ -164,8 +173,8 @@ TEST_F(BallTest, TheTrailKeepsItsTimeAndIsCutByAMoveToATee) {
     ASSERT_GT(configured, 0);
     Ball()->DisableTrail();  // as when the ball is put back on the tee
     ASSERT_EQ(trail->time, 0);
-    GM()->PauseMenu();  // open and close in the short window
-    GM()->PauseMenu();
+    Flow()->TogglePause();  // open and close in the short window
+    Flow()->TogglePause();
     Frames(60);
     EXPECT_FLOAT_EQ(trail->time, configured);
 
@@ -185,9 +194,9 @@ TEST_F(BallTest, ALeftoverPressFromTheTravelShootsNothing) {
     E().RunSeconds(0.27f);
     input.PointerUp({200, 420});
     Frames(1);
-    EXPECT_EQ(Ball()->Hitcount(), 5);
+    EXPECT_EQ(GameRound()->Strokes(), 5);
     Drag({300, 500}, {200, 420});
-    EXPECT_EQ(Ball()->Hitcount(), 4) << "the next press aims normally";
+    EXPECT_EQ(GameRound()->Strokes(), 4) << "the next press aims normally";
 }
 
 }  // namespace

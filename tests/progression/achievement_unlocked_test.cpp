@@ -45,10 +45,10 @@ TEST_F(AchievementUnlockedTest, RaisedOnlyForAnAchievementNewToThePlayer) {
         Frames(2);
         Score()->Reset();
         raised.clear();
-        Score()->AddScore(1);
+        GameRound()->AddScore(1);
         Frames(2);
         EXPECT_EQ(raised, c.raised);
-        Score()->AddScore(1);  // a score with no achievement of its own
+        GameRound()->AddScore(1);  // a score with no achievement of its own
         Frames(2);
         EXPECT_EQ(raised, c.raised);
     }

@@ -26,8 +26,8 @@ using progression::MyLevelManager;
 // The course's look as the level choice sees it, counting what it is asked for.
 class FakeTheme : public engine::Component, public progression::CourseTheme {
 public:
-    void changebgdesert() override { ++desert; }
-    void changebgsnow() override { ++snow; }
+    void WearDesert() override { ++desert; }
+    void WearSnow() override { ++snow; }
     int desert = 0, snow = 0;
 };
 
@@ -81,18 +81,17 @@ protected:
     }
     std::vector<bool> LocksShown() {
         std::vector<bool> shown;
-        for (engine::GameObject* lock : Levels()->lockedimages) shown.push_back(Shown(lock));
+        for (int level = 1; level <= progression::kLevelCount; ++level)
+            shown.push_back(LevelButton(level)->GetComponent<ui::LevelButton>()->Locked());
         return shown;
     }
-    engine::GameObject* LevelButton(int level) {
-        return Levels()->lockedimages[static_cast<size_t>(level - 1)]->transform.Parent()->gameObject();
-    }
+    engine::GameObject* LevelButton(int level) { return Flow()->LevelRow(level); }
     // The worlds panel from the start screen's LEVELS button, then the world's panel.
     void OpenWorld(int world) {
         TapWidget(E().FindObjectOfType<ui::UIManager>()->levelsbtn);
-        ASSERT_TRUE(Shown(Levels()->MyWorlds));
-        TapWidget(Levels()->MyWorlds->transform.Find("Sheet")->Find(world == 1 ? "World1Button" : "World2Button")->gameObject());
-        ASSERT_TRUE(Shown(world == 1 ? Levels()->MyWorld1 : Levels()->MyWorld2));
+        ASSERT_TRUE(Shown(Flow()->worldsUI));
+        TapWidget(Flow()->worldsUI->transform.Find("Sheet")->Find(world == 1 ? "World1Button" : "World2Button")->gameObject());
+        ASSERT_TRUE(Shown(world == 1 ? Flow()->world1UI : Flow()->world2UI));
     }
 };
 
@@ -111,21 +110,21 @@ TEST_F(LevelTest, EachLevelCompletesAtItsGoalAndOnlyThere) {
         FreshInstall();
         Levels()->LevelSelection(c.level);
         EXPECT_EQ(Stored(MyLevelManager::SELECTED_LEVEL), c.level) << "stored unchanged";
-        EXPECT_EQ(GM()->levelComplicated, c.levelComplicated);
+        EXPECT_EQ(GM()->course.levelComplicated, c.levelComplicated);
         std::optional<int> shownAt;
         for (int hole = 1; hole <= 8 && !shownAt; ++hole) {
-            Score()->AddScore(1);
-            if (Shown(Levels()->MissionComplete)) shownAt = hole;
+            GameRound()->AddScore(1);
+            if (Shown(Flow()->missionCompleteUI)) shownAt = hole;
         }
         EXPECT_EQ(shownAt, c.completesAt);
     }
     // A scene in which no level was chosen: the stored level alone sets no goal.
     Prefs().SetInt(MyLevelManager::SELECTED_LEVEL, 1);
     Relaunch();
-    EXPECT_EQ(Levels()->CurrentLevel, 0);
-    EXPECT_EQ(GM()->levelComplicated, 10) << "the game controller's own value";
-    Score()->AddScore(1);
-    EXPECT_FALSE(Shown(Levels()->MissionComplete));
+    EXPECT_EQ(Levels()->Choice().level, 0);
+    EXPECT_EQ(GM()->course.levelComplicated, 10) << "the game controller's own value";
+    GameRound()->AddScore(1);
+    EXPECT_FALSE(Shown(Flow()->missionCompleteUI));
 }
 
 // The unlock step after every point: the selected level must be the next one after the open ones.
@@ -146,16 +145,16 @@ TEST_F(LevelTest, SinkingAHoleInTheHighestOpenLevelOpensTheNext) {
         FreshInstall();
         if (c.unlocked) Prefs().SetInt(MyLevelManager::UNLOCKED_LEVEL, *c.unlocked);
         Levels()->LevelSelection(c.level);
-        Score()->AddScore(1);
+        GameRound()->AddScore(1);
         EXPECT_EQ(Stored(MyLevelManager::UNLOCKED_LEVEL), c.afterFirst);
-        Score()->AddScore(1);
+        GameRound()->AddScore(1);
         EXPECT_EQ(Stored(MyLevelManager::UNLOCKED_LEVEL), c.afterSecond);
     }
     // Fresh install, one hole in level 1: the next start shows level 2 open and the rest locked.
     FreshInstall();
     EXPECT_EQ(LocksShown(), (std::vector<bool>{false, true, true, true, true, true, true, true, true, true}));
     Levels()->LevelSelection(1);
-    Score()->AddScore(1);
+    GameRound()->AddScore(1);
     EXPECT_EQ(LocksShown()[1], true) << "the locks change with the next scene";
     StartEngine(kSeed, saves_.back()->Path());
     EXPECT_EQ(LocksShown(), (std::vector<bool>{false, false, true, true, true, true, true, true, true, true}));
@@ -183,7 +182,7 @@ TEST_F(LevelTest, TheCourseLookFollowsTheStoredLevel) {
     FakeTheme* theme = SceneWithTheme();
     Levels()->LevelSelection(3);
     EXPECT_EQ(theme->desert, 0);
-    EXPECT_EQ(GM()->levelComplicated, 5);
+    EXPECT_EQ(GM()->course.levelComplicated, 5);
     Frames(1);
     EXPECT_EQ(theme->desert, 1);
 }
@@ -225,7 +224,7 @@ TEST_F(LevelTest, StoredLevelsAreReadAsNumbersOrLoggedAndKept) {
     }
     // The game's own rules write over them: a chosen level, then a hole in the next level.
     Levels()->LevelSelection(1);
-    Score()->AddScore(1);
+    GameRound()->AddScore(1);
     EXPECT_EQ(Stored(MyLevelManager::SELECTED_LEVEL), 1);
     EXPECT_EQ(Stored(MyLevelManager::UNLOCKED_LEVEL), 1);
 }
@@ -251,10 +250,10 @@ TEST_F(LevelTest, UnlockedLevelsOutsideTheTableReadAsItsNearestEnd) {
         EXPECT_EQ(MyLevelManager::IsLevelOpen(10), c.openLevels == 10);
         // A game in level 1, and one in level 3 (open or not, as --level would try it).
         Levels()->LevelSelection(1);
-        Score()->AddScore(1);
+        GameRound()->AddScore(1);
         EXPECT_EQ(Stored(MyLevelManager::UNLOCKED_LEVEL), c.afterAHoleInLevel1);
         Levels()->LevelSelection(3);
-        Score()->AddScore(1);
+        GameRound()->AddScore(1);
         EXPECT_GE(Stored(MyLevelManager::UNLOCKED_LEVEL), c.afterAHoleInLevel1);
     }
 }
@@ -272,9 +271,9 @@ TEST_F(LevelTest, AReloadedCourseHasTheHillsOfTheWorldItsLookComesFrom) {
         if (c.stored) Prefs().SetInt(MyLevelManager::SELECTED_LEVEL, *c.stored);
         GM()->RestartGame(0.2f);
         WaitForNewGame();
-        EXPECT_EQ(GM()->levelComplicated, c.levelComplicated);
+        EXPECT_EQ(GM()->course.levelComplicated, c.levelComplicated);
         auto* ground = E().FindWithTag("Ground1")->GetComponent<course::PlaneGen>();
-        EXPECT_EQ(ground->Vertices().size(), course::PlaneGen::VertexCount(c.levelComplicated, GM()->complicatedOfHole))
+        EXPECT_EQ(ground->Vertices().size(), course::VertexCount(c.levelComplicated, GM()->course.complicatedOfHole))
             << "the terrain was built with other hills";
     }
 }
@@ -289,33 +288,35 @@ TEST_F(LevelTest, WithoutACourseLookTheThemeIsSkippedAndSaidOnce) {
     EXPECT_EQ(lines, 1);
 }
 
-TEST_F(LevelTest, BackGoesHomeOrToTheWorldsAndIgnoresAnythingElse) {
+TEST_F(LevelTest, BackGoesHomeOrToTheWorlds) {
     const struct {
         const char* action;
-        bool worlds, world1, world2;  // shown after it, all three shown before
-    } cases[] = {{"home", false, true, true}, {"worlds", true, false, false}, {"Home", true, true, true},
-                 {"", true, true, true}, {"level", true, true, true}};
+        void (ui::UIManager::*back)();
+        bool worlds, world1, world2;  // shown after it, all three open before
+    } cases[] = {{"home", &ui::UIManager::CloseWorlds, false, false, false},
+                 {"worlds", &ui::UIManager::BackToWorlds, true, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
-        MyLevelManager* levels = Levels();
-        for (auto* panel : {levels->MyWorlds, levels->MyWorld1, levels->MyWorld2}) panel->SetActive(true);
-        levels->back(c.action);
-        EXPECT_EQ(Shown(levels->MyWorlds), c.worlds);
-        EXPECT_EQ(Shown(levels->MyWorld1), c.world1);
-        EXPECT_EQ(Shown(levels->MyWorld2), c.world2);
+        Flow()->OpenWorlds();
+        Flow()->OpenWorld(1);
+        Flow()->OpenWorld(2);
+        (Flow()->*c.back)();
+        EXPECT_EQ(Shown(Flow()->worldsUI), c.worlds);
+        EXPECT_EQ(Shown(Flow()->world1UI), c.world1);
+        EXPECT_EQ(Shown(Flow()->world2UI), c.world2);
     }
     // The back key takes the same way back: from a world's levels to the worlds, then home.
     OpenWorld(2);
     E().GetInput().BackKey();
     Frames(1);
-    EXPECT_TRUE(Shown(Levels()->MyWorlds));
-    EXPECT_FALSE(Shown(Levels()->MyWorld2));
+    EXPECT_TRUE(Shown(Flow()->worldsUI));
+    EXPECT_FALSE(Shown(Flow()->world2UI));
     E().GetInput().BackKey();
     Frames(1);
-    EXPECT_FALSE(Shown(Levels()->MyWorlds));
-    // restart reloads the scene, which begins at the start screen.
+    EXPECT_FALSE(Shown(Flow()->worldsUI));
+    // RestartScene reloads the scene, which begins at the start screen.
     SceneStarts starts;
-    Levels()->restart();
+    Levels()->RestartScene();
     ASSERT_TRUE(RunUntil([&] { return starts.count > 0; }, 60));
     EXPECT_EQ(GM()->GetGameState(), GameState::Prepare);
 }
@@ -332,20 +333,21 @@ TEST_F(LevelTest, ALockedLevelRefusesTheTapAndAnOpenOneStartsAtOnce) {
     EXPECT_EQ(Stored(MyLevelManager::SELECTED_LEVEL), -1) << "nothing chosen";
     E().RunSeconds(0.5f);
     EXPECT_EQ(GM()->GetGameState(), GameState::Prepare);
-    EXPECT_TRUE(Shown(Levels()->MyWorld1));
+    EXPECT_TRUE(Shown(Flow()->world1UI));
 
     TapWidget(LevelButton(1));
     WaitForNewGame();
-    EXPECT_EQ(Levels()->CurrentLevel, 1) << "chosen again in the reloaded scene";
-    EXPECT_EQ(GM()->levelComplicated, 5);
+    EXPECT_EQ(Levels()->Choice().level, 1) << "chosen again in the reloaded scene";
+    EXPECT_EQ(GM()->course.levelComplicated, 5);
     EXPECT_EQ(Stored(MyLevelManager::SELECTED_LEVEL), 1);
-    for (auto* panel : {Levels()->MyWorlds, Levels()->MyWorld1, Levels()->MyWorld2}) EXPECT_FALSE(Shown(panel));
+    for (auto* panel : {Flow()->worldsUI, Flow()->world1UI, Flow()->world2UI}) EXPECT_FALSE(Shown(panel));
 }
 
 TEST_F(LevelTest, TheGameHidesTheLevelPanelsAsItStarts) {
-    for (auto* panel : {Levels()->MyWorlds, Levels()->MyWorld1, Levels()->MyWorld2}) panel->SetActive(true);
+    Flow()->OpenWorlds();
+    Flow()->OpenWorld(1);
     GM()->StartGame();
-    for (auto* panel : {Levels()->MyWorlds, Levels()->MyWorld1, Levels()->MyWorld2}) EXPECT_FALSE(Shown(panel));
+    for (auto* panel : {Flow()->worldsUI, Flow()->world1UI, Flow()->world2UI}) EXPECT_FALSE(Shown(panel));
 }
 
 // The mission-complete panel offers the next level once it is open, and home.
@@ -353,27 +355,27 @@ TEST_F(LevelTest, TheMissionCompletePanelOffersTheNextLevelAndHome) {
     OpenWorld(1);
     TapWidget(LevelButton(1));
     WaitForNewGame();
-    Score()->AddScore(1);
-    ASSERT_TRUE(Shown(Levels()->MissionComplete));
-    auto* panel = Levels()->MissionComplete->GetComponent<ui::MissionCompletePanel>();
+    GameRound()->AddScore(1);
+    ASSERT_TRUE(Shown(Flow()->missionCompleteUI));
+    auto* panel = Flow()->missionCompleteUI->GetComponent<ui::MissionCompletePanel>();
     EXPECT_EQ(panel->caption->GetText(), "LEVEL 1: 1 HOLE SUNK");
     Frames(1);
     ASSERT_TRUE(Shown(panel->nextBtn)) << "level 2 opened with the same hole";
     TapWidget(panel->nextBtn);
     WaitForNewGame();
-    EXPECT_EQ(Levels()->CurrentLevel, 2);
-    EXPECT_EQ(Score()->Score(), 0);
-    EXPECT_FALSE(Shown(Levels()->MissionComplete));
+    EXPECT_EQ(Levels()->Choice().level, 2);
+    EXPECT_EQ(GameRound()->Score(), 0);
+    EXPECT_FALSE(Shown(Flow()->missionCompleteUI));
 
     // Level 10, the last: only home.
     Prefs().SetInt(MyLevelManager::UNLOCKED_LEVEL, 9);
     Levels()->LevelSelection(10);
-    for (int hole = 0; hole < 6; ++hole) Score()->AddScore(1);
-    ASSERT_TRUE(Shown(Levels()->MissionComplete));
+    for (int hole = 0; hole < 6; ++hole) GameRound()->AddScore(1);
+    ASSERT_TRUE(Shown(Flow()->missionCompleteUI));
     Frames(2);
-    panel = Levels()->MissionComplete->GetComponent<ui::MissionCompletePanel>();
+    panel = Flow()->missionCompleteUI->GetComponent<ui::MissionCompletePanel>();
     EXPECT_FALSE(Shown(panel->nextBtn));
-    TapWidget(Levels()->MissionComplete->transform.Find("Sheet")->Find("Home")->gameObject());
+    TapWidget(Flow()->missionCompleteUI->transform.Find("Sheet")->Find("Home")->gameObject());
     Frames(3);
     EXPECT_EQ(GM()->GetGameState(), GameState::Prepare);
 }

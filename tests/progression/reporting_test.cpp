@@ -35,8 +35,8 @@ protected:
 TEST_F(ReportingTest, AGameLeftThroughHomeIsPosted) {
     SignIn();
     StartPlaying();
-    Score()->AddScore(1);
-    Score()->AddScore(1);
+    GameRound()->AddScore(1);
+    GameRound()->AddScore(1);
     GM()->Back();
     Frames(3);
     ASSERT_TRUE(Posted().has_value());
@@ -47,7 +47,7 @@ TEST_F(ReportingTest, AGameLeftThroughHomeIsPosted) {
 TEST_F(ReportingTest, EveryFinishedGameIsPostedEvenWithNoPoints) {
     SignIn();
     StartPlaying();
-    GM()->TakeContinueOffer();
+    GameRound()->TakeContinueOffer();
     GM()->GameOver();
     Frames(3);
     ASSERT_TRUE(Posted().has_value());
@@ -113,17 +113,17 @@ TEST_F(ReportingTest, ALeaderboardNumberOutsideTheIntRangeNeverBecomesTheBest) {
 TEST_F(ReportingTest, AchievementsAreRequestedAtExactlyTheirScores) {
     SignIn();
     Unlocker()->achievements = {{"ten", 10}, {"also_ten", 10}, {"twenty_five", 25}};
-    for (int s = 1; s <= 9; ++s) Score()->AddScore(1);
+    for (int s = 1; s <= 9; ++s) GameRound()->AddScore(1);
     Frames(2);
     EXPECT_FALSE(GameServices::IsAchievementUnlocked("ten"));
-    Score()->AddScore(1);
+    GameRound()->AddScore(1);
     Frames(2);
     EXPECT_TRUE(GameServices::IsAchievementUnlocked("ten"));
     EXPECT_FALSE(GameServices::IsAchievementUnlocked("also_ten")) << "only the first of equal entries";
-    Score()->AddScore(15 - 1);  // 24: a jump over nothing
+    GameRound()->AddScore(15 - 1);  // 24: a jump over nothing
     Frames(2);
     EXPECT_FALSE(GameServices::IsAchievementUnlocked("twenty_five"));
-    Score()->AddScore(2);  // 26: past it, not at it
+    GameRound()->AddScore(2);  // 26: past it, not at it
     Frames(2);
     EXPECT_FALSE(GameServices::IsAchievementUnlocked("twenty_five"));
 }

@@ -27,14 +27,14 @@ TEST_F(ScoreTest, ANewBestIsStoredOnlyOnceTheOldOneIsBeaten) {
     E().Preferences().SetInt("HIGHSCORE", 3);
     StartEngine(kSeed);
     ASSERT_EQ(Score()->HighScore(), 3);
-    for (int hole = 1; hole <= 3; ++hole) Score()->AddScore(1);
+    for (int hole = 1; hole <= 3; ++hole) GameRound()->AddScore(1);
     EXPECT_FALSE(Score()->HasNewHighScore()) << "equal to the best is no new best";
     EXPECT_EQ(Stored(), 3);
     EXPECT_TRUE(bests.empty());
-    Score()->AddScore(1);
+    GameRound()->AddScore(1);
     EXPECT_EQ(Stored(), 4);
     EXPECT_TRUE(Score()->HasNewHighScore());
-    Score()->AddScore(1);
+    GameRound()->AddScore(1);
     EXPECT_EQ(Stored(), 5);
     EXPECT_EQ(bests, (std::vector<int>{4, 5}));
 
@@ -45,7 +45,7 @@ TEST_F(ScoreTest, ANewBestIsStoredOnlyOnceTheOldOneIsBeaten) {
 
 TEST_F(ScoreTest, TheFirstHoleOnANewDeviceIsABest) {
     EXPECT_EQ(Score()->HighScore(), 0);
-    Score()->AddScore(1);
+    GameRound()->AddScore(1);
     EXPECT_EQ(Stored(), 1);
     EXPECT_TRUE(Score()->HasNewHighScore());
 }
@@ -53,11 +53,11 @@ TEST_F(ScoreTest, TheFirstHoleOnANewDeviceIsABest) {
 TEST_F(ScoreTest, AReloadedSceneKeepsOneResetScoreKeeper) {
     progression::ScoreManager* first = Score();
     StartPlaying();
-    Score()->AddScore(2);
+    GameRound()->AddScore(2);
     GM()->RestartGame(0.2f);
     E().RunSeconds(0.35f);
     EXPECT_EQ(Score(), first) << "the copy the scene brought removed itself";
-    EXPECT_EQ(Score()->Score(), 0);
+    EXPECT_EQ(GameRound()->Score(), 0);
     EXPECT_EQ(Score()->HighScore(), 2);
     EXPECT_FALSE(Score()->HasNewHighScore());
 }
@@ -72,12 +72,12 @@ TEST_F(ScoreTest, ASecondCopyOfTheGameOnTheSameSaveNeverLowersTheBest) {
     ASSERT_TRUE(otherCopy.IsPersistent());
     otherCopy.SetIntMax("HIGHSCORE", 1000);
 
-    Score()->AddScore(10);
+    GameRound()->AddScore(10);
     EXPECT_EQ(Score()->HighScore(), 1000) << "the next hole shows the better best of the other copy";
-    Score()->AddScore(940);
+    GameRound()->AddScore(940);
     EXPECT_EQ(Stored(), 1000) << "950 does not replace it";
     EXPECT_FALSE(Score()->HasNewHighScore());
-    Score()->AddScore(100);
+    GameRound()->AddScore(100);
     EXPECT_EQ(Stored(), 1050);
     EXPECT_TRUE(Score()->HasNewHighScore());
     EXPECT_EQ(bests, (std::vector<int>{1000, 1050}));
@@ -99,18 +99,17 @@ TEST_F(ScoreTest, ABestStoredAsDigitsIsKept) {
     testing_support::Exec(E().Preferences().Database(), "INSERT INTO prefs VALUES ('HIGHSCORE', '50')");
     StartEngine(kSeed);
     EXPECT_EQ(Score()->HighScore(), 50);
-    Score()->AddScore(1);
+    GameRound()->AddScore(1);
     EXPECT_FALSE(Score()->HasNewHighScore());
     EXPECT_EQ(Stored(), 50);
 }
 
-TEST_F(ScoreTest, AHoleWithoutALevelManagerStillCountsAndIsLogged) {
-    Score()->AddScore(1);
-    EXPECT_FALSE(E().LogContains("no level manager"));
+// The best score and the level goals each follow the round: one of them gone leaves the other.
+TEST_F(ScoreTest, AHoleWithoutALevelManagerStillCountsTowardsTheBest) {
+    GameRound()->AddScore(1);
     E().DestroyImmediate(E().FindObjectOfType<progression::MyLevelManager>()->gameObject());
-    Score()->AddScore(1);
-    EXPECT_TRUE(E().LogContains("no level manager"));
-    EXPECT_EQ(Score()->Score(), 2);
+    GameRound()->AddScore(1);
+    EXPECT_EQ(GameRound()->Score(), 2);
     EXPECT_EQ(Stored(), 2);
 }
 

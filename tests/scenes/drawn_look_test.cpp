@@ -56,7 +56,7 @@ protected:
     std::vector<uint32_t> DrawnPlain() {
         std::vector<std::pair<engine::Mesh*, engine::Mesh>> kept;
         auto asFan = [&](engine::MeshRenderer* r) {
-            const int n = course::PlaneGen::VertexCount(GM()->levelComplicated, GM()->complicatedOfHole);
+            const int n = course::VertexCount(GM()->course.levelComplicated, GM()->course.complicatedOfHole);
             if (!r || static_cast<int>(r->mesh.Vertices().size()) < n) return;  // not built yet
             kept.emplace_back(&r->mesh, r->mesh);
             std::vector<engine::Vec3> outline(r->mesh.Vertices().begin(), r->mesh.Vertices().begin() + n);
@@ -173,7 +173,7 @@ TEST_F(DrawnLookTest, ThePictureUnderThePauseMenuIsMadeOnceAndLooksTheSame) {
         EXPECT_EQ(madeOver(10), 0u) << "kept while the menu stays";
         EXPECT_EQ(Compare(Picture(), made, 0).over, 0) << "the very same picture";
     };
-    GM()->PauseMenu();
+    Flow()->TogglePause();
     ASSERT_TRUE(RunUntil([&] { return E().Render().WorldEffectInUse() != nullptr; }, 30)) << "the blur comes on";
     expectKeptAsDrawn("paused");
     // A text under the dimming set anew (the wallet's balance as the reward screen credits it):
@@ -189,11 +189,11 @@ TEST_F(DrawnLookTest, ThePictureUnderThePauseMenuIsMadeOnceAndLooksTheSame) {
     EXPECT_EQ(E().Render().StillPictureMakes() - beforeResize, 1u) << "made anew when the view changes size";
     E().Render().RenderFrame(kWidth, kHeight);
 
-    GM()->PauseMenu();  // resume: the blur goes off, the course plays on
+    Flow()->TogglePause();  // resume: the blur goes off, the course plays on
     ASSERT_TRUE(RunUntil([&] { return E().Render().WorldEffectInUse() == nullptr; }, 30));
     ExpectSameLook("playing again");
     Frames(30);
-    GM()->PauseMenu();
+    Flow()->TogglePause();
     ASSERT_TRUE(RunUntil([&] { return E().Render().WorldEffectInUse() != nullptr; }, 30));
     expectKeptAsDrawn("paused again: the course as it is now");
 }

@@ -50,6 +50,8 @@ protected:
     engine::Engine& E() { return *engine_; }
     game::GameManager* GM() { return game::GameManager::Instance(); }
     game::PlayerController* Ball() { return GM()->playerController; }
+    game::Round* GameRound() { return &GM()->round; }
+    ui::UIManager* Flow() { return ui::UIManager::Instance(); }
     engine::Vec3 BallPos() { return Ball()->transform().Position(); }
     course::GroundManager* Grounds() { return E().FindObjectOfType<course::GroundManager>(); }
     course::PlaneGen1* Gen1() { return E().FindObjectOfType<course::PlaneGen1>(); }
@@ -114,7 +116,7 @@ protected:
     // Uses up every stroke with putts just beyond the dead zone and waits for the game to leave
     // play (the ball's death report).
     void RunOutOfStrokes() {
-        for (int shots = 0; Ball()->Hitcount() > 0; ++shots) {
+        for (int shots = 0; GameRound()->Strokes() > 0; ++shots) {
             ASSERT_LT(shots, 60) << "the putts are not being taken";
             WaitForRest();
             Drag({270, 600}, {252, 592});

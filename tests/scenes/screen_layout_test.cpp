@@ -58,7 +58,7 @@ TEST_F(ScreenLayoutTest, TheHeadsUpDisplayIsASlimOpaqueBand) {
         {"score", Flow()->score->gameObject()},
         {"strokes", Flow()->strokeBox},
         {"wind", Flow()->windBox},
-        {"pause", GM()->pauseBtn},
+        {"pause", Flow()->pauseBtn},
     };
     for (const auto& [name, o] : pills) {
         ASSERT_TRUE(o->ActiveInHierarchy()) << name;

@@ -148,7 +148,7 @@ TEST(ClipRingTest, AClipKeepsJustItsOwnFrames) {
 
 // Any view size shrinks to the ring's frame; each pixel averages the 2x2 block at its place.
 TEST(ClipRingTest, FramesOfEverySizeShrinkToTheRingsSize) {
-    for (auto [w, h] : {std::pair{540, 960}, std::pair{450, 800}, std::pair{1080, 1920}, std::pair{270, 480}}) {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{450, 800}, std::pair{1080, 1920}}) {
         ClipRing ring(270, 480, 2, 0);
         // Columns of black and white: every 2x2 block holds both, half and half.
         std::vector<std::uint32_t> frame(static_cast<size_t>(w) * h);
@@ -180,6 +180,11 @@ TEST(ClipRingTest, FramesOfEverySizeShrinkToTheRingsSize) {
             std::uint32_t mean = (sum[0] / 4) | ((sum[1] / 4) << 8) | ((sum[2] / 4) << 16);
             ASSERT_EQ(pixels[static_cast<size_t>(y) * 270 + x], sharing::Pack565(mean)) << x << "," << y;
         }
+    // A frame the renderer already shrank to the ring's size: every pixel kept, only packed.
+    ClipRing same(270, 480, 1, 0);
+    same.Push(noise.data(), 270, 480, 270, 0);
+    std::vector<std::uint16_t> kept = Decoded(same, 0, 270, 480);
+    for (size_t i = 0; i < kept.size(); i += 97) ASSERT_EQ(kept[i], sharing::Pack565(noise[i])) << i;
     // Exact colours pass through the quick path unchanged but for the packing.
     ClipRing ring(2, 1, 1, 0);
     std::vector<std::uint32_t> red(8, 0xFF0000FFu);

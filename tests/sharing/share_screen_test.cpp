@@ -77,13 +77,13 @@ TEST_F(ShareScreenTest, TheLastShotAndPictureAreSharedFromTheGameOverScreen) {
     Draw(true);
     E().RunSeconds(2);
     const std::uint64_t beforeShot = Sharer()->Ring().Pushed();
-    const int strokes = Ball()->Hitcount();
+    const int strokes = GameRound()->Strokes();
     Drag({135, 300}, {95, 280});  // a drive, dragged in the view at half the game's size
-    ASSERT_EQ(Ball()->Hitcount(), strokes - 1) << "the drive is taken";
+    ASSERT_EQ(GameRound()->Strokes(), strokes - 1) << "the drive is taken";
     WaitForRest();
     E().RunSeconds(2.5f);
     const int shotFrames = static_cast<int>(Sharer()->Ring().Pushed() - beforeShot);
-    GM()->TakeContinueOffer();
+    GameRound()->TakeContinueOffer();
     GM()->GameOver();
     EXPECT_FALSE(ShareShown()) << "the game-over screen comes first";
 
@@ -106,8 +106,14 @@ TEST_F(ShareScreenTest, TheLastShotAndPictureAreSharedFromTheGameOverScreen) {
     EXPECT_NE(Share()->ClipFrameShown(), shownFirst) << "the clip plays";
     EXPECT_NE(Status().find("Nothing is uploaded"), std::string::npos) << Status();
 
+    // A clipboard that refuses the message is said so, plainly.
+    services::Clipboard::SetWriter([](const std::string&) { return false; });
+    TapWidget(SheetButton("CopyMessage"));
+    EXPECT_EQ(Status(), "The clipboard did not take the message");
+    EXPECT_EQ(services::Clipboard::LastOutcome(), services::Clipboard::Outcome::Failed);
     services::Clipboard::SetWriter([](const std::string&) { return true; });  // a clipboard that takes it
     TapWidget(SheetButton("CopyMessage"));
+    EXPECT_EQ(services::Clipboard::LastOutcome(), services::Clipboard::Outcome::Copied);
     services::Clipboard::SetWriter({});
     const std::string& message = services::Clipboard::Text();
     EXPECT_NE(message.find("Endless Fairway"), std::string::npos) << message;
@@ -171,7 +177,7 @@ TEST_F(ShareScreenTest, NoShareScreenWithoutAPictureOrWithSharingOff) {
         StartPlaying();
         Draw(drawn);
         E().RunSeconds(0.5f);
-        GM()->TakeContinueOffer();
+        GameRound()->TakeContinueOffer();
         GM()->GameOver();
         WaitForGameOverScreen();
         Frames(2);
@@ -193,7 +199,7 @@ TEST_F(ShareScreenTest, TheBuiltInPlayerClosesItAndPlaysTheNextGame) {
     bool shown = false;
     for (int i = 0; i < 8000 && pilot.Stats().games < 2; ++i) {
         // Only the game's end is drawn, which is what the share screen shows; drawing it all takes long.
-        if (!drawing_ && GM() && GM()->GetGameState() == game::GameState::Playing && Ball()->Hitcount() <= 1) Draw(true);
+        if (!drawing_ && GM() && GM()->GetGameState() == game::GameState::Playing && GameRound()->Strokes() <= 1) Draw(true);
         pilot.BeforeFrame(E());
         Frames(1);
         shown = shown || ShareShown();

@@ -43,4 +43,7 @@ mkdir -p "$work/plain"
 for tool in bash dirname env; do ln -s "$(command -v $tool)" "$work/plain/$tool"; done
 check "screen tour, no Xvfb, on a developer's machine" 77 "SKIPPED" env -u CI PATH="$work/plain" bash "$root/scripts/screen-tour" --check
 check "screen tour, no Xvfb, in CI" fail "FAILED" env CI=true PATH="$work/plain" bash "$root/scripts/screen-tour" --check
+# The package check with the same PATH, where none of the packaging tools is.
+check "package check, no tools, on a developer's machine" 77 "skipped" env -u CI PATH="$work/plain" bash "$root/scripts/package-check" "$work"
+check "package check, no tools, in CI" fail "FAILED" env CI=true PATH="$work/plain" bash "$root/scripts/package-check" "$work"
 [ $failures -eq 0 ]

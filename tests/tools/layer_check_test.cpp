@@ -16,7 +16,7 @@ namespace {
 
 using layer_check::RunLayerCheck;
 
-// README.md with the given rows in its layout table, bottom layer first. Rows start at line 9.
+// docs/architecture.md with the given rows in its layout table, bottom layer first. Rows start at line 9.
 // Prose before the section and a table after it name src/ paths too; neither may count.
 std::string Readme(const std::vector<std::string>& rows) {
     std::string text =
@@ -49,7 +49,7 @@ const std::vector<std::string> kRows = {"src/engine/math/", "src/engine/core/", 
 // A tree that includes only downwards: math <- core <- game <- the top files.
 std::map<std::string, std::string> CleanTree() {
     return {
-        {"README.md", Readme(kRows)},
+        {"docs/architecture.md", Readme(kRows)},
         {"src/engine/math/vec.h", "#pragma once\n#include <cmath>\n"},
         {"src/engine/core/object.h", "#pragma once\n#include \"engine/math/vec.h\"\n"},
         {"src/engine/core/object.cpp", "#include \"engine/core/object.h\"\n#include \"object.h\"\n\n#include <vector>\n"},
@@ -102,38 +102,44 @@ const Case kCases[] = {
      ""},
     {"../ that leaves src/ is not ours", {{"src/game/tuning.h", "#pragma once\n#include \"../../README.md\"\n"}}, 0,
      {"layers: 4 folders, 8 includes, one-way"}, ""},
-    // Units in a loop are listed, and fail nothing yet.
-    {"units including each other",
+    // Units in a loop fail above the engine; inside it they are listed only.
+    {"units including each other above the engine",
      {{"src/game/tuning.h", "#pragma once\n#include \"ball.h\"\n"}},
+     1,
+     {"units that include each other: src/game/ball, src/game/tuning"},
+     ""},
+    {"units including each other inside the engine",
+     {{"src/engine/core/clock.h", "#pragma once\n#include \"object.h\"\n"},
+      {"src/engine/core/object.cpp", "#include \"engine/core/object.h\"\n#include \"clock.h\"\n"}},
      0,
-     {"layers: 4 folders, 9 includes, one-way", "units that include each other: src/game/ball, src/game/tuning"},
+     {"layers: 4 folders, 9 includes, one-way", "units that include each other: src/engine/core/clock, src/engine/core/object"},
      ""},
     {"order comes from the table",
-     {{"README.md", Readme({"src/engine/math/", "src/game/", "src/engine/core/", "src/main.cpp"})}},
+     {{"docs/architecture.md", Readme({"src/engine/math/", "src/game/", "src/engine/core/", "src/main.cpp"})}},
      1,
      {"src/game/ball.h:2 includes engine/core/object.h: src/game may not include src/engine/core, which lies above it"},
      ""},
     {"folder missing from the table",
      {{"src/audio/sound.h", "#pragma once\n#include \"engine/math/vec.h\"\n"}},
      1,
-     {"src/audio: folder not in the layout table of README.md"},
+     {"src/audio: folder not in the layout table of docs/architecture.md"},
      ""},
     {"top files without a row",
-     {{"README.md", Readme({"src/engine/math/", "src/engine/core/", "src/game/"})}},
+     {{"docs/architecture.md", Readme({"src/engine/math/", "src/engine/core/", "src/game/"})}},
      1,
-     {"src: folder not in the layout table of README.md"},
+     {"src: folder not in the layout table of docs/architecture.md"},
      ""},
     {"folder listed twice or not there",
-     {{"README.md", Readme({"src/engine/math/", "src/engine/core/", "src/game/", "src/engine/math/", "src/sound/",
+     {{"docs/architecture.md", Readme({"src/engine/math/", "src/engine/core/", "src/game/", "src/engine/math/", "src/sound/",
                             "src/main.cpp"})}},
      1,
-     {"src/engine/math: listed twice in the layout table of README.md (lines 9 and 12)",
-      "src/sound: in the layout table of README.md but not a folder"},
+     {"src/engine/math: listed twice in the layout table of docs/architecture.md (lines 9 and 12)",
+      "src/sound: in the layout table of docs/architecture.md but not a folder"},
      ""},
-    {"no layout section", {{"README.md", "# Endless Fairway\n\n## Figures\n"}}, 2, {}, "no section headed"},
+    {"no layout section", {{"docs/architecture.md", "# Endless Fairway\n\n## Figures\n"}}, 2, {}, "no section headed"},
     {"layout section without src rows",
-     {{"README.md", "## How the code is laid out\n\n| `tests/` | GoogleTest |\n"}}, 2, {}, "no table rows"},
-    {"no README", {{"README.md", std::nullopt}}, 2, {}, "cannot read"},
+     {{"docs/architecture.md", "## How the code is laid out\n\n| `tests/` | GoogleTest |\n"}}, 2, {}, "no table rows"},
+    {"no layout file", {{"docs/architecture.md", std::nullopt}}, 2, {}, "cannot read"},
 };
 
 std::vector<std::string> SplitLines(const std::string& text) {

@@ -61,7 +61,7 @@ TEST_F(AchievementToastTest, TheFirstHoleShowsItsAwardForAMomentAndOnlyTheFirstT
 
     // The same award in the next game is nothing new.
     GM()->RestartGame(0.2f);
-    ASSERT_TRUE(RunFor([&] { return Score()->Score() == 0 && GM()->GetGameState() == game::GameState::Playing; }, 2));
+    ASSERT_TRUE(RunFor([&] { return GameRound()->Score() == 0 && GM()->GetGameState() == game::GameState::Playing; }, 2));
     Putt();
     Sink();
     EXPECT_FALSE(RunFor([&] { return NoteShown(); }, 1));
@@ -70,7 +70,7 @@ TEST_F(AchievementToastTest, TheFirstHoleShowsItsAwardForAMomentAndOnlyTheFirstT
 // The note sits under the boxes of the heads-up display, over nothing of it.
 TEST_F(AchievementToastTest, TheNoteSitsUnderTheHeadsUpDisplay) {
     StartPlaying();
-    Score()->AddScore(1);
+    GameRound()->AddScore(1);
     ASSERT_TRUE(RunFor([&] { return NoteShown(); }, 0.5f));
     ui::UIManager* f = Flow();
     auto note = Bounds(Toast()->note);
@@ -82,9 +82,9 @@ TEST_F(AchievementToastTest, TheNoteSitsUnderTheHeadsUpDisplay) {
 TEST_F(AchievementToastTest, ASecondAwardWaitsItsTurn) {
     progression::AchievementUnlocker::Instance()->achievements = {{"first_hole", 1}, {"five_holes", 2}};
     StartPlaying();
-    Score()->AddScore(1);
+    GameRound()->AddScore(1);
     Frames(1);
-    Score()->AddScore(1);
+    GameRound()->AddScore(1);
     ASSERT_TRUE(RunFor([&] { return NoteShown() && Toast()->Waiting() == 1; }, 0.5f));
     EXPECT_EQ(NoteTitle(), "First Hole");
     EXPECT_NEAR(SecondsUntil([&] { return NoteTitle() == "Warming Up"; }, 4), AchievementToast::kShowSeconds,
@@ -100,9 +100,9 @@ TEST_F(AchievementToastTest, ThePauseHoldsTheNoteAndTheEndOfTheGameTakesIt) {
         std::function<void()> meanwhile;
         bool shownStraightAfter, shownThreeSecondsLater;
     };
-    auto tapPause = [&] { TapWidget(GM()->pauseBtn); };
+    auto tapPause = [&] { TapWidget(Flow()->pauseBtn); };
     auto endGame = [&] {
-        GM()->TakeContinueOffer();
+        GameRound()->TakeContinueOffer();
         GM()->GameOver();
     };
     for (const Case& c : {Case{"play on", [] {}, true, false}, Case{"pause", tapPause, true, true},
@@ -112,7 +112,7 @@ TEST_F(AchievementToastTest, ThePauseHoldsTheNoteAndTheEndOfTheGameTakesIt) {
         ASSERT_TRUE(RunUntil([] { return services::GameServices::IsInitialized(); }, 10));
         progression::AchievementUnlocker::Instance()->achievements = {{c.what, 1}};
         StartPlaying();
-        Score()->AddScore(1);
+        GameRound()->AddScore(1);
         ASSERT_TRUE(RunFor([&] { return NoteShown(); }, 0.5f));
         E().RunSeconds(1);
         c.meanwhile();
@@ -121,7 +121,7 @@ TEST_F(AchievementToastTest, ThePauseHoldsTheNoteAndTheEndOfTheGameTakesIt) {
         E().RunSeconds(3);
         EXPECT_EQ(NoteShown(), c.shownThreeSecondsLater);
         if (!NoteShown()) continue;
-        TapWidget(GM()->pauseMenu->transform.Find("Sheet")->Find("Resume")->gameObject());
+        TapWidget(Flow()->pauseMenu->transform.Find("Sheet")->Find("Resume")->gameObject());
         EXPECT_NEAR(SecondsUntil([&] { return !NoteShown(); }, 3), AchievementToast::kShowSeconds - 1, 0.1)
             << "the rest of its moment once the game runs again";
     }
@@ -130,12 +130,12 @@ TEST_F(AchievementToastTest, ThePauseHoldsTheNoteAndTheEndOfTheGameTakesIt) {
 TEST_F(AchievementToastTest, APressOnTheNoteStillShoots) {
     StartPlaying();
     WaitUntilShootable();
-    Score()->AddScore(1);
+    GameRound()->AddScore(1);
     ASSERT_TRUE(RunFor([&] { return NoteShown(); }, 0.5f));
-    int strokes = Ball()->Hitcount();
+    int strokes = GameRound()->Strokes();
     engine::Vec2 on = CentreOf(Toast()->note);
     Drag(on, {on.x - 18, on.y - 8});
-    EXPECT_EQ(Ball()->Hitcount(), strokes - 1);
+    EXPECT_EQ(GameRound()->Strokes(), strokes - 1);
 }
 
 }  // namespace

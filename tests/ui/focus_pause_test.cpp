@@ -13,9 +13,9 @@ using sound::PlayingState;
 class FocusPauseTest : public PlayedGameTest {
 protected:
     sound::SoundManager* Sounds() { return sound::SoundManager::Instance(); }
-    bool MenuOpen() { return GM()->pauseMenu->ActiveSelf(); }
+    bool MenuOpen() { return Flow()->pauseMenu->ActiveSelf(); }
     engine::GameObject* MenuButton(const char* name) {
-        return GM()->pauseMenu->transform.Find("Sheet")->Find(name)->gameObject();
+        return Flow()->pauseMenu->transform.Find("Sheet")->Find(name)->gameObject();
     }
     // What the platform passes on when the window loses the focus or the app goes to the
     // background, seen by the next frame.
@@ -39,7 +39,7 @@ TEST_F(FocusPauseTest, LosingTheFocusPausesOnlyAGameInPlay) {
     };
     auto menuAlreadyOpen = [&] {
         StartPlaying();
-        TapWidget(GM()->pauseBtn);
+        TapWidget(Flow()->pauseBtn);
     };
     auto continueOffer = [&] {
         StartPlaying();
@@ -47,7 +47,7 @@ TEST_F(FocusPauseTest, LosingTheFocusPausesOnlyAGameInPlay) {
     };
     auto gameOver = [&] {
         StartPlaying();
-        GM()->TakeContinueOffer();
+        GameRound()->TakeContinueOffer();
         GM()->GameOver();
         WaitForGameOverScreen();
     };

@@ -44,8 +44,8 @@ TEST_F(GameSummaryTest, TheGameOverScreenSumsUpTheGameJustPlayed) {
     lengths.push_back(Putt());
     Sink();
 
-    GM()->TakeContinueOffer();  // a game without the offer
-    while (Ball()->Hitcount() > 0 && !HasFatalFailure()) lengths.push_back(Putt());
+    GameRound()->TakeContinueOffer();  // a game without the offer
+    while (GameRound()->Strokes() > 0 && !HasFatalFailure()) lengths.push_back(Putt());
     WaitForGameOverScreen();
 
     ui::UIManager* f = Flow();
@@ -70,7 +70,7 @@ TEST_F(GameSummaryTest, ARestartedGameCountsAfresh) {
     Putt();
     Sink();
     for (Figures want : {Figures{"1", "1", "1", false}, Figures{"0", "0", "0", true}}) {
-        GM()->TakeContinueOffer();
+        GameRound()->TakeContinueOffer();
         GM()->GameOver();
         WaitForGameOverScreen();
         ui::UIManager* f = Flow();
@@ -89,8 +89,8 @@ TEST_F(GameSummaryTest, ARestartedGameCountsAfresh) {
 // stand side by side at one height, both clear of where CONTINUE stood a moment before.
 TEST_F(GameSummaryTest, TheGameOverScreenKeepsItsPartsApart) {
     StartPlaying();
-    Score()->AddScore(1);  // a new best: the badge shows
-    GM()->TakeContinueOffer();
+    GameRound()->AddScore(1);  // a new best: the badge shows
+    GameRound()->TakeContinueOffer();
     GM()->GameOver();
     WaitForGameOverScreen();
     ui::UIManager* f = Flow();
@@ -136,7 +136,7 @@ TEST_F(GameSummaryTest, TheGameOverScreenKeepsItsPartsApart) {
 TEST_F(GameSummaryTest, HomeLeadsBackToTheStartScreen) {
     StartPlaying();
     Putt();
-    GM()->TakeContinueOffer();
+    GameRound()->TakeContinueOffer();
     GM()->GameOver();
     WaitForGameOverScreen();
     TapWidget(Flow()->homeBtn);

@@ -24,10 +24,10 @@ protected:
     engine::Vec3 Shoot(engine::Vec2 back) {
         for (int tries = 0; tries < 5; ++tries) {
             WaitUntilShootable();
-            int strokes = Ball()->Hitcount();
+            int strokes = GameRound()->Strokes();
             engine::Vec3 struck = BallPos();
             Drag({270, 600}, {270 + back.x, 600 + back.y});
-            if (Ball()->Hitcount() == strokes - 1) return struck;
+            if (GameRound()->Strokes() == strokes - 1) return struck;
         }
         ADD_FAILURE() << "the shot is never taken";
         return BallPos();
@@ -41,10 +41,10 @@ protected:
     // Puts the ball in the cup of the hole being played and waits for the hole to count; returns
     // where the ball lay in the cup.
     engine::Vec3 Sink() {
-        int score = Score()->Score();
+        int score = GameRound()->Score();
         DropIntoHole();
         engine::Vec3 inCup = BallPos();
-        EXPECT_TRUE(RunFor([&] { return Score()->Score() == score + 1; }, 2)) << "the hole counts";
+        EXPECT_TRUE(RunFor([&] { return GameRound()->Score() == score + 1; }, 2)) << "the hole counts";
         return inCup;
     }
     void WaitForGameOverScreen() {

@@ -72,7 +72,7 @@ TEST_F(RewardScreenTest, CloseAndASecondRewardAreRefusedMidSequence) {
     for (float wait : {0.5f, 2.0f, 1.5f}) {  // shaking, counting, celebrating
         E().RunSeconds(wait);
         ASSERT_TRUE(Screen()->IsRewarding());
-        EXPECT_FALSE(Screen()->Close());
+        EXPECT_FALSE(Screen()->MayClose());
         Flow()->HideRewardUI();
         EXPECT_TRUE(Flow()->rewardUI->ActiveSelf()) << "still open mid-sequence";
         EXPECT_FALSE(Flow()->ShowRewardUI(40)) << "a second reward does not start over the first";

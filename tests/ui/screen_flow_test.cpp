@@ -58,7 +58,7 @@ TEST_F(ScreenFlowTest, EachScreenShowsItsOwnWidgets) {
     EXPECT_FALSE(Ball()->trackMouse) << "the play button's tap does not aim the ball";
     EXPECT_EQ(Flow()->strokeRemainingText->GetText(), "5");
 
-    GM()->TakeContinueOffer();  // a game without the offer
+    GameRound()->TakeContinueOffer();  // a game without the offer
     RunOutOfStrokes();
     ASSERT_EQ(GM()->GetGameState(), game::GameState::GameOver);
     double endedAt = engine::Time::time;
@@ -79,11 +79,12 @@ TEST_F(ScreenFlowTest, EachScreenShowsItsOwnWidgets) {
 
 TEST_F(ScreenFlowTest, EachScreenOperationSetsItsRowsAndLeavesTheRest) {
     ui::UIManager* f = Flow();
-    // Every element shown first, so that "unchanged" shows as shown.
+    // Every element shown first, so that "unchanged" shows as shown; the settings are a panel,
+    // opened through the screen stack.
     auto showAll = [&] {
+        f->ShowSettingsUI();
         for (engine::GameObject* o : {f->header, f->title, f->score->gameObject(), f->newBestScore, f->playBtn, f->bgHome,
-                                      f->restartBtn, f->menuButtons, f->gameOverText, f->strokeBox, f->windBox,
-                                      f->settingsUI})
+                                      f->restartBtn, f->menuButtons, f->gameOverText, f->strokeBox, f->windBox})
             o->SetActive(true);
     };
     showAll();
@@ -113,8 +114,8 @@ TEST_F(ScreenFlowTest, TheNewBestBadgeFollowsTheScoreKeeper) {
     for (bool best : {false, true}) {
         StartEngine(kSeed);
         StartPlaying();
-        if (best) Score()->AddScore(1);
-        GM()->TakeContinueOffer();
+        if (best) GameRound()->AddScore(1);
+        GameRound()->TakeContinueOffer();
         GM()->GameOver();
         E().RunSeconds(1.1f);
         EXPECT_EQ(Flow()->newBestScore->ActiveSelf(), Score()->HasNewHighScore());
@@ -128,8 +129,8 @@ TEST_F(ScreenFlowTest, TextsFollowTheGameAndEveryPointPops) {
     StartPlaying();
     Frames(1);
     EXPECT_EQ(Flow()->bestScore->GetText(), "7");
-    Score()->AddScore(1);
-    Score()->AddScore(1);
+    GameRound()->AddScore(1);
+    GameRound()->AddScore(1);
     Frames(1);
     EXPECT_EQ(Flow()->score->GetText(), "2");
     EXPECT_EQ(Flow()->scoreAnimator->PlayCount("NewScore"), 2);
@@ -153,15 +154,15 @@ TEST_F(ScreenFlowTest, SettingsToggleFacesFromTheFirstFrame) {
 
 TEST_F(ScreenFlowTest, PauseButtonAndMenu) {
     StartPlaying();
-    ASSERT_TRUE(GM()->pauseBtn->ActiveSelf());
-    TapWidget(GM()->pauseBtn);
-    EXPECT_TRUE(GM()->pauseMenu->ActiveSelf());
+    ASSERT_TRUE(Flow()->pauseBtn->ActiveSelf());
+    TapWidget(Flow()->pauseBtn);
+    EXPECT_TRUE(Flow()->pauseMenu->ActiveSelf());
     EXPECT_EQ(engine::Time::timeScale, 0);
-    TapWidget(GM()->pauseMenu->transform.Find("Sheet")->Find("Resume")->gameObject());
+    TapWidget(Flow()->pauseMenu->transform.Find("Sheet")->Find("Resume")->gameObject());
     EXPECT_EQ(engine::Time::timeScale, 1);
-    EXPECT_EQ(Ball()->Hitcount(), 5) << "taps on the menu shot nothing";
-    TapWidget(GM()->pauseBtn);
-    TapWidget(GM()->pauseMenu->transform.Find("Sheet")->Find("Home")->gameObject());
+    EXPECT_EQ(GameRound()->Strokes(), 5) << "taps on the menu shot nothing";
+    TapWidget(Flow()->pauseBtn);
+    TapWidget(Flow()->pauseMenu->transform.Find("Sheet")->Find("Home")->gameObject());
     Frames(2);
     EXPECT_EQ(GM()->GetGameState(), game::GameState::Prepare);
     EXPECT_EQ(engine::Time::timeScale, 1);
@@ -204,10 +205,10 @@ TEST_F(ScreenFlowTest, TheBackKeyClosesTheTopPanelBeforeAskingToLeave) {
     EXPECT_FALSE(services::NativeUI::IsShowingAlert());
 
     StartPlaying();
-    GM()->PauseMenu();
+    Flow()->TogglePause();
     ASSERT_EQ(engine::Time::timeScale, 0);
     back();
-    EXPECT_FALSE(GM()->pauseMenu->ActiveSelf());
+    EXPECT_FALSE(Flow()->pauseMenu->ActiveSelf());
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_FALSE(services::NativeUI::IsShowingAlert());
 

@@ -1,96 +1,134 @@
-// The browser build on a phone-sized touch page in Chromium: the start screen draws, the back
-// gesture is the back key, a tap on PLAY starts a game, a touch drag shoots (one stroke spent),
-// the best score of a sunk hole survives a reload, a saved picture is offered as a download,
-// nothing is logged as an error, and without
-// WebGL the software renderer fills the canvas.
+// The browser build on a phone's page in Chromium, with the browser's normal rule that sound
+// starts only after a gesture: the start screen draws at the screen's own pixels, sound runs
+// after the first tap, mouse and pen taps land too, a touch drag shoots (one stroke spent, one
+// buzz), the first PLAY takes the whole screen and play keeps the screen awake, the back
+// gesture is the back key and YES on its question leaves the page, the best score survives a
+// reload, SAVE PICTURE goes to a share sheet where there is one, bad addresses say why on the
+// page, the log's levels reach the console's, the loading bar follows the compressed bytes, a
+// sideways phone is asked to turn, the manifest has no installability errors, the page plays
+// with the server gone, nothing is logged as an error, and without WebGL the software renderer
+// fills the canvas.
 // Usage: node tests/web/touch_test.mjs BUILD_DIR   (what scripts/web --build-only made)
 import assert from 'node:assert/strict';
-import { serve, launch, phonePage, waitForGame, distinctColours, meanBrightness, touchDrag } from '../../web/page_driver.mjs';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { serve, launch, launchPersistent, phonePage, waitForGame, distinctColours, meanBrightness, touchDrag, kShapes } from '../../web/page_driver.mjs';
+import { check, finish, probe, tap, waitFor, kGameState } from './harness.mjs';
 
 const dir = process.argv[2] || 'build/web/game';
-const kGameState = { Prepare: 0, Playing: 1 };
+const kTall = kShapes.find((s) => s.name === '390x844@3');
+const kSideways = kShapes.find((s) => s.name.includes('landscape'));
 
-const server = await serve(dir);
+// Helpers the conditions use inside the page, and a record of the buzzes asked for.
+const kPageHelpers = () => {
+  window.shows = (name) => Module.ccall('fairway_control', 'number', ['string', 'number'], [name, 0]) >= 0;
+  window.state = () => Module._fairway_game_state();
+  window.buzzes = [];
+  const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : () => true;
+  navigator.vibrate = (pattern) => { window.buzzes.push(pattern); return vibrate(pattern); };
+};
+
+let server = await serve(dir);
 const browser = await launch();
-const failures = [];
-async function check(name, body) {
-  const started = Date.now();
-  try {
-    await body();
-    console.log(`ok   ${name} (${Date.now() - started} ms)`);
-  } catch (error) {
-    failures.push(name);
-    console.log(`FAIL ${name}: ${error.message}`);
-  }
-}
-const probe = (page, name) => page.evaluate((n) => Module['_fairway_' + n](), name);
-async function waitFor(page, what, predicate, timeout) {
-  const until = Date.now() + timeout;
-  for (;;) {
-    const value = await page.evaluate(what);
-    if (predicate(value)) return value;
-    if (Date.now() > until) throw new Error(`gave up waiting; last value ${JSON.stringify(value)}`);
-    await page.waitForTimeout(100);
-  }
-}
-
 try {
-  const { context, page, errors } = await phonePage(browser);
+  const { context, page, errors } = await phonePage(browser, kTall);
+  const consoleLines = [];
+  page.on('console', (msg) => consoleLines.push({ type: msg.type(), text: msg.text() }));
+  await page.addInitScript(kPageHelpers);
+  // A page before the game's, for the back gesture to go back to.
+  await page.goto(server.url + 'LICENSE-DejaVu.txt');
 
-  await check('the start screen draws', async () => {
+  // Until the first tap the page is only read through the DevTools protocol without a gesture:
+  // playwright's own evaluate counts as one, which would let the sound start by itself.
+  const cdp = await context.newCDPSession(page);
+  const quiet = async (expression) =>
+    (await cdp.send('Runtime.evaluate', { expression, returnByValue: true, userGesture: false })).result.value;
+  const quietWait = async (expression, timeout) => {
+    const until = Date.now() + timeout;
+    for (let value; !(value = await quiet(expression));) {
+      if (Date.now() > until) throw new Error(`gave up waiting for ${expression}`);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  };
+
+  await check('the start screen draws at the screen\'s own pixels', async () => {
     await page.goto(server.url);
-    await waitForGame(page);
-    await page.waitForTimeout(500);
-    assert.equal(await probe(page, 'game_state'), kGameState.Prepare);
-    const colours = await distinctColours(page);
-    assert.ok(colours > 20, `only ${colours} colours on the page`);
-    const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    assert.deepEqual(size, [810, 1440], 'the canvas has the screen\'s own pixels (device scale 2)');
+    await quietWait('!!(window.Module && Module.calledRun && Module._fairway_game_state && Module._fairway_game_state() === 0)', 30000);
+    await quietWait('Module.canvas.width === 1170 && Module.canvas.height === 2532', 15000);
   });
 
-  await check('the back gesture is the back key: it asks to leave, Escape closes the question', async () => {
-    // The question dims the screen around it; the sky above it shows that.
+  await check('no sound before a gesture; the first tap on PLAY starts it, the game and the full screen', async () => {
+    assert.equal(await quiet('navigator.userActivation.hasBeenActive'), false, 'the page had a gesture already');
+    assert.notEqual(await quiet('Module.SDL2.audioContext.state'), 'running');
+    await quietWait("Module.ccall('fairway_control', 'number', ['string', 'number'], ['PlayButton', 0]) > 0", 15000);
+    const [x, y] = await quiet("[0, 1].map((t) => Module.ccall('fairway_control', 'number', ['string', 'number'], ['PlayButton', t]))");
+    await page.touchscreen.tap(x * 390, 75.3 + y * 693.3);
+    await quietWait('Module._fairway_game_state() === 1', 15000);
+    await quietWait("Module.SDL2.audioContext.state === 'running'", 15000);
+    await quietWait('!!document.fullscreenElement', 15000);
+    // The page's size may change with the full screen; leave it for the taps to come.
+    await page.evaluate(() => document.exitFullscreen());
+    await waitFor(page, () => !document.fullscreenElement && innerHeight === 844, (done) => done, 15000);
+  });
+
+  await check('the game fills the page with its picture', async () => {
+    const colours = await distinctColours(page);  // a screenshot: playwright's own gesture, so after the tap
+    assert.ok(colours > 20, `only ${colours} colours on the page`);
+  });
+
+  await check('the log\'s INFO lines are console log lines, not warnings', async () => {
+    const info = consoleLines.filter((l) => l.text.startsWith('INFO: '));
+    assert.ok(info.length > 0, 'no INFO line seen');
+    assert.deepEqual([...new Set(info.map((l) => l.type))], ['log']);
+  });
+
+  await check('play keeps the screen awake, the pause menu lets it go', async () => {
+    await waitFor(page, () => Module.fairwayWake && Module.fairwayWake.wanted, (w) => w, 15000);
+    await tap(page, 'PauseButton', () => shows('Resume') && !Module.fairwayWake.wanted);
+    await tap(page, 'Resume', () => Module.fairwayWake.wanted);
+  });
+
+  await check('a touch drag shoots: the strokes drop by one, with a buzz', async () => {
+    const before = await probe(page, 'strokes');
+    assert.ok(before > 0, `strokes before the shot: ${before}`);
+    const view = { x: 0, y: 75, w: 390, h: 693 };
+    let after = before;
+    // The ball has to come to rest on the tee first; a drag before that is no shot.
+    for (let attempt = 0; attempt < 8 && after === before; ++attempt) {
+      await touchDrag(page, { x: view.x + 0.55 * view.w, y: view.y + 0.58 * view.h },
+                      { x: view.x + 0.35 * view.w, y: view.y + 0.69 * view.h });
+      after = await waitFor(page, () => Module._fairway_strokes(), (s) => s !== before, 3000).catch(() => before);
+    }
+    assert.equal(after, before - 1);
+    assert.ok((await page.evaluate(() => window.buzzes)).length > 0, 'no buzz for the shot');
+  });
+
+  await check('mouse and pen taps land where the controls are drawn', async () => {
+    await tap(page, 'PauseButton', () => shows('Resume'), { how: 'mouse' });
+    await tap(page, 'Resume', () => !shows('Resume'), { how: 'pen' });
+  });
+
+  await check('the back gesture asks to leave, Escape closes the question', async () => {
+    await tap(page, 'PauseButton', () => shows('Home'));
+    await tap(page, 'Home', () => state() === 0);
+    await waitFor(page, () => shows('PlayButton'), (s) => s, 10000);
     const sky = { left: 0.1, top: 0.15, right: 0.9, bottom: 0.3 };
     const bright = await meanBrightness(page, sky);
     await page.evaluate(() => history.back());
-    await page.waitForTimeout(600);
+    await waitFor(page, () => Module._fairway_alert_button(0, 0), (x) => x > 0, 15000);
     const asked = await meanBrightness(page, sky);
     assert.ok(asked < bright * 0.7, `the screen did not dim for the question (${bright.toFixed(0)} -> ${asked.toFixed(0)})`);
-    assert.equal(new URL(page.url()).origin + '/', server.url, 'the page itself was left');
+    assert.equal(new URL(page.url()).pathname, '/', 'the page itself was left');
     await page.keyboard.press('Escape');
-    await page.waitForTimeout(600);
-    const closed = await meanBrightness(page, sky);
-    assert.ok(closed > bright * 0.9, `the question is still up (${closed.toFixed(0)} against ${bright.toFixed(0)})`);
+    await waitFor(page, () => Module._fairway_alert_button(0, 0), (x) => x < 0, 15000);
     assert.equal(await probe(page, 'game_state'), kGameState.Prepare);
   });
 
-  await check('a tap on PLAY starts the game', async () => {
-    // Where the game has put PLAY; the view fills the 405x720 page exactly (both are 9:16).
-    const [x, y] = await page.evaluate(() => [Module._fairway_play_button(0), Module._fairway_play_button(1)]);
-    assert.ok(x > 0 && y > 0, 'no PLAY button on the start screen');
-    await page.touchscreen.tap(x * 405, y * 720);
-    await waitFor(page, () => Module._fairway_game_state(), (s) => s === kGameState.Playing, 5000);
-  });
-
-  await check('a touch drag shoots: the strokes drop by one', async () => {
-    const before = await probe(page, 'strokes');
-    assert.ok(before > 0, `strokes before the shot: ${before}`);
-    let after = before;
-    // The ball has to come to rest on the tee first; a drag before that is no shot.
-    for (let attempt = 0; attempt < 5 && after === before; ++attempt) {
-      await page.waitForTimeout(attempt === 0 ? 1500 : 1000);
-      await touchDrag(page, { x: 220, y: 420 }, { x: 140, y: 500 });
-      await page.waitForTimeout(300);
-      after = await probe(page, 'strokes');
-    }
-    assert.equal(after, before - 1);
-  });
-
   await check('the best score of a sunk hole survives a reload', async () => {
-    // The built-in player takes the page's command line: ?autoplay is --autoplay.
     await page.goto(server.url + '?autoplay&seed=1&skill=1.0');  // a fraction: the float parsing
     await waitForGame(page);
-    const best = await waitFor(page, () => Module._fairway_best_score(), (b) => b > 0, 60000);
+    const best = await waitFor(page, () => Module._fairway_best_score(), (b) => b > 0, 90000);
     // The frame that stored it asked for the save directory to be copied out; wait for that.
     await waitFor(page, () => !Module.fairwaySyncState.running && !Module.fairwaySyncState.again &&
                                Module.fairwaySyncState.done > 0, (idle) => idle, 10000);
@@ -100,31 +138,138 @@ try {
     assert.ok(kept >= best, `best score ${best} before the reload, ${kept} after`);
   });
 
-  await check('a saved picture is offered as a download', async () => {
-    const [download, offered] = await Promise.all([
-      page.waitForEvent('download', { timeout: 10000 }),
-      page.evaluate(() => Module._fairway_offer_test_download()),
-    ]);
-    assert.equal(offered, 1, 'the page did not take the file');
-    assert.match(download.suggestedFilename(), /^EndlessFairway-test.*\.png$/);
+  await check('YES on the exit question leaves the page, as a back does', async () => {
+    await page.goto(server.url + 'LICENSE-DejaVu.txt');
+    await page.goto(server.url);
+    await waitForGame(page);
+    await waitFor(page, () => shows('PlayButton'), (s) => s, 10000);  // the start screen takes the back key
+    await page.evaluate(() => history.back());
+    const [x, y] = await waitFor(page, () => [Module._fairway_alert_button(0, 0), Module._fairway_alert_button(0, 1)],
+                                 ([bx]) => bx > 0, 15000);
+    await page.touchscreen.tap(x * 390, 75 + y * 693.3);
+    await page.waitForURL(/LICENSE-DejaVu\.txt$/, { timeout: 10000 });
   });
 
   await check('nothing is logged as an error', async () => {
     assert.deepEqual(errors, []);
   });
   await context.close();
+
+  await check('SAVE PICTURE goes to the share sheet where the browser has one', async () => {
+    const { context: c, page: p, errors: e } = await phonePage(browser, kShapes[0]);
+    // This browser has no share sheet of its own; one that takes files records what it is given.
+    await p.addInitScript(() => {
+      window.shared = [];
+      navigator.canShare = (data) => !!(data && data.files && data.files.length);
+      navigator.share = (data) => { window.shared.push(...data.files.map((f) => [f.name, f.type, f.size])); return Promise.resolve(); };
+    });
+    await p.addInitScript(kPageHelpers);
+    await p.goto(server.url + '?seed=3');
+    await waitForGame(p);
+    await tap(p, 'PlayButton', () => state() === 1);
+    await waitFor(p, () => Module._fairway_recorded_frames(), (n) => n >= 5, 10000);  // something to share
+    await p.evaluate(() => Module._fairway_end_game());
+    await waitFor(p, () => state(), (s) => s === kGameState.GameOver, 20000);
+    await tap(p, 'SavePicture', () => window.shared.length > 0, { timeout: 10000 });
+    const [[name, type, size]] = await p.evaluate(() => window.shared);
+    assert.match(name, /^EndlessFairway-.*\.png$/);
+    assert.equal(type, 'image/png');
+    assert.ok(size > 1000, `a picture of ${size} bytes`);
+    assert.deepEqual(e, []);
+    await c.close();
+  });
+
+  await check('a bad address says why on the page, with a link to the game without options', async () => {
+    const { context: c, page: p } = await phonePage(browser, kShapes[0]);
+    for (const [query, expected] of [['?seed=abc', /seed/], ['?holes=-1', /holes/], ['?level=99', /level/],
+                                     ['?%ZZ', /%ZZ|option/], ['?help', /Usage/]]) {
+      await p.goto(server.url + query);
+      const said = await waitFor(p, () => document.getElementById('problem')?.textContent || '', (t) => t !== '', 20000)
+        .catch(() => { throw new Error(`${query}: nothing on the page`); });
+      assert.match(said, expected, `${query} says "${said}"`);
+      assert.equal(await p.evaluate(() => document.getElementById('overlay').hidden), false, `${query}: the message is hidden`);
+      assert.equal(await p.evaluate(() => document.getElementById('plain').getAttribute('href')), '/', `${query}: the link`);
+    }
+    await c.close();
+  });
+
+  await check('a sideways phone is asked to turn upright; an upright one is not', async () => {
+    for (const [shape, expected] of [[kSideways, true], [kTall, false]]) {
+      const { context: c, page: p } = await phonePage(browser, shape);
+      await p.goto(server.url + '?seed=1');
+      const showing = await p.evaluate(() => getComputedStyle(document.getElementById('upright')).display !== 'none');
+      assert.equal(showing, expected, `at ${shape.name}`);
+      await c.close();
+    }
+  });
+
+  await check('the loading bar follows the compressed bytes as they arrive', async () => {
+    // A slow connection, so that the bar has time to move.
+    const slow = await serve(dir, { kbPerSecond: 600 });
+    const { context: c, page: p } = await phonePage(browser, kShapes[0]);
+    const encodings = {};
+    p.on('response', (r) => { encodings[new URL(r.url()).pathname] = r.headers()['content-encoding'] || 'none'; });
+    await p.addInitScript(() => {
+      window.bar = [];
+      const sample = () => {
+        const fill = document.getElementById('fill');
+        const wasm = performance.getEntriesByName(new URL('fairway.wasm', location.href).href)[0];
+        if (fill) window.bar.push([parseFloat(fill.style.width) || 0, !!(wasm && wasm.responseEnd > 0)]);
+        if (!window.Module || !Module.calledRun) setTimeout(sample, 50);
+      };
+      sample();
+    });
+    await p.goto(slow.url);
+    await waitForGame(p, 60000);
+    await slow.close();
+    assert.equal(encodings['/fairway.wasm'], 'br', 'the code came without brotli');
+    const bar = await p.evaluate(() => window.bar);
+    const early = bar.filter(([, arrived]) => !arrived).map(([w]) => w);
+    assert.ok(early.some((w) => w > 10 && w < 90), `the bar never stood between 10% and 90%: ${early.slice(-5)}`);
+    assert.ok(early.every((w) => w < 100), 'the bar was full before the code arrived');
+    await c.close();
+  });
+
+  await check('the manifest has no installability errors; the page plays with the server gone', async () => {
+    // A profile on disk: a private window is never offered an install.
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'fairway-profile-'));
+    const c = await launchPersistent(profile, kShapes[0]);
+    const p = c.pages()[0] || await c.newPage();
+    const e = [];
+    p.on('console', (msg) => { if (msg.type() === 'error') e.push(msg.text()); });
+    await p.addInitScript(kPageHelpers);
+    await p.goto(server.url + '?seed=5');
+    await waitForGame(p);
+    await p.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await c.newCDPSession(p);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    // The cache is filled once the worker is installed and in charge of the page.
+    await waitFor(p, () => caches.keys().then((k) => Promise.all(k.map((n) => caches.open(n).then((cache) => cache.keys()))))
+      .then((lists) => lists.flat().length), (n) => n >= 10, 20000);
+    await server.close();
+    server = null;
+    await p.reload();
+    await waitForGame(p);
+    await tap(p, 'PlayButton', () => state() === 1);
+    assert.deepEqual(e, []);
+    await c.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  });
 } finally {
   await browser.close();
+  if (server) await server.close();
 }
 
 // Without WebGL the page says so, and SDL's software renderer fills the whole canvas.
+server = await serve(dir);
 const plain = await launch({ webgl: false });
 try {
   const { page, errors } = await phonePage(plain);
   await check('without WebGL: a notice, and the start screen fills the canvas', async () => {
     await page.goto(server.url);
     await waitForGame(page);
-    await page.waitForTimeout(500);
+    await page.waitForFunction(() => Module._fairway_control && Module.ccall('fairway_control', 'number', ['string', 'number'], ['PlayButton', 0]) > 0);
     assert.equal(await page.evaluate(() => document.getElementById('notice').hidden), false);
     for (const [name, part] of Object.entries({
       'top left': { left: 0, top: 0, right: 0.5, bottom: 0.5 }, 'top right': { left: 0.5, top: 0, right: 1, bottom: 0.5 },
@@ -139,9 +284,4 @@ try {
   await plain.close();
   await server.close();
 }
-
-if (failures.length) {
-  console.log(`web: ${failures.length} browser check(s) failed: ${failures.join('; ')}`);
-  process.exit(1);
-}
-console.log('web: all browser checks passed');
+finish('browser');

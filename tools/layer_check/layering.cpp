@@ -185,7 +185,7 @@ std::string Counted(std::size_t n, std::string_view word) {
 
 Layout ParseLayout(std::string_view readme) {
     Layout layout;
-    std::map<std::string, std::size_t> first_row;  // folder -> README line of its first row
+    std::map<std::string, std::size_t> first_row;  // folder -> line of its first row
     bool inside = false;
     const auto lines = Lines(readme);
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -201,7 +201,7 @@ Layout ParseLayout(std::string_view readme) {
         if (!layout.folders.empty() && layout.folders.back() == folder) continue;
         const auto [it, fresh] = first_row.emplace(folder, i + 1);
         if (!fresh) {
-            layout.problems.push_back(folder + ": listed twice in the layout table of README.md (lines " +
+            layout.problems.push_back(folder + ": listed twice in the layout table of " + std::string(kLayoutFile) + " (lines " +
                                       std::to_string(it->second) + " and " + std::to_string(i + 1) + ")");
             continue;
         }
@@ -222,18 +222,18 @@ CheckResult CheckLayers(const fs::path& root) {
         return result;
     }
     std::string readme;
-    if (!ReadFile(root / "README.md", readme)) {
-        result.error = "layer_check: cannot read " + (root / "README.md").string();
+    if (!ReadFile(root / kLayoutFile, readme)) {
+        result.error = "layer_check: cannot read " + (root / kLayoutFile).string();
         return result;
     }
     Layout layout = ParseLayout(readme);
     if (!layout.found) {
-        result.error = "layer_check: README.md has no section headed \"" + std::string(kLayoutHeading) + "\"";
+        result.error = "layer_check: " + std::string(kLayoutFile) + " has no section headed \"" + std::string(kLayoutHeading) + "\"";
         return result;
     }
     if (layout.folders.empty()) {
         result.error = "layer_check: the section \"" + std::string(kLayoutHeading) +
-                       "\" of README.md has no table rows naming a path under src/";
+                       "\" of " + std::string(kLayoutFile) + " has no table rows naming a path under src/";
         return result;
     }
     const fs::path src = root / "src";
@@ -278,7 +278,7 @@ CheckResult CheckLayers(const fs::path& root) {
     result.problems = std::move(layout.problems);
     for (const std::string& folder : layout.folders) {
         if (!fs::is_directory(root / folder, ec)) {
-            result.problems.push_back(folder + ": in the layout table of README.md but not a folder");
+            result.problems.push_back(folder + ": in the layout table of " + std::string(kLayoutFile) + " but not a folder");
         }
     }
     // A folder whose headers are included counts as well, even if it holds no .h or .cpp itself.
@@ -290,7 +290,7 @@ CheckResult CheckLayers(const fs::path& root) {
         if (!layer.contains(include.to)) unlisted.insert(include.to);
     }
     for (const std::string& folder : unlisted) {
-        result.problems.push_back(folder + ": folder not in the layout table of README.md");
+        result.problems.push_back(folder + ": folder not in the layout table of " + std::string(kLayoutFile));
     }
 
     std::set<std::pair<std::string, std::string>> edges;
@@ -319,10 +319,14 @@ CheckResult CheckLayers(const fs::path& root) {
     });
     for (const auto& [a, b] : mutual) result.problems.push_back(a + " and " + b + " include each other");
 
+    // Above the engine every unit has one owner of what it holds, so a loop there fails; the
+    // engine's own modules are listed only.
     for (const auto& loop : UnitLoops(includes)) {
         std::string line = "units that include each other:";
         for (std::size_t i = 0; i < loop.size(); ++i) line += (i ? ", " : " ") + loop[i];
-        result.unitLoops.push_back(std::move(line));
+        const bool engineOnly = std::all_of(loop.begin(), loop.end(),
+                                            [](const std::string& unit) { return unit.starts_with("src/engine/"); });
+        (engineOnly ? result.unitLoops : result.problems).push_back(std::move(line));
     }
     return result;
 }
@@ -331,8 +335,9 @@ int RunLayerCheck(const std::vector<std::string>& args, std::ostream& out, std::
     constexpr std::string_view kUsage =
         "usage: layer_check <repository root>\n"
         "Checks that src/ only includes downwards, in the layer order of the table under\n"
-        "\"## How the code is laid out\" in README.md (first row = lowest layer), and lists\n"
-        "the units (a header with its source) that include each other in a loop.\n";
+        "\"## How the code is laid out\" in docs/architecture.md (first row = lowest layer), and lists\n"
+        "the units (a header with its source) that include each other in a loop: a loop fails\n"
+        "unless all its units lie in src/engine/.\n";
     if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
         out << kUsage;
         return 0;
@@ -348,7 +353,7 @@ int RunLayerCheck(const std::vector<std::string>& args, std::ostream& out, std::
     }
     for (const std::string& problem : result.problems) out << problem << "\n";
     if (result.problems.empty()) out << result.Summary() << "\n";
-    // Units in a loop are reported, not failed: each one above the engine still lacks an owner.
+    // Loops inside the engine are listed; those above it are among the problems.
     for (const std::string& loop : result.unitLoops) out << loop << "\n";
     return result.problems.empty() ? 0 : 1;
 }

@@ -20,6 +20,7 @@
 #include "environment/background_generator.h"
 #include "environment/course_coins.h"
 #include "game/game_manager.h"
+#include "ui/ui_manager.h"
 #include "game/player_controller.h"
 #include "scenes/main_scene.h"
 
@@ -60,7 +61,7 @@ public:
         // too, since the level choice itself asks for snow in the endless game.
         auto wear = [this] {
             if (auto* look = engine_->FindObjectOfType<environment::BackgroundGenerator>())
-                desert_ ? look->changebgdesert() : look->changebgsnow();
+                desert_ ? look->WearDesert() : look->WearSnow();
         };
         wear();
         pilot_->BeforeFrame(*engine_);
@@ -110,14 +111,14 @@ int main(int argc, char** argv) {
         Session s(desert);
         // Mid-game: a few holes on, the ball high in flight.
         int frameCount = 0;
-        ok = ok && s.PlayUntil([&] { return ++frameCount > 1500 && s.BallFlying(0.45f) && game::GameManager::Instance()->wind.Force() != 0; }, 20000);
+        ok = ok && s.PlayUntil([&] { return ++frameCount > 1500 && s.BallFlying(0.45f) && game::GameManager::Instance()->round.HoleWind().Force() != 0; }, 20000);
         ok = ok && s.Save(dir + (desert ? "/theme-desert.png" : "/theme-snow.png"));
         if (desert) continue;
         // The blurred course behind the pause menu.
-        game::GameManager::Instance()->PauseMenu();
+        ui::UIManager::Instance()->TogglePause();
         s.Frame(false);
         ok = ok && s.Save(dir + "/pause-blur.png");
-        game::GameManager::Instance()->PauseMenu();
+        ui::UIManager::Instance()->TogglePause();
         // A coin taken: a few frames into its flight up.
         auto* coins = s.E().FindObjectOfType<environment::CourseCoins>();
         int taken = coins->CoinsTaken();

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/quiet_stderr.h"
+
 namespace engine {
 namespace {
 
@@ -243,24 +245,36 @@ bool AudioSystem::Open() {
     if (open_) {
         return true;
     }
-    bool ready = true;
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-        ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        initialisedSdlAudio_ = ready;
-    }
-    if (ready && (MixerLibrary::Load() == nullptr ||
-                  Mix().OpenAudio(kDeviceFrequency, AUDIO_S16SYS, 2, kDeviceChunkSize) != 0)) {
-        ready = false;
+    // ALSA and PulseAudio tell of a missing card in lines of their own: the player gets one of
+    // the game's instead.
+    auto quitAudio = [this] {
         if (initialisedSdlAudio_) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             initialisedSdlAudio_ = false;
         }
+    };
+    bool ready = true;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        QuietStderr quiet;
+        ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        initialisedSdlAudio_ = ready;
+    }
+    bool mixerMissing = false;  // said by the loader, in its own line
+    if (ready && MixerLibrary::Load() == nullptr) {
+        ready = false;
+        mixerMissing = true;
+        quitAudio();
+    }
+    if (ready) {
+        QuietStderr quiet;
+        if (Mix().OpenAudio(kDeviceFrequency, AUDIO_S16SYS, 2, kDeviceChunkSize) != 0) {
+            ready = false;
+            quitAudio();
+        }
     }
     if (!ready) {
-        if (!reportedSilence_) {
-            std::fprintf(stderr, "audio: no audio device, running silently\n");
-            reportedSilence_ = true;
-        }
+        if (!reportedSilence_ && !mixerMissing) std::fprintf(stderr, "no sound device: playing silently\n");
+        reportedSilence_ = true;
         return false;
     }
     Mix().AllocateChannels(kMixerChannels);

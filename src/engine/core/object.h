@@ -182,4 +182,9 @@ private:
     std::vector<std::pair<Component*, TransformFollower*>> bodies_;
 };
 
+// Shows or hides an object that a scene may leave out (nothing happens for a null one).
+inline void SetShown(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
 }  // namespace engine

@@ -179,6 +179,12 @@ GameObject* Runtime::FindWithTag(std::string_view tag) const {
     return nullptr;
 }
 
+GameObject* Runtime::FindActiveNamed(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->name == name && !o->Destroyed() && o->ActiveInHierarchy()) return o.get();
+    return nullptr;
+}
+
 // ---- frame
 
 void Runtime::Frame(float unscaledDt) {
@@ -192,40 +198,36 @@ void Runtime::Frame(float unscaledDt) {
     Time::time += Time::deltaTime;
     ++Time::frameCount;
 
-    if (!profiling_) {
-        StartPass();
-        BeforeUpdate.Raise();
-        UpdatePass();
-        TickInvokes();
-        TickCoroutines();
-        RunFixedSteps();
-    } else {
-        using Clock = std::chrono::steady_clock;
-        auto t0 = Clock::now();
-        auto lap = [&](FrameProfile::Phase phase) {
-            auto t = Clock::now();
-            profile_.nanoseconds[phase] += static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(t - t0).count());
-            t0 = t;
-        };
-        StartPass();
-        lap(FrameProfile::kScripts);
-        BeforeUpdate.Raise();
-        lap(FrameProfile::kWidgets);
-        UpdatePass();
-        lap(FrameProfile::kScripts);
-        TickInvokes();
-        TickCoroutines();
-        lap(FrameProfile::kSequences);
-        RunFixedSteps();
-        lap(FrameProfile::kPhysics);
-        ++profile_.frames;
-    }
+    RunPasses();
 
     for (size_t i = 0; i < pendingDestroy_.size(); ++i)
         if (!pendingDestroy_[i]->Destroyed()) DestroyNow(pendingDestroy_[i]);
     pendingDestroy_.clear();
     PurgeDestroyed();
     input_.EndFrame();
+}
+
+void Runtime::RunPasses() {
+    struct Pass {
+        FrameProfile::Phase phase;
+        void (Runtime::*run)();
+    };
+    static constexpr Pass kPasses[] = {
+        {FrameProfile::kScripts, &Runtime::StartPass},       {FrameProfile::kWidgets, &Runtime::RaiseBeforeUpdate},
+        {FrameProfile::kScripts, &Runtime::UpdatePass},      {FrameProfile::kSequences, &Runtime::TickInvokes},
+        {FrameProfile::kSequences, &Runtime::TickCoroutines}, {FrameProfile::kPhysics, &Runtime::RunFixedSteps},
+    };
+    using Clock = std::chrono::steady_clock;
+    const bool timed = profiling_;  // a pass may switch the profile on or off: from the next frame
+    Clock::time_point t0 = timed ? Clock::now() : Clock::time_point{};
+    for (const Pass& pass : kPasses) {
+        (this->*pass.run)();
+        if (!timed) continue;
+        const Clock::time_point t = Clock::now();
+        profile_.nanoseconds[pass.phase] += static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(t - t0).count());
+        t0 = t;
+    }
+    if (timed) ++profile_.frames;
 }
 
 void Runtime::SetProfiling(bool on) {

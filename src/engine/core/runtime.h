@@ -56,6 +56,9 @@ public:
     void Destroy(GameObject* object);           // at the end of the frame
     void DestroyImmediate(GameObject* object);  // at once
     GameObject* FindWithTag(std::string_view tag) const;  // first active object with the tag
+    // The first active object of that name, in creation order (for tools that look up a
+    // control, such as the browser build's probe).
+    GameObject* FindActiveNamed(std::string_view name) const;
     // The first component of type T (a class or an interface a component implements) on an
     // active object, in creation order. The answer is kept per type until the scene changes, so
     // asking every frame costs a comparison, not a walk over every object.
@@ -141,6 +144,9 @@ private:
     friend struct NextFrame;
 
     void DoLoadScene(const std::string& name);
+    // The frame's passes in order, timed into the profile when it is on.
+    void RunPasses();
+    void RaiseBeforeUpdate() { BeforeUpdate.Raise(); }
     void StartPass();
     void UpdatePass();
     void TickInvokes();

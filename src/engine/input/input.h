@@ -5,10 +5,15 @@ namespace engine {
 
 // Mouse and touch as one primary pointer, plus the back key (Escape, Android back) and the
 // window losing the player's attention (another window took the focus, the phone sent the app
-// to the background).
+// to the background); and the keyboard's and a game controller's moves: the steps that move
+// the focus between buttons and press one, and the held directions that aim a shot.
 // Positions are screen pixels of the game's view with the origin at the bottom-left.
 class Input {
 public:
+    // One step of a keyboard or a controller: Tab and Shift+Tab (or the shoulder buttons), the
+    // arrow keys (or the pad and the stick), Enter and Space (or the A button).
+    enum class Step { Up, Down, Left, Right, Next, Previous, Confirm };
+
     // What the course sees: a gesture that a widget took is invisible here, press to release.
     bool GetMouseButtonDown() const { return pressedThisFrame_ && !gestureTaken_; }
     bool GetMouseButton() const { return held_ && !gestureTaken_; }
@@ -35,6 +40,19 @@ public:
         releasedThisFrame_ = true;
     }
     void BackKey() { backThisFrame_ = true; }
+    void StepTaken(Step step) { steps_ |= Bit(step); }
+    bool StepThisFrame(Step step) const { return (steps_ & Bit(step)) != 0; }
+    // The directions held now, each axis from -1 to 1 (x to the right, y up).
+    void SetSteer(Vec2 steer) { steer_ = steer; }
+    Vec2 Steer() const { return steer_; }
+
+    // The course takes the arrows (and the stick) for aiming while a game is in play, and the
+    // confirm step for shooting while an aim made with them is in progress: it claims them in
+    // its update, and the claim holds for the next frame, whose widgets then leave them be.
+    void ClaimArrows() { arrowsClaimNext_ = true; }
+    void ClaimConfirm() { confirmClaimNext_ = true; }
+    bool ArrowsClaimed() const { return arrowsClaimed_; }
+    bool ConfirmClaimed() const { return confirmClaimed_; }
     void LoseFocus() { focusLostThisFrame_ = true; }
 
     // A widget took the current gesture: the course sees nothing of it until it is released.
@@ -47,10 +65,20 @@ public:
         if (releasedThisFrame_ || !held_) gestureTaken_ = false;
         pressedThisFrame_ = releasedThisFrame_ = backThisFrame_ = focusLostThisFrame_ = false;
         backTaken_ = false;
+        steps_ = 0;
+        arrowsClaimed_ = arrowsClaimNext_;
+        confirmClaimed_ = confirmClaimNext_;
+        arrowsClaimNext_ = confirmClaimNext_ = false;
     }
 
 private:
+    static unsigned Bit(Step step) { return 1u << static_cast<unsigned>(step); }
+
     Vec2 position_{};
+    unsigned steps_ = 0;
+    Vec2 steer_{};
+    bool arrowsClaimed_ = false, arrowsClaimNext_ = false;
+    bool confirmClaimed_ = false, confirmClaimNext_ = false;
     bool held_ = false;
     bool pressedThisFrame_ = false;
     bool releasedThisFrame_ = false;

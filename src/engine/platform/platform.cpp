@@ -1,6 +1,7 @@
 #include "engine/platform/platform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -10,9 +11,13 @@
 #endif
 
 #include "engine/audio/audio.h"
+#include "engine/core/quiet_stderr.h"
 #include "engine/store/commit_watch.h"
+#include "engine/store/preferences.h"
 #include "engine/text/font_library.h"
+#include "engine/render/frame_grab.h"
 #include "engine/render/render.h"
+#include "engine/ui/keyboard_focus.h"
 
 namespace engine {
 
@@ -56,6 +61,15 @@ int Platform::StopSignal() const { return stopSignal; }
 Platform::~Platform() { Close(); }
 
 void Platform::Close() {
+#ifndef __EMSCRIPTEN__
+    if (window_ && engine_) {
+        // A stop signal ends the run before the frame reads its events: SDL learns of the
+        // window's last resize or move only when they are read.
+        SDL_PumpEvents();
+        NoteWindowPlace();
+        windowMemory_.Save(engine_->Preferences());
+    }
+#endif
     engine_.reset();
     FontLibrary::ReleaseTextures();
     AudioSystem::Get().Close();
@@ -92,10 +106,16 @@ bool Platform::Init(const Config& config, std::string& error) {
         SDL_Log("audio: headless, running silently");
     } else {
         const char* noDisplayHint = "To play without a window, run: fairway --headless --frames 300 --screenshot shot.png";
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            error = std::string("no display found (") + SDL_GetError() + "). " + noDisplayHint;
-            return false;
+        {
+            QuietStderr quiet;  // Wayland's word on a missing runtime folder is not the player's
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+                error = std::string("no display found (") + SDL_GetError() + "). " + noDisplayHint;
+                return false;
+            }
         }
+#ifndef __EMSCRIPTEN__
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // without it the game plays on without pads
+#endif
         // With no display SDL falls back to drivers that show nothing; a window nobody can see
         // is no game, unless someone asked for such a driver on purpose.
         const char* driver = SDL_GetCurrentVideoDriver();
@@ -110,7 +130,8 @@ bool Platform::Init(const Config& config, std::string& error) {
         int h = 800;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) h = std::min(h, mode.h * 85 / 100);
         int w = h * config.viewWidth / config.viewHeight;
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        // Hidden until the remembered size and place are on it.
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
 #ifdef __EMSCRIPTEN__
         if (!BrowserHasWebGL()) flags &= ~SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
@@ -133,9 +154,68 @@ bool Platform::Init(const Config& config, std::string& error) {
     options.screenHeight = viewport_.h;
     engine_ = std::make_unique<Engine>(options);
     engine_->Render().SetRenderer(renderer_, surface_ ? surface_->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN));
+    if (window_) RestoreWindow();
     UpdateViewport();
     lastTicks_ = SDL_GetTicks64();
     return true;
+}
+
+void Platform::RestoreWindow() {
+    if (config_.iconSize > 0 && config_.icon.size() == static_cast<size_t>(config_.iconSize) * config_.iconSize * 4) {
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(config_.icon.data(), config_.iconSize, config_.iconSize, 32,
+                                                               config_.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+#ifndef __EMSCRIPTEN__
+    windowMemory_ = WindowMemory::Load(engine_->Preferences());
+    if (config_.fullscreen) windowMemory_.fullscreen = *config_.fullscreen;
+    windowMemory_.ApplyTo(window_);
+#endif
+    SDL_ShowWindow(window_);
+}
+
+void Platform::NoteWindowPlace() {
+    if (!window_ || Fullscreen()) return;
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowSize(window_, &windowMemory_.windowed.w, &windowMemory_.windowed.h);
+    SDL_GetWindowPosition(window_, &windowMemory_.windowed.x, &windowMemory_.windowed.y);
+    windowMemory_.positioned = true;
+}
+
+bool Platform::Fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Platform::SetFullscreen(bool fullscreen) {
+    if (!window_ || fullscreen == Fullscreen()) return;
+    NoteWindowPlace();  // the place to go back to
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    windowMemory_.fullscreen = fullscreen;
+#ifndef __EMSCRIPTEN__
+    windowMemory_.Save(engine_->Preferences());
+#endif
+    UpdateViewport();
+}
+
+void Platform::DrawFocusRing() {
+    std::optional<ui::Rect> ring = ui::KeyboardFocus::RingBounds();
+    if (!ring) return;
+    // A bright band just outside the button, in renderer pixels (y down) of the view.
+    const float unit = static_cast<float>(viewport_.h) / static_cast<float>(config_.viewHeight);
+    const int thickness = std::max(3, static_cast<int>(std::lround(6 * unit)));
+    const int dark = std::max(1, thickness / 3);  // an outer line that shows on light buttons and sky
+    SDL_Rect r{static_cast<int>(ring->x) - thickness, static_cast<int>(static_cast<float>(viewport_.h) - ring->Top()) - thickness,
+               static_cast<int>(ring->w) + 2 * thickness, static_cast<int>(ring->h) + 2 * thickness};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (int i = 0; i < thickness; ++i) {
+        if (i < dark) SDL_SetRenderDrawColor(renderer_, 24, 32, 40, 255);
+        else SDL_SetRenderDrawColor(renderer_, 255, 214, 64, 255);
+        SDL_Rect band{r.x + i, r.y + i, r.w - 2 * i, r.h - 2 * i};
+        SDL_RenderDrawRect(renderer_, &band);
+    }
 }
 
 void Platform::UpdateViewport() {
@@ -185,6 +265,7 @@ void Platform::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_MOVED) NoteWindowPlace();
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.LoseFocus();
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
@@ -223,17 +304,25 @@ void Platform::PumpEvents() {
                 if (FromTouch(ev.motion.which)) break;
                 input.PointerMove(ToViewPixels(ev.motion.x, ev.motion.y));
                 break;
-            case SDL_KEYDOWN:
-                if (!ev.key.repeat && ev.key.keysym.sym == SDLK_F12) screenshotRequested_ = true;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode key = ev.key.keysym.sym;
+                const bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
+                if (!ev.key.repeat && key == SDLK_F12) screenshotRequested_ = true;
+                else if (!ev.key.repeat && (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))))
+                    SetFullscreen(!Fullscreen());
+                else keysAndPads_.Feed(ev, input);
                 break;
+            }
             case SDL_KEYUP:
                 // The phone's back key acts when it is let go.
                 if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) input.BackKey();
                 break;
             default:
+                keysAndPads_.Feed(ev, input);
                 break;
         }
     }
+    keysAndPads_.FeedHeld(input);
 }
 
 bool Platform::RunFrame() {
@@ -255,7 +344,8 @@ bool Platform::RunFrame() {
         if (window_) {
             int outW = 0, outH = 0;
             SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-            boxed = letterbox_.Begin(renderer_, viewport_, outW, outH);
+            // On a GPU always through the view's texture: the clip of play is shrunk from it there.
+            boxed = letterbox_.Begin(renderer_, viewport_, outW, outH, RendererIsAccelerated(renderer_));
             if (!boxed) {
                 SDL_RenderSetViewport(renderer_, nullptr);
                 SDL_SetRenderDrawColor(renderer_, 18, 28, 34, 255);
@@ -273,12 +363,18 @@ bool Platform::RunFrame() {
         } else {
             render.RenderFrame(viewport_.w, viewport_.h);
         }
+        DrawFocusRing();
         if (boxed) {
             render.SetBackdropDrawnHook({});
             letterbox_.Present();
         }
         if (screenshotRequested_) SaveNumberedScreenshot();
-        if (window_) SDL_RenderPresent(renderer_);
+        if (window_) {
+            SDL_RenderPresent(renderer_);
+            // Between frames the viewport is the whole window: SDL maps finger positions into
+            // the viewport as they arrive, and FingerToViewPixels takes the letterbox off once.
+            SDL_RenderSetViewport(renderer_, nullptr);
+        }
     }
 #ifdef __EMSCRIPTEN__
     // The save directory lives in memory; a frame that committed a write has it copied to the
@@ -319,6 +415,7 @@ void Platform::RunBrowserFrame() {
 
 void Platform::Run(std::function<bool()> frame) {
     frame_ = std::move(frame);
+    EM_ASM({ Module.fairwayRunning = true; });  // the page tells a start from a run that ended at once
     // The browser paces the frames (no sleeping in a page); this call does not return.
     emscripten_set_main_loop_arg(BrowserFrame, this, 0, 1);
 }
@@ -363,7 +460,11 @@ bool Platform::SaveScreenshot(const std::string& path, std::string& error) {
         error = "nothing was drawn";
         return false;
     }
-    return engine_->Render().SaveScreenshot(path, viewport_.w, viewport_.h, error);
+    // Outside a frame the window's viewport is the whole window; the picture is the view.
+    if (window_) SDL_RenderSetViewport(renderer_, &viewport_);
+    const bool saved = engine_->Render().SaveScreenshot(path, viewport_.w, viewport_.h, error);
+    if (window_) SDL_RenderSetViewport(renderer_, nullptr);
+    return saved;
 }
 
 }  // namespace engine

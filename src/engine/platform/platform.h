@@ -1,11 +1,16 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/event.h"
+#include "engine/platform/keys_and_pads.h"
+#include "engine/platform/window_memory.h"
 #include "engine/render/letterbox.h"
 #include "engine/system/engine.h"
 
@@ -21,6 +26,9 @@ public:
         int viewWidth = 540, viewHeight = 960;  // the game's own 9:16 view
         std::string dataDir;
         std::string title = "Endless Fairway";
+        std::optional<bool> fullscreen;  // chosen at start; unset: as the game was left
+        std::vector<std::uint8_t> icon;  // the window's icon: RGBA, iconSize pixels square
+        int iconSize = 0;
     };
 
     // F12 in a window: raised after the picture was written (true, with its path) or could not be
@@ -48,6 +56,10 @@ public:
     int StopSignal() const;
     Engine& GetEngine() { return *engine_; }
     uint64_t FramesRun() const { return frames_; }
+    // F11 and Alt+Enter switch it; the choice is kept in the save file with the window's place.
+    void SetFullscreen(bool fullscreen);
+    bool Fullscreen() const;
+    SDL_Window* Window() const { return window_; }
 
 private:
     void Close();
@@ -57,6 +69,9 @@ private:
     Vec2 FingerToViewPixels(float x, float y) const;  // SDL gives finger positions from 0 to 1
     static bool FromTouch(Uint32 mouseId);             // a mouse event SDL made of a finger
     void SaveNumberedScreenshot();
+    void RestoreWindow();
+    void NoteWindowPlace();  // the windowed size and position, while not fullscreen
+    void DrawFocusRing();
 
     Config config_;
     SDL_Window* window_ = nullptr;
@@ -73,6 +88,8 @@ private:
     SDL_FingerID pointerFinger_ = 0;  // the finger that drives the pointer, while one is down
     bool fingerDown_ = false;
     std::function<bool()> frame_;      // what Run calls, kept for the browser's main loop
+    WindowMemory windowMemory_;
+    KeysAndPads keysAndPads_;
 };
 
 }  // namespace engine

@@ -45,20 +45,20 @@ bool Letterbox::EnsureTextures() {
     return true;
 }
 
-bool Letterbox::Begin(SDL_Renderer* renderer, SDL_Rect view, int outputWidth, int outputHeight) {
+bool Letterbox::Begin(SDL_Renderer* renderer, SDL_Rect view, int outputWidth, int outputHeight, bool always) {
     renderer_ = renderer;
     rect_ = view;
     outW_ = outputWidth;
     outH_ = outputHeight;
     captured_ = false;
-    const bool bars = view.w < outputWidth - 1 || view.h < outputHeight - 1;
-    active_ = bars && renderer && SDL_RenderTargetSupported(renderer) && EnsureTextures() &&
+    bars_ = view.w < outputWidth - 1 || view.h < outputHeight - 1;
+    active_ = (bars_ || always) && renderer && SDL_RenderTargetSupported(renderer) && EnsureTextures() &&
               SDL_SetRenderTarget(renderer, view_) == 0;
     return active_;
 }
 
 void Letterbox::CaptureBackdrop() {
-    if (!active_ || captured_) return;
+    if (!active_ || !bars_ || captured_) return;
     captured_ = true;
     SDL_SetRenderTarget(renderer_, backdrop_);
     SDL_RenderCopy(renderer_, view_, nullptr, nullptr);
@@ -117,13 +117,14 @@ void Letterbox::Present() {
     active_ = false;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 18, 28, 34, 255);
-    SDL_RenderClear(renderer_);
-    const bool sideways = rect_.w < outW_ - 1;
-    if (sideways)
-        FillBars(true, rect_.x, outW_ - rect_.x - rect_.w);
-    else
-        FillBars(false, rect_.y, outH_ - rect_.y - rect_.h);
+    if (bars_) {
+        SDL_SetRenderDrawColor(renderer_, 18, 28, 34, 255);
+        SDL_RenderClear(renderer_);
+        if (rect_.w < outW_ - 1)
+            FillBars(true, rect_.x, outW_ - rect_.x - rect_.w);
+        else
+            FillBars(false, rect_.y, outH_ - rect_.y - rect_.h);
+    }
     SDL_RenderCopy(renderer_, view_, nullptr, &rect_);
     SDL_RenderSetViewport(renderer_, &rect_);
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/keyboard_focus.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine::ui {
@@ -86,6 +87,7 @@ void PointerDispatch::Run() {
         button->held_ = button->over_ = false;
         if (inside && button->interactable) button->onClick.Raise();
     }
+    KeyboardFocus::Run();
 }
 
 Button* PointerDispatch::HeldButton() { return State().held; }
@@ -94,6 +96,9 @@ void PointerDispatch::Forget(const Button* button) {
     if (State().held == button) State().held = nullptr;
 }
 
-void PointerDispatch::Reset() { State() = DispatchState{}; }
+void PointerDispatch::Reset() {
+    State() = DispatchState{};
+    KeyboardFocus::Reset();
+}
 
 }  // namespace engine::ui

@@ -830,18 +830,23 @@ TEST_F(AudioMixerTest, AClipDestroyedBeforeItsTurnIsLeftOut) {
 
 TEST(AudioSystem, WithoutADeviceItSaysSoAtMostOnceAndStaysSilent) {
     AudioSystem::Get().Close();
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    // ALSA with no sound card prints lines of its own; none of them may reach the player.
+    setenv("SDL_AUDIODRIVER", "alsa,no-such-driver", 1);
     ::testing::internal::CaptureStderr();
     const bool first = AudioSystem::Get().Open();
     const bool second = AudioSystem::Get().Open();
     const std::string said = ::testing::internal::GetCapturedStderr();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    EXPECT_FALSE(first);
+    if (first) {
+        AudioSystem::Get().Close();
+        GTEST_SKIP() << "this machine has a sound card";
+    }
+    EXPECT_EQ(said.find("ALSA"), std::string::npos) << said;
     EXPECT_FALSE(second);
     EXPECT_FALSE(AudioSystem::Get().Available());
     // Once per run: if an earlier test in this process already met a missing device, it
     // has been said and must not be said again.
-    const std::string message = "audio: no audio device, running silently";
+    const std::string message = "no sound device: playing silently";
     const size_t at = said.find(message);
     if (at != std::string::npos) {
         EXPECT_EQ(said.find(message, at + 1), std::string::npos) << "said more than once";

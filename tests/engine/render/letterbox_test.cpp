@@ -85,6 +85,18 @@ TEST_F(LetterboxTest, ViewsOfEveryShapeFillTheirBarsAndNoBarsChangeNothing) {
     }
 }
 
+TEST_F(LetterboxTest, AskedToAViewThatFillsTheWindowGoesThroughTheTextureUnchanged) {
+    const SDL_Rect view{0, 0, kW, kH};
+    ASSERT_TRUE(letterbox_.Begin(renderer_, view, kW, kH, /*always=*/true));
+    EXPECT_NE(SDL_GetRenderTarget(renderer_), nullptr) << "the frame is drawn into the view's texture";
+    Fill({0, 0, kW / 2, kH}, {200, 40, 10, 255});
+    Fill({kW / 2, 0, kW / 2, kH}, {10, 40, 200, 255});
+    letterbox_.Present();
+    EXPECT_EQ(SDL_GetRenderTarget(renderer_), nullptr);
+    for (int x : {0, kW / 2 - 1}) EXPECT_EQ(Pixel(x, kH / 2).r, 200) << x;
+    for (int x : {kW / 2, kW - 1}) EXPECT_EQ(Pixel(x, kH / 2).b, 200) << x;
+}
+
 TEST_F(LetterboxTest, ATallWindowCarriesTheTopAndBottomRowsOn) {
     const SDL_Rect view{0, 50, kW, 100};
     ASSERT_TRUE(letterbox_.Begin(renderer_, view, kW, kH));

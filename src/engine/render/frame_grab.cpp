@@ -1,0 +1,108 @@
+#include "engine/render/frame_grab.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+SDL_Texture* MakeTarget(SDL_Renderer* renderer, SDL_Point size) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    // Shrunk with the four nearest texels: halving averages each 2x2 block.
+    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+}  // namespace
+
+bool RendererIsAccelerated(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+}
+
+void FrameGrab::Release() {
+    if (picture_) SDL_DestroyTexture(picture_);
+    if (clip_) SDL_DestroyTexture(clip_);
+    picture_ = clip_ = nullptr;
+    pictureSize_ = clipSize_ = {0, 0};
+    pictureHeld_ = shrunk_ = pending_ = false;
+    renderer_ = nullptr;
+}
+
+bool FrameGrab::EnsureTargets(SDL_Renderer* renderer, SDL_Point clip, SDL_Point picture) {
+    if (renderer == renderer_ && picture_ && clip_ && pictureSize_.x == picture.x && pictureSize_.y == picture.y &&
+        clipSize_.x == clip.x && clipSize_.y == clip.y)
+        return true;
+    Release();
+    renderer_ = renderer;
+    picture_ = MakeTarget(renderer, picture);
+    clip_ = MakeTarget(renderer, clip);
+    if (!picture_ || !clip_) {
+        Release();
+        return false;
+    }
+    pictureSize_ = picture;
+    clipSize_ = clip;
+    small_.assign(static_cast<size_t>(clip.x) * static_cast<size_t>(clip.y), 0);
+    return true;
+}
+
+bool FrameGrab::GrabThroughTargets(SDL_Renderer* renderer, SDL_Texture* frame, SDL_Point clip, SDL_Point picture) {
+    if (!EnsureTargets(renderer, clip, picture)) return false;
+    // The frame into the picture's target, that into the clip's; read back at the next frame.
+    bool ok = SDL_SetRenderTarget(renderer, picture_) == 0 && SDL_RenderCopy(renderer, frame, nullptr, nullptr) == 0 &&
+              SDL_SetRenderTarget(renderer, clip_) == 0 && SDL_RenderCopy(renderer, picture_, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(renderer, frame);  // the frame goes on being drawn
+    pictureHeld_ = pending_ = ok;
+    return ok;
+}
+
+bool FrameGrab::Collect() {
+    if (!pending_ || !renderer_) return false;
+    pending_ = false;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    const bool ok = SDL_SetRenderTarget(renderer_, clip_) == 0 &&
+                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, small_.data(), clipSize_.x * 4) == 0;
+    SDL_SetRenderTarget(renderer_, before);
+    return ok;
+}
+
+FrameGrab::Taken FrameGrab::Grab(const DrawContext& ctx, SDL_Point clip, SDL_Point picture, bool anyRenderer) {
+    if (!ctx.renderer || ctx.width <= 0 || ctx.height <= 0) return Taken::Nothing;
+    SDL_Texture* frame = SDL_GetRenderTarget(ctx.renderer);
+    if (frame && (anyRenderer || RendererIsAccelerated(ctx.renderer))) {
+        // Never larger than the view: a picture is not made sharper by stretching it.
+        if (ctx.width < picture.x || ctx.height < picture.y) picture = {ctx.width, ctx.height};
+        shrunk_ = GrabThroughTargets(ctx.renderer, frame, clip, picture);
+        if (shrunk_) return Taken::Later;
+    }
+    shrunk_ = pending_ = pictureHeld_ = false;
+    return whole_.Read(ctx) ? Taken::Now : Taken::Nothing;
+}
+
+const std::uint32_t* FrameGrab::Pixels() const { return shrunk_ ? small_.data() : whole_.Pixels(); }
+int FrameGrab::Width() const { return shrunk_ ? clipSize_.x : whole_.Width(); }
+int FrameGrab::Height() const { return shrunk_ ? clipSize_.y : whole_.Height(); }
+
+bool FrameGrab::ReadPicture(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!shrunk_) {
+        if (whole_.Empty()) return false;
+        width = whole_.Width();
+        height = whole_.Height();
+        rgba.resize(static_cast<size_t>(width) * height * 4);
+        std::copy_n(reinterpret_cast<const std::uint8_t*>(whole_.Pixels()), rgba.size(), rgba.data());
+        return true;
+    }
+    if (!pictureHeld_ || !renderer_) return false;
+    width = pictureSize_.x;
+    height = pictureSize_.y;
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    const bool ok = SDL_SetRenderTarget(renderer_, picture_) == 0 &&
+                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+    SDL_SetRenderTarget(renderer_, before);
+    if (!ok) width = height = 0;
+    return ok;
+}
+
+}  // namespace engine

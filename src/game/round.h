@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "game/round_rules.h"
+#include "game/shot.h"
+#include "game/wind.h"
+
+namespace game {
+
+// The game in progress: its seed, the strokes left, the score, the one continue, the wind of
+// every hole and the shots taken. The course reports a sunk hole and the ball a struck shot;
+// the round applies the rules, and the best score, the level goals, the achievements and the
+// heads-up display follow its events.
+class Round {
+public:
+    // The score changed: the heads-up display and the achievements hear it first...
+    static inline engine::Event<int> ScoreChanged;
+    // ...then the best score and the level goals follow it.
+    static inline engine::Event<int> ScoreCounted;
+
+    // The game the current game controller holds; null between scenes.
+    static Round* Current() { return current_; }
+    static void SetCurrent(Round* round) { current_ = round; }
+
+    // A fresh game under these rules (kept by reference: the scene's definition, read as it
+    // stands), on the seed all randomness was last given.
+    void Begin(const RoundRules& rules);
+    const RoundRules& Rules() const { return *rules_; }
+    std::uint64_t Seed() const { return seed_; }
+
+    // The strokes left: spent by shots, earned by sunk holes, refilled by the continue.
+    int Strokes() const { return strokes_; }
+    // For a scene or a test that sets up a game.
+    void SetStrokes(int strokes) { strokes_ = strokes; }
+    // A shot was struck: it costs a stroke and is kept.
+    void TakeShot(const Shot& shot);
+    const std::vector<Shot>& Shots() const { return shots_; }
+
+    int Score() const { return score_; }
+    void AddScore(int points);
+
+    // A hole was sunk: what it earns (sunk_hole_award.cpp) and the next hole's wind.
+    void HoleSunk();
+
+    // The wind of the hole being played.
+    Wind& HoleWind() { return wind_; }
+    const Wind& HoleWind() const { return wind_; }
+    // A new hole: its wind drawn from the rules' range and kept.
+    void DrawHoleWind();
+    const std::vector<float>& HoleWinds() const { return holeWinds_; }
+
+    // The one continue a game may be offered: open from the start of play until the offer is made.
+    void OpenContinueOffer() { continueOffer_ = true; }
+    bool ContinueOfferOpen() const { return continueOffer_; }
+    // The continue offer is being made: true once per game, false after.
+    bool TakeContinueOffer();
+    // The continue was taken: the rules' strokes, and a later exhaustion is reported again.
+    void TakeContinue();
+    // True once for each time the strokes run out: the ball reports its death then.
+    bool ReportOutOfStrokes();
+    // The strokes' running out has been reported, and no continue has refilled them since.
+    bool OutOfStrokesReported() const { return outOfStrokesReported_; }
+
+private:
+    static inline Round* current_ = nullptr;
+
+    static inline const RoundRules kDefaultRules{};
+    const RoundRules* rules_ = &kDefaultRules;
+    std::uint64_t seed_ = 0;
+    int strokes_ = 5;
+    int score_ = 0;
+    bool continueOffer_ = false;
+    bool outOfStrokesReported_ = false;
+    Wind wind_;
+    std::vector<float> holeWinds_;
+    std::vector<Shot> shots_;
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace game {
+
+// The rules of a game, filled once where the scene is built. The defaults are the game's own.
+struct RoundRules {
+    int startStrokes = 5;        // strokes a game starts with
+    int strokesPerSunkHole = 3;  // strokes a sunk hole earns
+    int continueStrokes = 5;     // strokes the continue (a watched video) gives
+    int pointsPerSunkHole = 1;   // score a sunk hole earns
+    float minWind = 0;           // each hole's wind: calm half the time, else this to maxWind
+    float maxWind = 0;
+};
+
+}  // namespace game

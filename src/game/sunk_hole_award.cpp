@@ -1,0 +1,13 @@
+// What a sunk hole earns. This is the one place the rule lives: the course reports the sink,
+// the round awards it here.
+#include "game/round.h"
+
+namespace game {
+
+void Round::HoleSunk() {
+    AddScore(rules_->pointsPerSunkHole);
+    strokes_ += rules_->strokesPerSunkHole;
+    DrawHoleWind();  // the next hole's, before the course lays it out
+}
+
+}  // namespace game

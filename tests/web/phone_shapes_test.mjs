@@ -1,0 +1,90 @@
+// Every control of the start screen, the settings (with the contact panel), the worlds, the
+// pause menu, the game-over and share screens, tapped by touch at the middle of where the page
+// draws it, on each phone shape (web/page_driver.mjs kShapes), each in a fresh browser profile:
+// each tap does what the control is for. The page asks the game where each control is.
+// Usage: node tests/web/phone_shapes_test.mjs BUILD_DIR   (what scripts/web --build-only made)
+import assert from 'node:assert/strict';
+import { serve, launch, phonePage, waitForGame, kShapes } from '../../web/page_driver.mjs';
+import { check, finish, probe, tap, waitFor, kGameState } from './harness.mjs';
+
+const dir = process.argv[2] || 'build/web/game';
+const server = await serve(dir);
+const browser = await launch();
+
+// Helpers the conditions below use inside the page.
+const kPageHelpers = () => {
+  window.shows = (name) => Module.ccall('fairway_control', 'number', ['string', 'number'], [name, 0]) >= 0;
+  window.state = () => Module._fairway_game_state();
+};
+
+try {
+  for (const shape of kShapes) {
+    const { context, page, errors } = await phonePage(browser, shape);
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(server.url).origin });
+    await page.addInitScript(kPageHelpers);
+    const at = (what) => `${what} at ${shape.name}`;
+    await page.goto(server.url + '?seed=7');
+    await waitForGame(page);
+
+    await check(at('the settings: every switch, the contact panel and CLOSE'), async () => {
+      await tap(page, 'SettingsButton', () => shows('SoundOn'));
+      await tap(page, 'SoundOn', () => shows('SoundOff') && Module._fairway_sound_on() === 0);
+      await tap(page, 'SoundOff', () => shows('SoundOn') && Module._fairway_sound_on() === 1);
+      await tap(page, 'MusicOn', () => shows('MusicOff'));
+      await tap(page, 'MusicOff', () => shows('MusicOn'));
+      await tap(page, 'PreviewOn', () => shows('PreviewOff'));
+      await tap(page, 'PreviewOff', () => shows('PreviewOn'));
+      await tap(page, 'VibrationOn', () => shows('VibrationOff'));
+      await tap(page, 'VibrationOff', () => shows('VibrationOn'));
+      // Full screen stays off for the rest: it would change the page's size under the taps.
+      await tap(page, 'FullscreenOn', () => shows('FullscreenOff'));
+      await tap(page, 'Contact', () => shows('Copy'));
+      await tap(page, 'Copy', null);
+      const copied = await waitFor(page, () => navigator.clipboard.readText(), (t) => t.includes('@'), 15000);
+      assert.match(copied, /@/, 'the support address is on the clipboard');
+      await tap(page, 'Back', () => !shows('Copy') && shows('SoundOn'));
+      await tap(page, 'Close', () => !shows('SoundOn') && shows('PlayButton'));
+    });
+
+    await check(at('the worlds: LEVELS opens them, CLOSE closes them'), async () => {
+      await tap(page, 'LevelsButton', () => shows('Close'));
+      await tap(page, 'Close', () => !shows('Close') && shows('PlayButton'));
+    });
+
+    await check(at('PLAY, then pause and RESUME'), async () => {
+      await tap(page, 'PlayButton', () => state() === 1);
+      await tap(page, 'PauseButton', () => shows('Resume'));
+      await tap(page, 'Resume', () => !shows('Resume') && state() === 1);
+    });
+
+    await check(at('the share screen: SAVE PICTURE, COPY MESSAGE, SAVE CLIP, CLOSE; SHARE opens it again'), async () => {
+      await waitFor(page, () => Module._fairway_recorded_frames(), (n) => n >= 5, 10000);  // something to share
+      await page.evaluate(() => Module._fairway_end_game());
+      await waitFor(page, () => state(), (s) => s === kGameState.GameOver, 20000);
+      const [picture] = await Promise.all([page.waitForEvent('download', { timeout: 10000 }),
+                                           tap(page, 'SavePicture', null, { timeout: 10000 })]);
+      assert.match(picture.suggestedFilename(), /^EndlessFairway-.*\.png$/);
+      await tap(page, 'CopyMessage', () => Module.UTF8ToString(Module._fairway_share_status()).startsWith('Message copied'));
+      const message = await page.evaluate(() => navigator.clipboard.readText());
+      assert.match(message, /Endless Fairway|score/i, `the clipboard holds "${message}"`);
+      const [clip] = await Promise.all([page.waitForEvent('download', { timeout: 30000 }), tap(page, 'SaveClip', null)]);
+      assert.match(clip.suggestedFilename(), /^EndlessFairway-.*\.gif$/);
+      await tap(page, 'Close', () => !shows('SavePicture') && shows('ShareButton'));
+      await tap(page, 'ShareButton', () => shows('SavePicture'));
+      await tap(page, 'Close', () => !shows('SavePicture') && shows('RestartButton'));
+    });
+
+    await check(at('RESTART plays again; the pause menu\'s HOME goes back to the start screen'), async () => {
+      await tap(page, 'RestartButton', () => state() === 1);
+      await tap(page, 'PauseButton', () => shows('Home'));
+      await tap(page, 'Home', () => state() === 0 && shows('PlayButton'));
+    });
+
+    await check(at('nothing is logged as an error'), async () => assert.deepEqual(errors, []));
+    await context.close();
+  }
+} finally {
+  await browser.close();
+  await server.close();
+}
+finish('phone shape');
