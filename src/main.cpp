@@ -10,11 +10,14 @@
 
 #include "app/options.h"
 #include "app/output_file.h"
+#include "daily/daily_course.h"
 #include "autoplay/autopilot.h"
 #include "engine/platform/platform.h"
 #include "engine/math/random.h"
 #include "engine/time/time.h"
 #include "scenes/app_icon.h"
+#include "replay/recorder.h"
+#include "replay/replay_pilot.h"
 #include "scenes/main_scene.h"
 #include "services/advertisement.h"
 #include "services/user_folders.h"
@@ -28,7 +31,9 @@ autoplay::AutopilotConfig AutopilotConfigFor(const app::Options& options, uint64
     c.seed = seed;
     c.skill = options.skill;
     c.holes = options.holes;
-    c.stopAtGameOver = options.holes > 0;
+    // The day's course is nine holes: the built-in player stops after them.
+    if (options.daily && c.holes == 0) c.holes = daily::DailyCourse::kHoles;
+    c.stopAtGameOver = c.holes > 0;
     c.tapContinue = options.takeContinue;
     c.level = options.level;
     return c;
@@ -72,6 +77,26 @@ bool ExportShared() {
     return ok;
 }
 
+replay::EndKind RecordedEnd(const std::optional<autoplay::Autopilot>& pilot) {
+    using End = autoplay::AutopilotStats::End;
+    if (!pilot) return replay::EndKind::Stopped;
+    switch (pilot->Stats().end) {
+        case End::Holes: return replay::EndKind::Holes;
+        case End::Goal: return replay::EndKind::Goal;
+        case End::GameOver: return replay::EndKind::GameOver;
+        default: return replay::EndKind::Stopped;
+    }
+}
+
+void PrintReplaySummary(const replay::Replay& recorded, const replay::Result& played, bool same, double wallSeconds) {
+    double fps = wallSeconds > 0 ? static_cast<double>(played.frames) / wallSeconds : 0;
+    std::printf("replay: holes %u strokes %u frames %llu wall_seconds %.2f frames_per_second %.0f result %s "
+                "(recorded holes %u strokes %u frames %llu)\n",
+                played.holes, played.strokes, static_cast<unsigned long long>(played.frames), wallSeconds, fps,
+                same ? "same" : "different", recorded.result.holes, recorded.result.strokes,
+                static_cast<unsigned long long>(recorded.result.frames));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,22 +128,62 @@ int main(int argc, char** argv) {
     }
     const bool exportShared = options.headless && !options.shareDir.empty();
 
-    uint64_t seed = options.seed ? *options.seed
-                                 : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    if (!options.record.empty() && !app::CanWriteFileAt(options.record, error)) {
+        std::fprintf(stderr, "fairway: cannot write the replay: %s\n", error.c_str());
+        return 2;
+    }
+    std::optional<replay::Replay> played;
+    if (!options.replay.empty()) {
+        replay::DecodeResult read = replay::ReadReplayFile(options.replay);
+        if (!read.replay) {
+            std::fprintf(stderr, "fairway: cannot play %s: %s\n", options.replay.c_str(), read.error.c_str());
+            return 2;
+        }
+        played = std::move(read.replay);
+        if (played->gameVersion != FAIRWAY_VERSION)
+            std::fprintf(stderr, "fairway: the replay was recorded by version %s of the game; this is %s\n",
+                         played->gameVersion.c_str(), FAIRWAY_VERSION);
+    }
+
+    std::optional<replay::Mode> mode;  // the day's course or a level: kept in a replay
+    if (options.daily || (played && played->mode.kind == replay::ModeKind::Daily)) {
+        std::optional<daily::Date> day =
+            played ? daily::DateOfNumber(played->mode.number)
+            : options.dailyDate.empty()
+                ? daily::DateOfUnixTime(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count())
+                : daily::ParseDate(options.dailyDate);
+        if (!day) {
+            std::fprintf(stderr, "fairway: cannot play %s: its day is not a day of the calendar\n", options.replay.c_str());
+            return 2;
+        }
+        daily::ChosenCourse() = daily::CourseFor(*day);
+        mode = replay::Mode{replay::ModeKind::Daily, day->Number()};
+    } else if (options.level > 0) {
+        mode = replay::Mode{replay::ModeKind::Level, static_cast<uint32_t>(options.level)};
+    }
+    uint64_t seed = played ? played->seed
+                   : daily::ChosenCourse() ? daily::ChosenCourse()->seed
+                   : options.seed ? *options.seed
+                                  : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
-    services::Advertisement::SetMode(options.ads);
+    services::Advertisement::SetMode(played ? static_cast<services::AdsMode>(played->videoAnswer) : options.ads);
 
     engine::Platform platform;
     engine::Platform::Config config;
     config.headless = options.headless;
     // Headless autoplay draws nothing unless a picture is asked for: it runs far faster so.
-    if (options.autoplay && options.screenshot.empty() && !exportShared) config.renderHeadless = false;
+    if ((options.autoplay || played) && options.screenshot.empty() && !exportShared) config.renderHeadless = false;
     config.dataDir = options.dataDir.empty() ? services::DataFolder() : options.dataDir;
     config.fullscreen = options.fullscreen;
     if (!options.headless) {
         config.iconSize = 64;
         config.icon = scenes::DrawAppIcon(config.iconSize);
     }
+    // A replay is played over a save of its own in memory unless one is named: the player's
+    // own save would not change it, nor it the save.
+    if (played && options.dataDir.empty()) config.dataDir.clear();
+    // Recorded and played back a frame at a time, in a window too.
+    config.steadyClock = played || !options.record.empty();
     if (!platform.Init(config, error)) {
         std::fprintf(stderr, "fairway: %s\n", error.c_str());
         return 1;
@@ -129,15 +194,48 @@ int main(int argc, char** argv) {
     if (auto* sharer = sharing::ScreenshotSharer::Instance()) sharer->saveFolder = options.shareDir;
     std::optional<autoplay::Autopilot> pilot;
     if (options.autoplay) pilot.emplace(AutopilotConfigFor(options, seed));
+    std::optional<replay::ReplayPilot> replayer;
+    if (played) replayer.emplace(*played);
+    std::optional<replay::Recorder> recorder;
+    if (!options.record.empty()) {
+        replay::RecordSettings settings;
+        if (mode) settings.mode = *mode;
+        settings.seed = seed;
+        settings.videoAnswer = static_cast<uint8_t>(options.ads);
+        settings.headless = true;  // the steady clock: the frames are the game's own in a window too
+        settings.tapsContinue = options.autoplay && options.takeContinue;
+        recorder.emplace(settings);
+    }
     auto wallStart = std::chrono::steady_clock::now();
     platform.Run([&] {
         if (pilot) {
             pilot->BeforeFrame(platform.GetEngine());
             if (pilot->Finished()) return false;
         }
+        if (replayer) {
+            replayer->BeforeFrame(platform.GetEngine(), platform.FramesRun());
+            if (replayer->Finished()) return false;
+        }
         if (!platform.RunFrame()) return false;
+        if (recorder) recorder->AfterFrame(platform.FramesRun());
         return !(options.frames > 0 && platform.FramesRun() >= static_cast<uint64_t>(options.frames));
     });
+
+    if (recorder) {
+        const replay::Replay made = recorder->Finish(RecordedEnd(pilot), static_cast<uint32_t>(pilot ? pilot->Config().holes : 0), platform.FramesRun());
+        if (!replay::WriteReplayFile(options.record, made, error)) {
+            std::fprintf(stderr, "fairway: the replay was not saved: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    bool replayDiffers = false;
+    if (replayer) {
+        std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+        const replay::Result result = replayer->Outcome(platform.FramesRun());
+        const bool same = !replayer->Overran() && replay::SameResult(*played, result);
+        PrintReplaySummary(*played, result, same, wall.count());
+        replayDiffers = options.headless && !same;
+    }
 
     if (pilot) {
         std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
@@ -156,5 +254,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fairway: level %d is locked; sink a hole in the level before it first\n", options.level);
     const bool failed = pilot && (pilot->Stats().end == autoplay::AutopilotStats::End::Stalled ||
                                   pilot->Stats().end == autoplay::AutopilotStats::End::Locked);
-    return failed ? 1 : 0;
+    if (failed) return 1;
+    return replayDiffers ? 3 : 0;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "daily/daily_course.h"
 #include "progression/level_table.h"
 
 namespace app {
@@ -46,6 +47,13 @@ std::string UsageText() {
            "  --level N           with --autoplay: choose level N (1 to 10) in the worlds panel and play\n"
            "                      it until its goal is reached\n"
            "\n"
+           "The day's course and replays:\n"
+           "  --daily [DATE]      play the day's course: nine holes counted in strokes, of today (UTC)\n"
+           "                      or of DATE (YYYY-MM-DD); with --autoplay the built-in player plays them\n"
+           "  --record FILE       write the replay of the first game of the run to FILE when it ends\n"
+           "  --replay FILE       play the replay in FILE back; with --headless, print a summary line and\n"
+           "                      exit with 0 when the result is the recorded one, 3 when it differs\n"
+           "\n"
            "A value may also be joined to its option with '=', as in --seed=3.\n";
 }
 
@@ -53,7 +61,8 @@ namespace {
 
 // The options that take a value, which may also come joined to them, as "--seed=3".
 bool TakesAValue(const std::string& name) {
-    for (const char* valued : {"--seed", "--frames", "--data-dir", "--screenshot", "--share-dir", "--ads", "--holes", "--skill", "--level"})
+    for (const char* valued : {"--seed", "--frames", "--data-dir", "--screenshot", "--share-dir", "--ads", "--holes", "--skill", "--level",
+                                "--record", "--replay", "--daily"})
         if (name == valued) return true;
     return false;
 }
@@ -148,6 +157,18 @@ ParseResult ParseOptions(const std::vector<std::string>& given) {
             }
             autoplayOnly = true;
             autoplayOption = a;
+        } else if (a == "--daily") {
+            o.daily = true;
+            if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+                o.dailyDate = args[++i];
+                if (!daily::ParseDate(o.dailyDate)) { r.error = "--daily takes a day as YYYY-MM-DD, not '" + o.dailyDate + "'"; return r; }
+            }
+        } else if (a == "--record") {
+            if (!value(o.record)) return r;
+            if (o.record.empty()) { r.error = "--record needs a file name"; return r; }
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return r;
+            if (o.replay.empty()) { r.error = "--replay needs a file name"; return r; }
         } else if (a == "--continue") {
             o.takeContinue = true;
             autoplayOnly = true;
@@ -158,6 +179,10 @@ ParseResult ParseOptions(const std::vector<std::string>& given) {
         }
     }
     if (autoplayOnly && !o.autoplay) r.error = autoplayOption + " works only with --autoplay";
+    else if (!o.replay.empty() && (o.autoplay || o.seed || !o.record.empty() || o.daily))
+        r.error = "--replay plays the replay's own game: it takes no --autoplay, --seed, --record or --daily";
+    else if (o.daily && (o.seed || o.level))
+        r.error = "--daily plays the day's own course: it takes no --seed or --level";
     return r;
 }
 

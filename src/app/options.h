@@ -28,6 +28,12 @@ struct Options {
     float skill = 1;      // 0 random shots .. 1 the best shot found
     bool takeContinue = false;  // the autoplay takes the continue offer
     int level = 0;        // 0: no level chosen; else the level the autoplay chooses and plays to its goal
+    // Replays.
+    std::string record;   // write the replay of the run's first game here when it ends
+    std::string replay;   // play this replay back instead of a game of one's own
+    // The day's course: of today (UTC), or of the day given as YYYY-MM-DD.
+    bool daily = false;
+    std::string dailyDate;  // empty: today
 };
 
 struct ParseResult {

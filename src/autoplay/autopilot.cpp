@@ -105,6 +105,13 @@ void Autopilot::Observe(Engine& engine) {
             lastShotFrom_.reset();  // a new tee
         }
         lastScore_ = s;  // a new game starts again from 0
+        if (round->Shots().size() != shotsSeen_) {
+            if (!config_.takeShots && round->Shots().size() > shotsSeen_) {
+                stats_.strokes += static_cast<int>(round->Shots().size() - shotsSeen_);
+                lastProgress_ = Time::time;
+            }
+            shotsSeen_ = round->Shots().size();
+        }
     }
 }
 
@@ -187,7 +194,7 @@ void Autopilot::Play(Engine& engine) {
     LiveGame g = LiveGame::Find();
     switch (step_) {
         case Step::Waiting:
-            if (MayShoot(g)) {
+            if (config_.takeShots && MayShoot(g)) {
                 step_ = Step::Aiming;
                 stepSince_ = Time::time;
             }

@@ -23,6 +23,7 @@ struct AutopilotConfig {
     float aimPause = 0.5f;       // game seconds between the ball coming to rest and the press
     int dragFrames = 10;         // frames over which the drag is drawn out
     int maxSimulations = 160;    // trial shots per stroke
+    bool takeShots = true;       // false: it works the screens only, and the shots come from elsewhere (a replay)
 };
 
 struct AutopilotStats {
@@ -48,6 +49,7 @@ public:
     bool Finished() const { return finished_; }
     const AutopilotStats& Stats() const { return stats_; }
     const ShotChoice& LastChoice() const { return lastChoice_; }
+    const AutopilotConfig& Config() const { return config_; }
 
 private:
     enum class Step { Waiting, Aiming, Dragging, Released, Tapping };
@@ -79,6 +81,7 @@ private:
     engine::Vec2 press_{}, release_{};
     engine::Vec2 tapPixel_{};
     int hitcountBefore_ = 0;
+    size_t shotsSeen_ = 0;         // of the round, for shots struck from elsewhere
     // Where the last shot was played from, and the game time of the progress before it: a shot
     // that ends back there made none, and the next one is varied.
     std::optional<engine::Vec2> lastShotFrom_;

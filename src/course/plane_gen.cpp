@@ -315,6 +315,20 @@ void PlaneGen::Update() {
         holeLineTouched_ = false;
     }
     if (hit && pc && pc->canDrag && !isCheck) WinSequence();
+    else if (!hit && pc && pc->canDrag && !isCheck) PickUpWhenDue(pc);
+}
+
+void PlaneGen::PickUpWhenDue(game::PlayerController* pc) {
+    const int after = GameManager::Instance()->rules.pickUpAfter;
+    if (after <= 0 || pc->ShotsThisHole() < after) return;
+    // Into the cup: it rests there, and the hole is won as a sunk one, on the strokes it took.
+    const Vec3 cup = WorldPoint(middlePoint);
+    if (pc->IsActiveAndEnabled()) pc->DisableTrail();
+    player->transform.SetPosition({cup.x, cup.y + 0.5f, 5});
+    if (auto* rb = player->GetComponent<engine::Rigidbody2D>()) {
+        rb->SetVelocity({0, 0});
+        rb->SetAngularVelocity(0);
+    }
 }
 
 float PlaneGen::LowestSurfaceY() const {

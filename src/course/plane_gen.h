@@ -78,6 +78,8 @@ public:
     // Helpers of the layout, public for the tests (the outline's own are in segment_outline.h).
     float GridStep() const;
     engine::Vec3 WorldPoint(int index) const;
+    // The rules' pick-up: a ball at rest after that many strokes on this hole goes into the cup.
+    void PickUpWhenDue(game::PlayerController* pc);
     // The world moved back by `offset`: the segment's place along x, its points' heights (kept
     // small, for the physics' precision), its mesh and collider, the tee and the hole line.
     void Shifted(engine::Vec3 offset);

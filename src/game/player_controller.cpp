@@ -80,6 +80,7 @@ void PlayerController::Update() {
     if (canDrag && Strokes() == 0) StartCoroutine(CheckHitCount());
     KeyInput();
     MouseInput();
+    StrikeQueuedShot();
     if (isHoldingMouse && Engine::Get().GetInput().GetMouseButtonUp()) isHoldingMouse = false;
     if (CameraIsMoving() && arrow) arrow->SetActive(false);
 }
@@ -125,7 +126,7 @@ void PlayerController::PlaceArrows() {
 }
 
 void PlayerController::MouseInput() {
-    if (isHoldingMouse || keyAiming_) return;
+    if (isHoldingMouse || keyAiming_ || !pointerShots) return;
     engine::Input& input = Engine::Get().GetInput();
     engine::Camera* cam = engine::Camera::Main();
     if (!cam) return;
@@ -147,21 +148,8 @@ void PlayerController::MouseInput() {
 void PlayerController::Release(Vec2 pointer) {
     bool aimed = trackMouse && !InDeadZone(pointer);
     trackMouse = false;
-    Vec3 ball = transform().Position();
-    if (aimed && canDrag && Strokes() >= 1 && canHit) {
-        const float shotForce = aim_.Force(def.force);
-        if (myRB) myRB->AddForce(aim_.direction * shotForce);
-        if (Round* round = Round::Current())
-            round->TakeShot({aim_.direction, shotForce, static_cast<std::uint64_t>(Engine::Get().Physics().StepCount())});
-        // In flight from now: no second release may shoot before the next rest test.
-        canDrag = false;
-        creepSeconds_ = 0;
-        creepAnchor_ = ball;
-        ++shotsThisHole_;
-        shotInFlight_ = true;
-        shotStart_ = ball;
-        if (auto* sounds = sound::SoundManager::Instance()) sounds->PlaySound(sounds->hit);
-        ShotTaken.Raise();
+    if (aimed && MayStrike()) {
+        Strike(aim_.direction, aim_.Force(def.force));
     } else if (myRB) {
         myRB->AddForce({0, 0});  // refused: no force, no stroke, no sound
     }
@@ -177,7 +165,7 @@ void PlayerController::EndKeyAim() {
 void PlayerController::KeyInput() {
     engine::Input& input = Engine::Get().GetInput();
     engine::Camera* cam = engine::Camera::Main();
-    if (!cam || !inPlay) {
+    if (!cam || !inPlay || !pointerShots) {
         if (keyAiming_) EndKeyAim();
         return;
     }
@@ -204,6 +192,31 @@ void PlayerController::KeyInput() {
         keyAiming_ = false;
         Release(pointer);
     }
+}
+
+bool PlayerController::MayStrike() const { return canDrag && Strokes() >= 1 && canHit; }
+
+void PlayerController::Strike(Vec2 direction, float force) {
+    Vec3 ball = transform().Position();
+    if (myRB) myRB->AddForce(direction * force);
+    if (Round* round = Round::Current())
+        round->TakeShot({direction, force, static_cast<std::uint64_t>(Engine::Get().Physics().StepCount())});
+    // In flight from now: no second release may shoot before the next rest test.
+    canDrag = false;
+    creepSeconds_ = 0;
+    creepAnchor_ = ball;
+    ++shotsThisHole_;
+    shotInFlight_ = true;
+    shotStart_ = ball;
+    if (auto* sounds = sound::SoundManager::Instance()) sounds->PlaySound(sounds->hit);
+    ShotTaken.Raise();
+}
+
+void PlayerController::StrikeQueuedShot() {
+    if (!queuedShot_ || Engine::Get().Physics().StepCount() < static_cast<std::int64_t>(queuedShot_->releaseStep) || !MayStrike()) return;
+    const Shot shot = *queuedShot_;
+    queuedShot_.reset();
+    Strike(shot.direction, shot.force);
 }
 
 bool PlayerController::IsAiming() const { return trackMouse && arrow && arrow->ActiveSelf(); }

@@ -1,10 +1,13 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/event.h"
 #include "engine/math/math.h"
 #include "engine/core/object.h"
 #include "game/aim.h"
 #include "game/ball_def.h"
 #include "game/key_aim.h"
+#include "game/shot.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -77,6 +80,12 @@ public:
     void CutTrail();
     void PlacedOnTee();
     int ShotsThisHole() const { return shotsThisHole_; }
+    // A shot played back as it was struck (a replay): it is struck on the first frame of its
+    // physics step, or of a later one, on which a shot may be taken, without the pointer.
+    void QueueShot(const Shot& shot) { queuedShot_ = shot; }
+    bool HasQueuedShot() const { return queuedShot_.has_value(); }
+    // false while a replay plays the shots: the pointer aims and shoots nothing then.
+    bool pointerShots = true;
 
 protected:
     void OnEnable() override;
@@ -85,6 +94,9 @@ protected:
     void Update() override;
 
 private:
+    bool MayStrike() const;
+    void Strike(engine::Vec2 direction, float force);
+    void StrikeQueuedShot();
     engine::Coroutine CheckHitCount();
     engine::Coroutine CRDisableTrail();
     bool CameraIsMoving() const;
@@ -110,6 +122,7 @@ private:
     engine::Vec3 creepAnchor_{};  // where the ball was when the creep began
     float lastRestTest_ = 0;     // when the latest rest test ran
     CameraTravel* cameraTravel_ = nullptr;
+    std::optional<Shot> queuedShot_;
     engine::Transform* arrowBody_ = nullptr;  // the arrow's shaft, stretched with the drag
     engine::Transform* arrowHead_ = nullptr;
     engine::SpriteRenderer* arrowSprites_[2] = {};  // shaft and head, tinted with the force

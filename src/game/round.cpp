@@ -27,7 +27,7 @@ void Round::TakeShot(const Shot& shot) {
 void Round::AddScore(int points) {
     score_ += points;
     ScoreChanged.Raise(score_);
-    ScoreCounted.Raise(score_);
+    if (rules_->countsForBest) ScoreCounted.Raise(score_);
 }
 
 void Round::DrawHoleWind() {

@@ -32,10 +32,12 @@ void MyLevelManager::OnDisable() {
 
 void MyLevelManager::Start() {
     const int selected = Prefs().GetInt(SELECTED_LEVEL, 0);
-    if (selected == 0) ApplyTheme(Theme::Snow);
+    if (lookOverride) ApplyTheme(*lookOverride);
+    else if (selected == 0) ApplyTheme(Theme::Snow);
     // The course wears the stored level's look from the first frame, so it gets that world's
-    // hills too: the terrain is built after this start, from levelComplicated.
-    if (const LevelChoice stored{selected}; stored.IsLevel())
+    // hills too: the terrain is built after this start, from levelComplicated (the day's course
+    // has hills of its own).
+    if (const LevelChoice stored{selected}; stored.IsLevel() && !lookOverride)
         if (auto* gm = game::GameManager::Instance()) gm->course.levelComplicated = stored.Ruggedness();
     if (LevelChoice next = std::exchange(toPlayNext_, {}); next.level != 0) LevelSelection(next.level);
 }
@@ -48,7 +50,8 @@ void MyLevelManager::Update() {
         selectedReadAt_ = Prefs().WriteCount();
         stored_ = {Prefs().GetInt(SELECTED_LEVEL, 0)};
     }
-    if (std::optional<Theme> theme = stored_.Look()) ApplyTheme(*theme);
+    if (lookOverride) ApplyTheme(*lookOverride);
+    else if (std::optional<Theme> theme = stored_.Look()) ApplyTheme(*theme);
 }
 
 void MyLevelManager::ApplyTheme(Theme theme) {

@@ -17,6 +17,8 @@ class MyLevelManager : public engine::Component {
 public:
     static constexpr const char* SELECTED_LEVEL = "SelectedLevel";  // the last level chosen, 0: none
     static constexpr const char* UNLOCKED_LEVEL = "UnlockedLevel";  // levels open beyond level 1
+    // A look the course wears whatever level is stored (the day's course has its own).
+    static inline std::optional<Theme> lookOverride;
     // The level's goal was reached: the screen flow shows the mission-complete panel.
     static inline engine::Event<> LevelGoalReached;
 

@@ -1,6 +1,8 @@
+#include "daily/daily_course.h"
 #include "game/game_manager.h"
 #include "game/layers.h"
 #include "game/player_controller.h"
+#include "progression/my_level_manager.h"
 #include "scenes/main_screens.h"
 #include "scenes/palette.h"
 #include "scenes/scene_assets.h"
@@ -37,6 +39,18 @@ void TuneGameController(game::GameManager& gm, const SceneAssets& assets, const 
     gm.course.startPointSize = 3;
     gm.rules.minWind = 1.0f;
     gm.rules.maxWind = 4.0f;
+    progression::MyLevelManager::lookOverride.reset();
+    if (const std::optional<daily::DailyCourse>& day = daily::ChosenCourse()) {
+        // Nine holes counted in strokes: no budget to run out of (a hole takes ten at most), none earned.
+        gm.rules.startStrokes = daily::DailyCourse::kHoles * daily::DailyCourse::kPickUpStrokes;
+        gm.rules.strokesPerSunkHole = 0;
+        gm.rules.pickUpAfter = daily::DailyCourse::kPickUpStrokes;
+        gm.rules.countsForBest = false;
+        gm.rules.minWind = day->minWind;
+        gm.rules.maxWind = day->maxWind;
+        gm.course.levelComplicated = day->ruggedness;
+        progression::MyLevelManager::lookOverride = day->look;
+    }
     gm.spriteMaterial = &assets.groundMaterial;
     gm.holeCheckPoint = links.course.holeCheckPoint;
     gm.course.checkPointBelow = 0;

@@ -10,6 +10,7 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "course/plane_gen.h"
+#include "course/segment_outline.h"
 #include "progression/course_theme.h"
 #include "progression/my_level_manager.h"
 #include "scenes/main_scene_fixture.h"

@@ -16,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/text.h"
+#include "ui/ui_manager.h"
 #include "environment/background_generator.h"
 #include "environment/sky_backdrop.h"
 #include "ui/coin_counter.h"

@@ -329,7 +329,7 @@ bool Platform::RunFrame() {
     if (stopSignal) return false;
     if (window_) PumpEvents();
     float dt;
-    if (config_.headless) {
+    if (config_.headless || config_.steadyClock) {
         dt = Time::FrameInterval();  // a manual clock: runs are repeatable for a seed
     } else {
         uint64_t now = SDL_GetTicks64();

@@ -29,6 +29,9 @@ public:
         std::optional<bool> fullscreen;  // chosen at start; unset: as the game was left
         std::vector<std::uint8_t> icon;  // the window's icon: RGBA, iconSize pixels square
         int iconSize = 0;
+        // In a window too, every frame moves the game on by one frame interval, as headless:
+        // a game recorded or played back there runs as it would headless.
+        bool steadyClock = false;
     };
 
     // F12 in a window: raised after the picture was written (true, with its path) or could not be
