@@ -6,8 +6,8 @@
 // Reported: the game's frame and the reference frame in milliseconds, their ratio, and the heap
 // allocations of a game frame as the C library sees them (SDL's own included), and how often the
 // backdrop was drawn anew. The in-game frame is measured with and without the screens' widgets
-// and texts, the title screen, and the in-game frame with the view moving on every frame, which
-// draws the backdrop anew each time; and the in-game frame with the pause menu open over the
+// and texts, the title screen, and the in-game frame with the view moving on every frame as in
+// the glide between holes, which moves the kept backdrop each time; and the in-game frame with the pause menu open over the
 // blurred course, whose picture under the menu is made once and kept.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -131,18 +131,21 @@ void Measure(benchmark::State& state, Screen screen) {
     }
     uint64_t frames = 0, allocs = 0;
     const uint64_t redrawsBefore = scene.engine->Render().BackdropRedraws();
+    const uint64_t movesBefore = scene.engine->Render().BackdropMoves();
     const uint64_t stillMadeBefore = scene.engine->Render().StillPictureMakes();
     double gameSeconds = 0, referenceSeconds = 0;
     using Clock = std::chrono::steady_clock;
     engine::Transform* camera = engine::Camera::Main() ? &engine::Camera::Main()->transform() : nullptr;
+    const float glideStep = engine::Camera::Main() ? engine::Camera::Main()->ViewWidth() / 120 : 0;
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         reference.Frame();
         const Clock::time_point t1 = Clock::now();
-        // The view moving as in a glide from hole to hole, the backdrop drawn anew every frame; to
-        // and fro, so that the ball stays in view and the game plays on as before.
+        // The view moving as in a glide from hole to hole, a view's width in the glide's two
+        // seconds; to and fro, a second each way, so that the ball stays in view and the game
+        // plays on as before.
         if (screen == Screen::Panning && camera)
-            camera->SetPosition(camera->Position() + engine::Vec3{frames % 2 == 0 ? 0.05f : -0.05f, 0, 0});
+            camera->SetPosition(camera->Position() + engine::Vec3{(frames / 60) % 2 == 0 ? glideStep : -glideStep, 0, 0});
         const uint64_t before = bench::allocations.load();
         scene.Frame();
         allocs += bench::allocations.load() - before;
@@ -158,6 +161,7 @@ void Measure(benchmark::State& state, Screen screen) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
     state.counters["backdrop_redraws_per_frame"] =
         static_cast<double>(scene.engine->Render().BackdropRedraws() - redrawsBefore) / n;
+    state.counters["backdrop_moves_per_frame"] = static_cast<double>(scene.engine->Render().BackdropMoves() - movesBefore) / n;
     state.counters["still_makes"] = static_cast<double>(scene.engine->Render().StillPictureMakes() - stillMadeBefore);
 }
 

@@ -18,6 +18,8 @@ public:
     SkyBackdrop() { inBackdrop = true; }
     void Draw(engine::DrawContext& ctx) override;
     void AddLook(engine::LookKey& key) const override;
+    // The band the clouds drift in; the gradient is the same all along a row.
+    void TravellingRows(const engine::DrawContext& ctx, int& top, int& bottom) const override;
 
 protected:
     void OnEnable() override;
@@ -33,6 +35,8 @@ private:
 };
 
 // Soft clouds of four puffs each across the top of the view, `offsetPixels` drifted to the left.
+// Drifted by whole pixels, a cloud's puffs lie on the same fraction of a pixel wherever it is,
+// and each translucent puff wholly in view is blended as one copy of its mask.
 void DrawClouds(engine::DrawContext& ctx, float offsetPixels, engine::Color cloud);
 
 }  // namespace environment

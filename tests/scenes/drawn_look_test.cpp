@@ -12,6 +12,7 @@
 
 #include "course/course_fixture.h"
 #include "course/plane_gen3.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/text.h"
@@ -107,6 +108,12 @@ protected:
     // and that adds up where translucent layers lie on one another, as the grass edges of a
     // segment and of its bridging copy do during a glide.
     static constexpr int kTolerance = 4;
+    // A moved backdrop may differ from the one drawn afresh in a few pixels along a hill's edge
+    // near the view's left side: SDL rounds a vertex's coordinate towards zero, so a triangle
+    // reaching left of the view lies up to a rounding step from where the same triangle lay
+    // when it was drawn further right. A layer left out, drawn a pixel off or moved the wrong
+    // way differs along whole outlines: hundreds of pixels at least.
+    static constexpr int kMovedEdgePixels = 24;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };
@@ -128,7 +135,18 @@ TEST_F(DrawnLookTest, TheTitleAndPlayLookAsDrawnThePlainWay) {
     WaitForRest();
     DropIntoHole();
     ASSERT_TRUE(RunUntil([&] { return Follow()->isMoving; }, 60));
-    Frames(10);
+    // Drawn frame by frame, the glide moves the kept backdrop rather than drawing it anew, once
+    // the sunk hole's shake is over (the shake moves the camera up and down, and the hills keep
+    // to its height a frame late).
+    Frames(25);
+    ASSERT_TRUE(Follow()->isMoving);
+    const uint64_t redrawsBefore = E().Render().BackdropRedraws(), movesBefore = E().Render().BackdropMoves();
+    for (int i = 0; i < 10; ++i) {
+        E().RunFrames(1);
+        E().Render().RenderFrame(kWidth, kHeight);
+    }
+    EXPECT_GE(E().Render().BackdropMoves() - movesBefore, 8u);
+    EXPECT_LE(E().Render().BackdropRedraws() - redrawsBefore, 2u) << "a tile moved on ahead, the shake's last frame";
     ExpectSameLook("the camera gliding on, the bridging mesh behind");
 }
 
@@ -181,21 +199,46 @@ TEST_F(DrawnLookTest, ThePictureUnderThePauseMenuIsMadeOnceAndLooksTheSame) {
     expectKeptAsDrawn("paused again: the course as it is now");
 }
 
-// The backdrop's texture is drawn again only when what it shows changes.
-TEST_F(DrawnLookTest, TheBackdropIsRedrawnOnlyWhenItsLookChanges) {
+// The backdrop's texture is drawn again only when what it shows changes. When the view only
+// travels along x, as in the glide, the kept picture is moved instead (the columns the view
+// reaches and the clouds' band drawn anew), and looks as the backdrop drawn afresh.
+TEST_F(DrawnLookTest, TheBackdropIsRedrawnOnlyWhenItsLookChangesAndMovedWithTheView) {
     StartPlaying();
     WaitForRest();
-    auto redrawn = [&] {
-        const uint64_t before = E().Render().BackdropRedraws();
+    struct Drawn {
+        uint64_t redraws = 0, moves = 0;
+    };
+    auto drawnOnce = [&] {
+        const Drawn before{E().Render().BackdropRedraws(), E().Render().BackdropMoves()};
         E().RunFrames(1);
         E().Render().RenderFrame(kWidth, kHeight);
-        return E().Render().BackdropRedraws() - before;
+        return Drawn{E().Render().BackdropRedraws() - before.redraws, E().Render().BackdropMoves() - before.moves};
     };
+    auto redrawn = [&] { return drawnOnce().redraws; };
     redrawn();
     EXPECT_EQ(redrawn(), 0u) << "the ball at rest, the camera still";
-    CameraTransform().SetPosition(CameraTransform().Position() + engine::Vec3{0.5f, 0, 0});
-    EXPECT_EQ(redrawn(), 1u) << "the camera moved";
+    const float pixelsPerUnit = kHeight / engine::Camera::Main()->ViewHeight();
+    // Forwards and back by odd fractions of a pixel and by many pixels, round the texture's ring
+    // of columns more than once; a step of less than half a pixel moves nothing.
+    const float steps[] = {0.5f, 0.37f, 0.81f, -0.23f, 0.2f, 3.3f, 7.9f, 5.55f, -2.45f, 9.1f, 8.7f, 0.013f, -6.61f};
+    for (float pixels : {1.0f, 0.4f, 41.3f}) {
+        for (float step : steps) {
+            SCOPED_TRACE(testing::Message() << "step of " << step * pixels << " pixels");
+            CameraTransform().SetPosition(CameraTransform().Position() + engine::Vec3{step * pixels / pixelsPerUnit, 0, 0});
+            const Drawn d = drawnOnce();
+            EXPECT_EQ(d.redraws, 0u) << "only moved";
+            EXPECT_LE(d.moves, 1u);
+            const std::vector<uint32_t> fast = Picture();
+            EXPECT_LE(Compare(fast, DrawnPlain(), kTolerance).over, kMovedEdgePixels) << "moved, it looks as drawn afresh";
+        }
+    }
     EXPECT_EQ(redrawn(), 0u);
+    CameraTransform().SetPosition(CameraTransform().Position() + engine::Vec3{kWidth * 1.5f / pixelsPerUnit, 0, 0});
+    EXPECT_EQ(redrawn(), 1u) << "a step longer than the view: drawn anew";
+    ExpectSameLook("after the long step");
+    CameraTransform().SetPosition(CameraTransform().Position() + engine::Vec3{0, 0.5f, 0});
+    EXPECT_EQ(redrawn(), 0u) << "the camera moved up: the sky and the hills keep to it, nothing changed";
+    ExpectSameLook("after a step up");
     auto* sky = E().FindObjectOfType<environment::SkyBackdrop>();
     ASSERT_NE(sky, nullptr);
     auto* looks = E().FindObjectOfType<environment::BackgroundGenerator>();

@@ -26,12 +26,19 @@ struct WorldShift {
         auto whole = [](float v) { return std::round(v / kUnit) * kUnit; };
         return {whole(position.x), whole(position.y), 0};
     }
+    // How far along x the world has been moved back in all, for what must stay put on the
+    // world as it was (the backdrop's whole pixels).
+    static double ShiftedX() { return shiftedX_; }
     // Moves the world by -offset: call between physics steps, never inside one.
     static void Apply(Vec3 offset) {
         if (offset == Vec3{}) return;
+        shiftedX_ += offset.x;
         ShiftingModules.Raise(offset);
         Shifted.Raise(offset);
     }
+
+private:
+    static inline double shiftedX_ = 0;
 };
 
 }  // namespace engine

@@ -30,11 +30,23 @@ private:
 
 // The backdrop of the world kept in a texture the size of the view: the renderers marked
 // `inBackdrop` at the front of the drawing order are drawn into it, and only when what they
-// show changes (the view moved or was resized, the tint or a member's look changed); every
-// other frame the texture is copied as it is, without blending. The members must cover the view
-// opaquely between them; what they leave uncovered shows the camera's background colour.
+// show changes (the view was resized, the tint or a member's look changed); every other frame
+// the texture is copied as it is, without blending. The members must cover the view opaquely
+// between them; what they leave uncovered shows the camera's background colour.
+//
+// When the view only travels along x (the glide from hole to hole), the kept picture is moved
+// rather than drawn again: the texture is a ring of columns, the columns the view leaves are
+// drawn anew as those it reaches, and only the rows of members that stay with the view but
+// change as it travels (the sky's drifting clouds, see Renderer2D::TravellingRows) are drawn
+// again whole. For the moved picture to be the picture drawn afresh, the backdrop is drawn
+// with the camera's x on a whole pixel of the view (SnappedCameraX), drawn directly too.
 class BackdropLayer {
 public:
+    // The camera's x on the nearest whole pixel of the view, which the backdrop is drawn from.
+    static float SnappedCameraX(const DrawContext& ctx);
+    // That pixel, counted from the origin of the world as it was before any shift.
+    static int64_t CameraColumn(const DrawContext& ctx);
+
     BackdropLayer() = default;
     ~BackdropLayer();
     BackdropLayer(const BackdropLayer&) = delete;
@@ -47,14 +59,36 @@ public:
     void Release();
     uint64_t Redraws() const { return redraws_; }
 
+    uint64_t Moves() const { return moves_; }
+
 private:
+    // Where a member's origin and unit axes lie, in the world and from the camera.
+    struct Place {
+        float worldX[3];
+        float fromCameraX[3], fromCameraY[3];
+    };
     bool EnsureTexture(SDL_Renderer* renderer, int width, int height, Uint32 format);
+    void NotePlaces(const DrawContext& ctx, const std::vector<Renderer2D*>& sorted, size_t members,
+                    std::vector<Place>& places) const;
+    // Whether every member is where the picture was drawn, or has moved with the world along x
+    // only; and the rows that members staying with the view draw differently as it travels.
+    bool PlacesHold(const DrawContext& ctx, const std::vector<Renderer2D*>& sorted, size_t members, int& travelTop,
+                    int& travelBottom) const;
+    void DrawWhole(DrawContext& ctx, const std::vector<Renderer2D*>& sorted, size_t members, Color background);
+    // Draws the members over view pixels `area` into the ring, where those columns lie.
+    void DrawArea(DrawContext& ctx, const std::vector<Renderer2D*>& sorted, size_t members, Color background,
+                  SDL_Rect area);
+    void DrawPiece(DrawContext& ctx, const std::vector<Renderer2D*>& sorted, size_t members, Color background,
+                   SDL_Rect area, int ringX);
     SDL_Texture* texture_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
     int width_ = 0, height_ = 0;
     bool valid_ = false;  // the texture holds the picture of `key_`
     LookKey key_, next_;
-    uint64_t redraws_ = 0;
+    std::vector<Place> places_, nextPlaces_;  // as the picture was drawn whole; as they are now
+    int64_t column_ = 0;  // the whole pixel the camera's x stood on when the picture was drawn or moved
+    int origin_ = 0;   // the texture's column that holds the view's left edge
+    uint64_t redraws_ = 0, moves_ = 0;
 };
 
 }  // namespace engine

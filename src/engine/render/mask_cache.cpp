@@ -21,7 +21,12 @@ SDL_Texture* MaskCache::Get(SDL_Renderer* renderer, uint64_t key, int width, int
         if (e.key == key) return e.texture;
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) return nullptr;
+    // Drawing into the mask resets the target's viewport and clipping: they are put back after.
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_Rect viewport, clip;
+    SDL_RenderGetViewport(renderer, &viewport);
+    SDL_RenderGetClipRect(renderer, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer);
     if (SDL_SetRenderTarget(renderer, texture) != 0) {
         SDL_DestroyTexture(texture);
         return nullptr;
@@ -33,6 +38,8 @@ SDL_Texture* MaskCache::Get(SDL_Renderer* renderer, uint64_t key, int width, int
     for (SDL_Vertex& v : white) v.color = {255, 255, 255, 255};
     SDL_RenderGeometry(renderer, nullptr, white.data(), static_cast<int>(white.size()), nullptr, 0);
     SDL_SetRenderTarget(renderer, target);
+    SDL_RenderSetViewport(renderer, &viewport);
+    if (clipped) SDL_RenderSetClipRect(renderer, &clip);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     entries_.push_back({key, texture});
     return texture;

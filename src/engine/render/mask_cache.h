@@ -2,7 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <vector>
+#include <vector>  // std::erase_if
 
 namespace engine {
 
@@ -26,6 +26,15 @@ public:
     static void Draw(SDL_Renderer* renderer, SDL_Texture* mask, int x, int y, int width, int height, SDL_Color color);
     // Lets the textures go, for a renderer that goes away.
     void Release();
+    // Lets go the masks whose key `unwanted` picks (shapes gone out of view for good).
+    template <class Unwanted>
+    void ForgetIf(Unwanted unwanted) {
+        std::erase_if(entries_, [&](const Entry& e) {
+            if (!unwanted(e.key)) return false;
+            SDL_DestroyTexture(e.texture);
+            return true;
+        });
+    }
 
 private:
     struct Entry {

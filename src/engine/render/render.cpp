@@ -77,7 +77,17 @@ void InsertionSort(std::vector<T>& v, Less less) {
 
 }  // namespace
 
+bool DrawContext::OutsideCull(SDL_FPoint min, SDL_FPoint max) const {
+    return cull.w > 0 && (max.x < static_cast<float>(cull.x) || min.x > static_cast<float>(cull.x + cull.w) ||
+                          max.y < static_cast<float>(cull.y) || min.y > static_cast<float>(cull.y + cull.h));
+}
+
 void DrawContext::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    if (cull.w > 0 && OutsideCull({std::min({a.position.x, b.position.x, c.position.x}),
+                                   std::min({a.position.y, b.position.y, c.position.y})},
+                                  {std::max({a.position.x, b.position.x, c.position.x}),
+                                   std::max({a.position.y, b.position.y, c.position.y})}))
+        return;  // SDL would clip all of it away
     float lo = -kClipMargin, hiX = width + kClipMargin, hiY = height + kClipMargin;
     auto inRange = [&](const SDL_Vertex& v) {
         return v.position.x >= lo && v.position.x <= hiX && v.position.y >= lo && v.position.y <= hiY;
@@ -132,6 +142,8 @@ void DrawContext::AddTriangles(const SDL_Vertex* vertices, int vertexCount, cons
         AddTriangle(vertices[a], vertices[b], vertices[c]);
     }
 }
+
+SDL_Color DrawContext::Tinted(SDL_Color c) const { return tint_.a > 0 ? TintedColor(c, tint_) : c; }
 
 void DrawContext::FillVerticalGradient(SDL_FRect rect, SDL_Color top, SDL_Color bottom) {
     if (rect.w <= 0 || rect.h <= 0) return;
@@ -223,6 +235,7 @@ void RenderSystem::ReleaseTextures() {
 }
 
 uint64_t RenderSystem::BackdropRedraws() const { return backdrop_ ? backdrop_->Redraws() : 0; }
+uint64_t RenderSystem::BackdropMoves() const { return backdrop_ ? backdrop_->Moves() : 0; }
 uint64_t RenderSystem::StillPictureMakes() const { return still_ ? still_->Makes() : 0; }
 
 // The sheet the first overlay that draws anything lays over the whole view, if it starts with
@@ -309,14 +322,20 @@ void RenderSystem::DrawWorld(int width, int height, bool throughEffect) {
     }
     if (cam) {
         bool backdropDone = false;
+        // The backdrop drawn directly stands where its kept picture would: on a whole pixel.
+        const float cameraX = ctx_.cameraPosition.x, backdropX = BackdropLayer::SnappedCameraX(ctx_);
+        size_t leadingBackdrop = 0;
+        while (leadingBackdrop < world_.size() && world_[leadingBackdrop]->inBackdrop) ++leadingBackdrop;
         for (size_t i = drawn; i < world_.size(); ++i) {
             if (!backdropDone && world_[i]->sortingOrder >= kBackdropOrderLimit) {
                 backdropDone = true;
                 if (backdropDrawn_) backdropDrawn_();
             }
+            ctx_.cameraPosition.x = i < leadingBackdrop ? backdropX : cameraX;
             world_[i]->Draw(ctx_);
             ctx_.Flush();
         }
+        ctx_.cameraPosition.x = cameraX;
         if (!backdropDone && backdropDrawn_) backdropDrawn_();
     }
     if (throughEffect) worldEffect_->EndWorld();

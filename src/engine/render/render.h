@@ -56,6 +56,8 @@ public:
     // the shape would. An alpha of 0 is no tint.
     void SetTint(Color tint) { tint_ = tint; }
     Color Tint() const { return tint_; }
+    // A colour as the tint lays it out (for what is drawn past the queue, like a mask's copy).
+    SDL_Color Tinted(SDL_Color c) const;
     // A full-screen cover that an overlay lays first and the world's drawing took over (the
     // tint above): the overlay skips drawing it. Null when nothing was taken over.
     const void* foldedCover = nullptr;
@@ -63,6 +65,11 @@ public:
     SDL_Texture* blendTexture = nullptr;
     // Every batch blended, opaque or not, without the texture (the old way, to compare with).
     bool alwaysBlend = false;
+    // When only part of the view is drawn (a strip of the kept backdrop), the pixels drawn:
+    // triangles wholly outside them are dropped before they reach SDL. Empty: the whole view.
+    SDL_Rect cull{0, 0, 0, 0};
+    // Whether a box of pixels lies wholly outside `cull`.
+    bool OutsideCull(SDL_FPoint min, SDL_FPoint max) const;
     // Shapes kept as textures to be blended as one copy (see MaskCache); null when drawing the
     // old way.
     MaskCache* masks = nullptr;
@@ -100,6 +107,14 @@ public:
     // For a backdrop renderer: everything its picture depends on besides the view (the camera's
     // position and scale, the view's size) and its own transform, e.g. its colours.
     virtual void AddLook(LookKey& /*key*/) const {}
+    // For a backdrop renderer that stays with the view: the rows of the view, [top, bottom),
+    // whose picture changes as the view travels along x; the rest of its picture must look the
+    // same wherever the view is (a vertical gradient does). All rows unless it says otherwise.
+    // A backdrop renderer that stays in the world is moved with it and is not asked.
+    virtual void TravellingRows(const DrawContext& ctx, int& top, int& bottom) const {
+        top = 0;
+        bottom = ctx.height;
+    }
 
 protected:
     void OnEnable() override;
@@ -175,6 +190,8 @@ public:
     size_t RendererCount() const { return world_.size(); }
     // How many times the backdrop has been drawn into its texture.
     uint64_t BackdropRedraws() const;
+    // How often the kept backdrop was moved with the view rather than drawn anew.
+    uint64_t BackdropMoves() const;
     // How many times the still picture under a panel has been made.
     uint64_t StillPictureMakes() const;
     // Draws every frame straight to the target, as before the backdrop was kept in a texture

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class DrawnTransform;
+
 // Draws a Sprite at the object's transform; `color` tints it (multiplied per vertex).
 class SpriteRenderer : public Renderer2D {
 public:
@@ -15,7 +17,11 @@ public:
     void AddLook(LookKey& key) const override;
 
 private:
+    // Whether the sprite lies wholly outside the pixels being drawn (DrawContext::cull).
+    bool OutsideCull(const DrawContext& ctx, const DrawnTransform& drawn);
     std::vector<SDL_Vertex> pixels_;
+    const Sprite* boundsOf_ = nullptr;  // the sprite `low_` and `high_` bound, in its own space
+    Vec2 low_{}, high_{};
 };
 
 }  // namespace engine

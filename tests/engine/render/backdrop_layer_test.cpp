@@ -108,7 +108,7 @@ TEST_F(BackdropLayerTest, MembersAreDrawnAgainOnlyWhenTheViewOrTheirLookChanges)
         void (*apply)(Transform& camera, Box& hill);
     };
     const Change changes[] = {
-        {"the camera moved", [](Transform& c, Box&) { c.localPosition.x += 0.25f; }},
+        {"the camera moved up", [](Transform& c, Box&) { c.localPosition.y += 0.25f; }},
         {"a member moved", [](Transform&, Box& h) { h.transform().localPosition.y += 0.25f; }},
         {"a member's colour changed", [](Transform&, Box& h) { h.color = Color::Rgb(255, 0, 0); }},
         {"a member's size changed", [](Transform&, Box& h) { h.halfSize = 1.5f; }},
@@ -122,6 +122,30 @@ TEST_F(BackdropLayerTest, MembersAreDrawnAgainOnlyWhenTheViewOrTheirLookChanges)
         EXPECT_EQ(engine.Render().BackdropRedraws() - before, 1u);
     }
     EXPECT_EQ(At(60 - 5, 100 + 40), 0xff0000u) << "the texture shows the members' new look";
+}
+
+// The view travelling along x moves the kept picture: the members are drawn again only in the
+// columns the view reaches, and the picture is the one they would draw afresh.
+TEST_F(BackdropLayerTest, ThePictureIsMovedWhenTheViewTravelsAlongX) {
+    AddBox({0, 0, 0}, Color::Rgb(0, 0, 255), 10, -10, true);
+    AddBox({0, -2, 0}, Color::Rgb(0, 255, 0), 1, -9, true);
+    for (int i = 0; i < 2; ++i) Draw();
+    const uint64_t redraws = engine.Render().BackdropRedraws(), moves = engine.Render().BackdropMoves();
+    // 20 pixels a unit: 0.5 units, five times, takes the hill 50 pixels left and round the ring.
+    for (int i = 0; i < 5; ++i) {
+        camera_->transform.localPosition.x += 0.5f;
+        Draw();
+    }
+    EXPECT_EQ(engine.Render().BackdropRedraws() - redraws, 0u);
+    EXPECT_EQ(engine.Render().BackdropMoves() - moves, 5u);
+    EXPECT_EQ(At(60 - 50, 100 + 40), 0x00ff00u) << "the hill, moved";
+    EXPECT_EQ(At(60 - 50 + 25, 100 + 40), 0x0000ffu) << "the sky where the hill was";
+    EXPECT_EQ(At(119, 100 + 40), 0x0000ffu) << "the sky in the columns drawn last";
+    camera_->transform.localPosition.x -= 2.5f;  // back: the hill is drawn into the columns reached
+    Draw();
+    EXPECT_EQ(engine.Render().BackdropMoves() - moves, 6u);
+    EXPECT_EQ(At(60, 100 + 40), 0x00ff00u);
+    EXPECT_EQ(At(60 + 25, 100 + 40), 0x0000ffu);
 }
 
 TEST_F(BackdropLayerTest, ABackdropRendererAfterOneOutsideItIsDrawnDirectly) {
