@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/keyboard_focus.h"
 #include "scenes/main_scene_fixture.h"
+#include "support/virtual_pad.h"
 
 namespace {
 
@@ -127,23 +128,13 @@ class ControllerPlayTest : public KeyboardPlayTest {
 protected:
     void SetUp() override {
         KeyboardPlayTest::SetUp();
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "test pad";
-        deviceIndex_ = SDL_JoystickAttachVirtualEx(&desc);
-        ASSERT_GE(deviceIndex_, 0) << SDL_GetError();
-        joystick_ = SDL_JoystickOpen(deviceIndex_);
+        std::string error;
+        ASSERT_TRUE(pad_.Attach(error)) << error;
         PadFrames(1);
         ASSERT_EQ(pads_.OpenControllers(), 1);
     }
     void TearDown() override {
-        if (joystick_) SDL_JoystickClose(joystick_);
-        if (deviceIndex_ >= 0) SDL_JoystickDetachVirtual(deviceIndex_);
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        pad_.Release();  // before the engine shuts SDL down
         KeyboardPlayTest::TearDown();
     }
     void PadFrames(int n) {
@@ -156,14 +147,13 @@ protected:
         }
     }
     void Tap(SDL_GameControllerButton button) {
-        SDL_JoystickSetVirtualButton(joystick_, button, 1);
+        pad_.Button(button, true);
         PadFrames(1);
-        SDL_JoystickSetVirtualButton(joystick_, button, 0);
+        pad_.Button(button, false);
         PadFrames(1);
     }
 
-    int deviceIndex_ = -1;
-    SDL_Joystick* joystick_ = nullptr;
+    testing_support::VirtualPad pad_;
     engine::KeysAndPads pads_;
 };
 
@@ -177,9 +167,9 @@ TEST_F(ControllerPlayTest, AStartsAGameTheStickAimsAndAShoots) {
     Frames(8);
     ASSERT_TRUE(RunUntil([&] { return BallAtRest(); }, 900));
 
-    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // up: more force
+    pad_.Axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);  // up: more force
     PadFrames(15);
-    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    pad_.Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
     PadFrames(1);
     ASSERT_TRUE(Ball()->IsAiming());
     const int strokes = GameRound()->Strokes();

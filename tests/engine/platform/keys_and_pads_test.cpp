@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/platform/keys_and_pads.h"
+#include "support/virtual_pad.h"
 
 namespace {
 
@@ -56,24 +57,11 @@ TEST(KeysAndPads, KeysBecomeSteps) {
 class VirtualPadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "test pad";
-        deviceIndex_ = SDL_JoystickAttachVirtualEx(&desc);
-        ASSERT_GE(deviceIndex_, 0) << SDL_GetError();
-        joystick_ = SDL_JoystickOpen(deviceIndex_);
-        ASSERT_NE(joystick_, nullptr) << SDL_GetError();
+        std::string error;
+        ASSERT_TRUE(pad_.Attach(error)) << error;
         Pump();  // the pad's arrival opens it
     }
-    void TearDown() override {
-        if (joystick_) SDL_JoystickClose(joystick_);
-        if (deviceIndex_ >= 0) SDL_JoystickDetachVirtual(deviceIndex_);
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    }
+    void TearDown() override { pad_.Release(); }
     // The events since the last call, into a fresh frame's input.
     void Pump() {
         input_.EndFrame();
@@ -83,16 +71,15 @@ protected:
         pads_.FeedHeld(input_);
     }
     void Button(SDL_GameControllerButton button, bool down) {
-        SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+        pad_.Button(button, down);
         Pump();
     }
     void Stick(SDL_GameControllerAxis axis, Sint16 value) {
-        SDL_JoystickSetVirtualAxis(joystick_, axis, value);
+        pad_.Axis(axis, value);
         Pump();
     }
 
-    int deviceIndex_ = -1;
-    SDL_Joystick* joystick_ = nullptr;
+    testing_support::VirtualPad pad_;
     engine::KeysAndPads pads_;
     engine::Input input_;
 };
