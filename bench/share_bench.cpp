@@ -87,10 +87,13 @@ void BM_RecordFrame(benchmark::State& state) {
     state.counters["bytes_per_frame"] = static_cast<double>(ring.FrameBytes(ring.Count() - 1));
 }
 
-// Recording as the game does it: the frame read back from the software renderer, then shrunk.
-void BM_ReadBackAndRecordFrame(benchmark::State& state) {
-    DrawnScene scene;
-    scene.Drive(40);
+void CountRecording(benchmark::State& state, uint64_t allocs, uint64_t frames) {
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+}
+
+// The scene's whole frame read back every frame and recorded into a ring already full.
+template <class Scene>
+void RecordWholeReadBack(benchmark::State& state, Scene& scene) {
     engine::FrameReadback readback;
     const engine::DrawContext ctx = scene.View();
     sharing::ClipRing ring(sharing::kClipWidth, sharing::kClipHeight, 180, sharing::ScreenshotSharer::kRingPoolBytes);
@@ -106,10 +109,16 @@ void BM_ReadBackAndRecordFrame(benchmark::State& state) {
         allocs += bench::allocations.load() - before;
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    CountRecording(state, allocs, frames);
 }
 
-// A frame of play drawn as a window draws it: into a view texture that is the renderer's target.
+// Recording as the game does it: the frame read back from the software renderer, then shrunk.
+void BM_ReadBackAndRecordFrame(benchmark::State& state) {
+    DrawnScene scene;
+    scene.Drive(40);
+    RecordWholeReadBack(state, scene);
+}
+
 struct TextureDrawnScene : DrawnScene {
     SDL_Texture* view = nullptr;
     TextureDrawnScene() {
@@ -123,10 +132,6 @@ struct TextureDrawnScene : DrawnScene {
         SDL_DestroyTexture(view);
     }
 };
-
-void CountRecording(benchmark::State& state, uint64_t allocs, uint64_t frames) {
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
-}
 
 // Recording in a window: shrunk on the renderer into the clip's size, only that read back. Here
 // the renderer is SDL's software one, which shrinks on the CPU: the game takes this way only on
@@ -159,22 +164,7 @@ void BM_WindowRecordShrunkOnRenderer(benchmark::State& state) {
 // The same window's frame read back whole and shrunk on the CPU, as before.
 void BM_WindowRecordWholeReadBack(benchmark::State& state) {
     TextureDrawnScene scene;
-    engine::FrameReadback readback;
-    const engine::DrawContext ctx = scene.View();
-    sharing::ClipRing ring(sharing::kClipWidth, sharing::kClipHeight, 180, sharing::ScreenshotSharer::kRingPoolBytes);
-    ring.Reserve();
-    readback.Read(ctx);
-    for (int i = 0; i < 180; ++i) ring.Push(readback.Pixels(), kWidth, kHeight, kWidth, i);
-    uint64_t allocs = 0, frames = 0;
-    double t = 0;
-    for (auto _ : state) {
-        uint64_t before = bench::allocations.load();
-        readback.Read(ctx);
-        ring.Push(readback.Pixels(), kWidth, kHeight, kWidth, t += 1.0 / 30);
-        allocs += bench::allocations.load() - before;
-        ++frames;
-    }
-    CountRecording(state, allocs, frames);
+    RecordWholeReadBack(state, scene);
 }
 
 // The reference: a plain copy of the 540x960 frame.

@@ -51,7 +51,7 @@ ScreenParts BuildScreens() {
     parts.worlds = levels.worlds;
     parts.world1 = levels.world1;
     parts.world2 = levels.world2;
-    BuildLevelsButton(hud, flow, levels.worlds);
+    BuildLevelsButton(hud, flow);
     BuildVideoNote(overlays, flow);
     BuildSharePanel(overlays, flow);
     BuildScreenshotNotice();

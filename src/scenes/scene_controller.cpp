@@ -11,7 +11,7 @@
 
 namespace scenes {
 
-game::GameManager* BuildGameController(const ScreenParts& screens) {
+game::GameManager* BuildGameController() {
     auto* gm = Create("GameManager")->AddComponent<game::GameManager>();
     return gm;
 }

@@ -28,7 +28,7 @@ void BuildServices();
 void BuildSoundManager();
 
 // The game controller, with the pause button and the pause menu of the screens.
-game::GameManager* BuildGameController(const ScreenParts& screens);
+game::GameManager* BuildGameController();
 
 struct CameraParts {
     engine::GameObject* object = nullptr;  // the camera itself, hanging from the mount that glides

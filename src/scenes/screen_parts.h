@@ -53,7 +53,7 @@ struct LevelPanels {
 };
 LevelPanels BuildLevelPanels(engine::Transform& canvas, ui::UIManager* flow);
 // The start screen's LEVELS button, which opens the worlds panel.
-void BuildLevelsButton(engine::Transform& canvas, ui::UIManager* flow, engine::GameObject* worlds);
+void BuildLevelsButton(engine::Transform& canvas, ui::UIManager* flow);
 void BuildSettingsPanel(engine::Transform& canvas, ui::UIManager* flow);
 // The support address with COPY, over the settings panel.
 void BuildContactPanel(engine::Transform& canvas, ui::UIManager* flow);

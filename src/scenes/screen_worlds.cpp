@@ -157,7 +157,7 @@ LevelPanels BuildLevelPanels(Transform& canvas, ui::UIManager* flow) {
 }
 
 // Under the play button of the start screen; the screen flow shows it there and hides it in play.
-void BuildLevelsButton(Transform& canvas, ui::UIManager* flow, GameObject* worlds) {
+void BuildLevelsButton(Transform& canvas, ui::UIManager* flow) {
     // In the row under PLAY, left of GIFT and BALLS (545 reference pixels from the top).
     flow->levelsbtn = MakeButton("LevelsButton", canvas, kCentre, {164, 72}, {-176, -(545 - 480)}, "LEVELS", 24, pal::kPanelLight,
                                  pal::kInk, flow, [flow] { flow->OpenWorlds(); });
