@@ -23,7 +23,7 @@ void BuildMainScene() {
 
     // The screen flow starts before the game controller: a restarted game switches to playing
     // in the controller's start-up, and the in-game screen must follow the start screen.
-    ScreenParts screens = BuildScreens();
+    BuildScreens();
     game::GameManager* gm = BuildGameController();
 
     // The camera comes before the terrain: it measures the view that sizes every segment.
