@@ -20,6 +20,9 @@ void GameManager::SetGameState(GameState state) {
     gameState_ = state;  // stored first: listeners already read the new value
     if (playerController) playerController->inPlay = state == GameState::Playing;
     GameStateChanged.Raise(state, old);
+    // The round hears every entry into play and every game over from here, however it came.
+    if (state == GameState::Playing) round.BeginPlay();
+    else if (state == GameState::GameOver) round.End(RoundResult::Ending::GameOver);
 }
 
 void GameManager::Awake() {

@@ -86,10 +86,12 @@ void MyLevelManager::PlayLevel(int LevelNo) {
 }
 
 void MyLevelManager::CheckLevelGoal() {
-    const game::Round* round = game::Round::Current();
+    game::Round* round = game::Round::Current();
     std::optional<int> goal = choice_.Goal();
     // Equality: points come one at a time, so the panel shows the moment the goal is reached.
-    if (round && goal && round->Score() == *goal) LevelGoalReached.Raise();
+    if (!round || !goal || round->Score() != *goal) return;
+    LevelGoalReached.Raise();
+    round->End(game::RoundResult::Ending::LevelFinished);
 }
 
 void MyLevelManager::UnlockNextLevel() {

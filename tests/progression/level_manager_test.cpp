@@ -114,11 +114,20 @@ TEST_F(LevelTest, EachLevelCompletesAtItsGoalAndOnlyThere) {
         EXPECT_EQ(Stored(MyLevelManager::SELECTED_LEVEL), c.level) << "stored unchanged";
         EXPECT_EQ(GM()->course.levelComplicated, c.levelComplicated);
         std::optional<int> shownAt;
+        std::vector<game::RoundResult> results;
+        game::Round::Ended.Subscribe(this, [&](const game::RoundResult& r) { results.push_back(r); });
         for (int hole = 1; hole <= 8 && !shownAt; ++hole) {
             GameRound()->AddScore(1);
             if (Shown(Flow()->levels.missionComplete)) shownAt = hole;
         }
+        game::Round::Ended.Unsubscribe(this);
         EXPECT_EQ(shownAt, c.completesAt);
+        // The round's result follows the panel: a finished level at its goal's score.
+        ASSERT_EQ(results.size(), c.completesAt ? 1u : 0u);
+        if (c.completesAt) {
+            EXPECT_EQ(results[0].ending, game::RoundResult::Ending::LevelFinished);
+            EXPECT_EQ(results[0].score, *c.completesAt);
+        }
     }
     // A scene in which no level was chosen: the stored level alone sets no goal.
     Prefs().SetInt(MyLevelManager::SELECTED_LEVEL, 1);
