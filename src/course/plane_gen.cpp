@@ -145,7 +145,7 @@ void PlaneGen::ApplyMesh(bool recalculateBounds) {
 }
 
 void PlaneGen::ApplyMaterial() {
-    if (const engine::Material* m = gameController->spriteMaterial) meshRenderer->material = m;
+    if (material) meshRenderer->material = material;
 }
 
 void PlaneGen::PlaceHoleCheckPoint() {

@@ -32,7 +32,6 @@ public:
 
     // "Ground Config"
     CourseDef course;  // how the terrain is laid out
-    const engine::Material* spriteMaterial = nullptr;
     engine::GameObject* holeCheckPoint = nullptr;  // marker at the bottom of the hole being played
 
     // "Gameplay Config"

@@ -38,7 +38,7 @@ void BuildMainScene() {
     BuildCourseCoins(assets);
     links.arrows = BuildAimArrows(assets);
     BuildPlayCallouts(links.ball.controller);
-    TuneGameController(*gm, assets, links);
+    TuneGameController(*gm, links);
 }
 
 void RegisterScenes() {

@@ -1,9 +1,9 @@
 #include "scenes/main_screens.h"
 
 #include "engine/ui/ui.h"
+#include "progression/my_level_manager.h"
 #include "scenes/scene_object.h"
 #include "scenes/screen_parts.h"
-#include "progression/my_level_manager.h"
 #include "ui/achievement_toast.h"
 #include "ui/blur_behind_panels.h"
 #include "ui/focus_pause.h"

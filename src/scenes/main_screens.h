@@ -3,11 +3,11 @@
 namespace engine {
 class GameObject;
 }
-namespace progression {
-class MyLevelManager;
-}
 namespace game {
 class GameManager;
+}
+namespace progression {
+class MyLevelManager;
 }
 namespace ui {
 class AchievementToast;
@@ -18,7 +18,7 @@ class UIManager;
 
 namespace scenes {
 
-// What the game controller gets of the screens.
+// What the scene keeps of its screens: what the game controller is handed to, and the panels.
 struct ScreenParts {
     ui::UIManager* flow = nullptr;
     progression::MyLevelManager* levels = nullptr;

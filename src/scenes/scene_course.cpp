@@ -31,6 +31,7 @@ Generator* BuildGround(const char* name, Vec3 position, SceneAssets& assets) {
     edge->sortingOrder = 1;
     auto* generator = o->AddComponent<Generator>();
     generator->colliderMaterial = &assets.groundGrip;
+    generator->material = &assets.groundMaterial;
     return generator;
 }
 
@@ -61,7 +62,6 @@ CourseParts BuildCourse(game::GameManager& gm, camera::CameraFollow& follow, Sce
     auto* bridge = BuildGround<course::PlaneGen3>("Ground3", {-2000, 0, 10}, assets);
     ground1->gameController = ground2->gameController = &gm;
     bridge->course = &gm.course;
-    bridge->material = &assets.groundMaterial;
     groundManager->groundHolder1 = ground1->gameObject();
     groundManager->groundHolder2 = ground2->gameObject();
 

@@ -87,6 +87,6 @@ struct ControllerLinks {
     AimArrows arrows;
     engine::ParticleSystem* fallingEffect = nullptr;
 };
-void TuneGameController(game::GameManager& gm, const SceneAssets& assets, const ControllerLinks& links);
+void TuneGameController(game::GameManager& gm, const ControllerLinks& links);
 
 }  // namespace scenes
