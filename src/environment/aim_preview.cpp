@@ -64,19 +64,22 @@ Vec3 AimPreview::DotPosition(int i) const {
 void AimPreview::Draw(engine::DrawContext& ctx) {
     if (!Showing()) return;
     constexpr int kSides = 8;
-    for (int i = 1; i <= dots; ++i) {
-        // Later dots fade a little, so the eye reads the start of the path first.
-        engine::Color c = color;
-        c.a *= 1.0f - 0.6f * static_cast<float>(i - 1) / static_cast<float>(dots);
-        SDL_Color sc = engine::ToSdl(c);
-        Vec3 p = DotPosition(i);
+    auto disc = [&](Vec3 p, float radius, SDL_Color sc) {
         SDL_Vertex centre{ctx.ToPixel(p), sc, {0, 0}};
         for (int k = 0; k < kSides; ++k) {
             float a0 = 6.2831853f * static_cast<float>(k) / kSides, a1 = 6.2831853f * static_cast<float>(k + 1) / kSides;
-            SDL_Vertex v0{ctx.ToPixel({p.x + dotRadius * std::cos(a0), p.y + dotRadius * std::sin(a0), p.z}), sc, {0, 0}};
-            SDL_Vertex v1{ctx.ToPixel({p.x + dotRadius * std::cos(a1), p.y + dotRadius * std::sin(a1), p.z}), sc, {0, 0}};
+            SDL_Vertex v0{ctx.ToPixel({p.x + radius * std::cos(a0), p.y + radius * std::sin(a0), p.z}), sc, {0, 0}};
+            SDL_Vertex v1{ctx.ToPixel({p.x + radius * std::cos(a1), p.y + radius * std::sin(a1), p.z}), sc, {0, 0}};
             ctx.AddTriangle(centre, v0, v1);
         }
+    };
+    for (int i = 1; i <= dots; ++i) {
+        // Later dots fade a little, so the eye reads the start of the path first.
+        engine::Color c = color;
+        c.a *= 1.0f - (1.0f - kLastDotFade) * static_cast<float>(i - 1) / static_cast<float>(dots - 1 > 0 ? dots - 1 : 1);
+        Vec3 p = DotPosition(i);
+        if (edgeColor.a > 0) disc(p, dotRadius + edgeWidth, engine::ToSdl(edgeColor));
+        disc(p, dotRadius, engine::ToSdl(c));
     }
 }
 

@@ -24,6 +24,11 @@ public:
     int dots = 10;
     float dotRadius = 0.14f;
     engine::Color color = engine::Color::Rgb(255, 255, 255, 210);
+    // A ring around each dot that shows it where the sky or the snow is as light as the dot.
+    engine::Color edgeColor{0, 0, 0, 0};
+    float edgeWidth = 0.04f;
+    // The last dot keeps this share of the first one's opacity.
+    static constexpr float kLastDotFade = 0.75f;
 
     // Where dot `i` (1 to dots) lies for the aim in progress.
     engine::Vec3 DotPosition(int i) const;

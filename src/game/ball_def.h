@@ -1,7 +1,16 @@
 #pragma once
 #include "engine/math/math.h"
+#include "engine/render/sprite.h"
 
 namespace game {
+
+// The pictures of the aiming arrow's shaft and head, each with its edges (outline and halo).
+struct ArrowPictures {
+    const engine::Sprite* shaft = nullptr;
+    const engine::Sprite* head = nullptr;
+    const engine::Sprite* shaftEdge = nullptr;
+    const engine::Sprite* headEdge = nullptr;
+};
 
 // How the ball plays and how its aim looks. Filled once where the scene is built and handed to
 // the ball; the defaults are the game's own.
@@ -15,6 +24,11 @@ struct BallDef {
     engine::Color cannotShootColor{};  // the aiming arrow when the shot would be refused
     engine::Color canShootColor{};     // the aiming arrow when the shot would be taken (a putt)
     engine::Color hotShotColor{};      // the aiming arrow at full force
+    // The arrow of a shot that would be taken, and of one that would be refused: a second cue
+    // besides the colour. None given: the arrow keeps the pictures it was built with.
+    ArrowPictures takenArrow, refusedArrow;
+    float refusedShakeSeconds = 0.3f;   // a refused release shakes the ball's picture this long
+    float refusedShakeWidth = 0.08f;    // this far either way, in world units
 };
 
 }  // namespace game

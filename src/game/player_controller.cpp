@@ -36,6 +36,11 @@ void PlayerController::OnEnable() {
 void PlayerController::OnDisable() {
     engine::WorldShift::Shifted.Unsubscribe(this);
     if (keyAiming_) EndKeyAim();  // paused or over: a key aim does not wait for the return
+    if (shaking_) {  // its coroutine stops here: the picture goes back on the ball
+        for (const char* name : {"Visual", "Edge"})
+            if (engine::Transform* part = transform().Find(name)) part->localPosition.x = 0;
+        shaking_ = false;
+    }
 }
 
 void PlayerController::Shifted(Vec3 offset) {
@@ -57,8 +62,11 @@ void PlayerController::Start() {
         arrowBody_ = arrow->transform.Find("Body");
         arrowHead_ = arrow->transform.Find("Head");
         for (int i = 0; i < 2; ++i)
-            if (engine::Transform* part = i == 0 ? arrowBody_ : arrowHead_)
+            if (engine::Transform* part = i == 0 ? arrowBody_ : arrowHead_) {
                 arrowSprites_[i] = part->gameObject()->GetComponent<engine::SpriteRenderer>();
+                if (engine::Transform* edge = part->Find("Edge"))
+                    arrowEdges_[i] = edge->gameObject()->GetComponent<engine::SpriteRenderer>();
+            }
     }
     cCollider = gameObject()->GetComponent<engine::CircleCollider2D>();
     if (cCollider && cCollider->Material()) {
@@ -150,8 +158,9 @@ void PlayerController::Release(Vec2 pointer) {
     trackMouse = false;
     if (aimed && MayStrike()) {
         Strike(aim_.direction, aim_.Force(def.force));
-    } else if (myRB) {
-        myRB->AddForce({0, 0});  // refused: no force, no stroke, no sound
+    } else {
+        if (myRB) myRB->AddForce({0, 0});  // refused: no force, no stroke, no sound
+        if (aimed && !shaking_) StartCoroutine(ShakeRefused());
     }
     if (arrow) arrow->SetActive(false);
 }
@@ -250,12 +259,39 @@ void PlayerController::FollowPointer(Vec2 m) {
     // The head sits at the far end of the stretched shaft.
     if (head && body) head->SetPosition(body->TransformPoint({-1, 0, 0}));
     // From calm to hot with the force; the refused colour when the shot would not be taken.
-    engine::Color tint =
-        (canDrag && Strokes() >= 1) ? def.canShootColor.Lerped(def.hotShotColor, AimHeat()) : def.cannotShootColor;
+    const bool taken = canDrag && Strokes() >= 1;
+    engine::Color tint = taken ? def.canShootColor.Lerped(def.hotShotColor, AimHeat()) : def.cannotShootColor;
     for (engine::SpriteRenderer* sprite : arrowSprites_)
         if (sprite) sprite->color = tint;
+    ShowArrowFor(taken);
     // Back near the press: no aim, and a release here shoots nothing.
     arrow->SetActive(!InDeadZone(m));
+}
+
+void PlayerController::ShowArrowFor(bool taken) {
+    const ArrowPictures& pictures = taken ? def.takenArrow : def.refusedArrow;
+    const engine::Sprite* sprites[4] = {pictures.shaft, pictures.head, pictures.shaftEdge, pictures.headEdge};
+    engine::SpriteRenderer* renderers[4] = {arrowSprites_[0], arrowSprites_[1], arrowEdges_[0], arrowEdges_[1]};
+    for (int i = 0; i < 4; ++i)
+        if (renderers[i] && sprites[i]) renderers[i]->sprite = sprites[i];
+}
+
+engine::Coroutine PlayerController::ShakeRefused() {
+    engine::Transform* parts[2] = {transform().Find("Visual"), transform().Find("Edge")};
+    if (!parts[0] || def.refusedShakeSeconds <= 0) co_return;
+    shaking_ = true;
+    const float start = Time::Now();
+    // Three quick swings that die away; the picture ends back on the ball.
+    for (float t = 0; t < def.refusedShakeSeconds; t = Time::Now() - start) {
+        const float fade = 1 - t / def.refusedShakeSeconds;
+        const float x = def.refusedShakeWidth * fade * std::sin(t / def.refusedShakeSeconds * 6 * 3.14159265f);
+        for (engine::Transform* part : parts)
+            if (part) part->localPosition.x = x;
+        co_await engine::NextFrame{};
+    }
+    for (engine::Transform* part : parts)
+        if (part) part->localPosition.x = 0;
+    shaking_ = false;
 }
 
 engine::Coroutine PlayerController::CheckHitCount() {

@@ -126,6 +126,12 @@ private:
     engine::Transform* arrowBody_ = nullptr;  // the arrow's shaft, stretched with the drag
     engine::Transform* arrowHead_ = nullptr;
     engine::SpriteRenderer* arrowSprites_[2] = {};  // shaft and head, tinted with the force
+    engine::SpriteRenderer* arrowEdges_[2] = {};    // their outlines and halos
+    // The arrow's pictures for a shot that would be taken or refused.
+    void ShowArrowFor(bool taken);
+    // A refused release: the ball's picture shakes a moment, its body stays where it is.
+    engine::Coroutine ShakeRefused();
+    bool shaking_ = false;
 };
 
 }  // namespace game

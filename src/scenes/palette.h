@@ -11,8 +11,13 @@ inline constexpr Color kBall = Color::Rgb(255, 255, 255);
 inline constexpr Color kBallShade = Color::Rgb(214, 222, 230);
 inline constexpr Color kArrowReady = Color::Rgb(255, 232, 120, 240);  // a putt
 inline constexpr Color kArrowHot = Color::Rgb(255, 104, 24, 250);     // full force
-inline constexpr Color kPreviewDot = Color::Rgb(255, 255, 255, 210);
-inline constexpr Color kArrowBlocked = Color::Rgb(235, 90, 80, 170);
+inline constexpr Color kPreviewDot = Color::Rgb(255, 255, 255, 235);
+// A refused shot: its arrow is dashed and barred as well, so the colour is not the only cue.
+inline constexpr Color kArrowBlocked = Color::Rgb(235, 90, 80, 235);
+// The edges of what the player must see: a dark outline shows it on light ground and snow, a
+// light halo around that on dark rock and pines, whatever colours the eye can tell apart.
+inline constexpr Color kOutline = Color::Rgb(24, 30, 36);
+inline constexpr Color kHalo = Color::Rgb(255, 255, 255);
 inline constexpr Color kFlagPole = Color::Rgb(245, 245, 245);
 inline constexpr Color kFlag = Color::Rgb(232, 64, 72);
 inline constexpr Color kCup = Color::Rgb(48, 84, 44);

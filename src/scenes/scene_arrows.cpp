@@ -9,11 +9,18 @@ using engine::GameObject;
 
 namespace {
 
-GameObject* BuildArrowPart(const char* name, GameObject& arrow, const engine::Sprite& sprite) {
+// The arrow's fills over its edges: the edges of one part never cover the other's fill.
+constexpr int kArrowEdgeOrder = 11, kArrowFillOrder = 12;
+
+GameObject* BuildArrowPart(const char* name, GameObject& arrow, const engine::Sprite& sprite,
+                           const engine::Sprite& edge) {
     GameObject* part = Create(name, "", &arrow.transform);
     auto* renderer = part->AddComponent<engine::SpriteRenderer>();
     renderer->sprite = &sprite;
-    renderer->sortingOrder = 11;
+    renderer->sortingOrder = kArrowFillOrder;
+    auto* edgeRenderer = Create("Edge", "", &part->transform)->AddComponent<engine::SpriteRenderer>();
+    edgeRenderer->sprite = &edge;
+    edgeRenderer->sortingOrder = kArrowEdgeOrder;
     return part;
 }
 
@@ -23,9 +30,9 @@ GameObject* BuildArrowPart(const char* name, GameObject& arrow, const engine::Sp
 AimArrows BuildAimArrows(const SceneAssets& assets) {
     AimArrows arrows;
     arrows.dragArrow = Create("DragArrow");
-    GameObject* arrowBody = BuildArrowPart("Body", *arrows.dragArrow, assets.arrowBody);
+    GameObject* arrowBody = BuildArrowPart("Body", *arrows.dragArrow, assets.arrowBody, assets.arrowBodyEdge);
     arrowBody->transform.localPosition = {-kBallRadius * 1.3f, 0, 0};
-    BuildArrowPart("Head", *arrows.dragArrow, assets.arrowHead);
+    BuildArrowPart("Head", *arrows.dragArrow, assets.arrowHead, assets.arrowHeadEdge);
     return arrows;
 }
 

@@ -18,6 +18,11 @@ struct SceneAssets {
     engine::PhysicsMaterial2D ballMaterial{0.03f, 0.2f};
     engine::PhysicsMaterial2D groundGrip{0.6f, 0.0f};
     engine::Sprite ball, arrowBody, arrowHead, flag;
+    // The ball's outline and halo, kept apart from its picture because that is tinted with the look.
+    engine::Sprite ballEdge;
+    // A refused shot's arrow: a dashed shaft and a bar across the tip. Each part has its edges.
+    engine::Sprite refusedArrowBody, refusedArrowHead;
+    engine::Sprite arrowBodyEdge, arrowHeadEdge, refusedArrowBodyEdge, refusedArrowHeadEdge;
     // The backdrop tiles' pictures of the two themes, the band under them, a coin, the wind arrow.
     engine::Sprite dunes, snowyRidges, tileBand, coin, windHead;
 

@@ -31,6 +31,12 @@ engine::SpriteRenderer* BuildPicture(GameObject& ball, engine::Rigidbody2D* body
     ballSprite->sprite = &assets.ball;
     ballSprite->sortingOrder = 10;
     ballPicture->AddComponent<game::BallSpin>()->body = body;
+    // Its outline and halo, untinted and a little further back, so the ball shows on any ground.
+    GameObject* edge = Create("Edge", "", &ball.transform);
+    edge->transform.localPosition = {0, 0, 0.01f};
+    auto* edgeSprite = edge->AddComponent<engine::SpriteRenderer>();
+    edgeSprite->sprite = &assets.ballEdge;
+    edgeSprite->sortingOrder = 10;
     return ballSprite;
 }
 

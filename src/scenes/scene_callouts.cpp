@@ -32,6 +32,7 @@ void BuildPlayCallouts(game::PlayerController* ball) {
     auto* preview = Create("AimPreview")->AddComponent<environment::AimPreview>();
     preview->ball = ball;
     preview->color = pal::kPreviewDot;
+    preview->edgeColor = pal::kOutline;
     preview->sortingOrder = 15;
     auto* burst = Create("CupBurst")->AddComponent<environment::CupBurst>();
     burst->sortingOrder = 16;

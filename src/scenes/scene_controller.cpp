@@ -5,6 +5,7 @@
 #include "progression/my_level_manager.h"
 #include "scenes/main_screens.h"
 #include "scenes/palette.h"
+#include "scenes/scene_assets.h"
 #include "scenes/scene_object.h"
 #include "scenes/scene_parts.h"
 
@@ -24,6 +25,10 @@ game::BallDef BallTuning() {
     def.canShootColor = palette::kArrowReady;
     def.hotShotColor = palette::kArrowHot;
     def.cannotShootColor = palette::kArrowBlocked;
+    const SceneAssets& assets = Assets();
+    def.takenArrow = {&assets.arrowBody, &assets.arrowHead, &assets.arrowBodyEdge, &assets.arrowHeadEdge};
+    def.refusedArrow = {&assets.refusedArrowBody, &assets.refusedArrowHead, &assets.refusedArrowBodyEdge,
+                        &assets.refusedArrowHeadEdge};
     return def;
 }
 
