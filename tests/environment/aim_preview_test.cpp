@@ -1,5 +1,5 @@
 // The aim's feedback: the dotted preview of the first part of the flight, its switch, and the
-// arrow's colour from calm to hot.
+// arrow's colour from calm to hot, and its shape when the shot would be refused.
 #include "environment/aim_preview.h"
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "engine/store/preferences.h"
 #include "game/player_controller.h"
 #include "scenes/main_scene_fixture.h"
+#include "scenes/scene_assets.h"
 
 namespace {
 
@@ -29,6 +30,9 @@ protected:
     }
     engine::Color ArrowColour() {
         return Ball()->arrow->transform.Find("Body")->gameObject()->GetComponent<engine::SpriteRenderer>()->color;
+    }
+    const engine::Sprite* ArrowPart(const char* name) {
+        return Ball()->arrow->transform.Find(name)->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite;
     }
     environment::AimPreview* preview = nullptr;
 };
@@ -89,6 +93,28 @@ TEST_F(AimPreviewTest, TheArrowGoesFromCalmToHotWithTheForce) {
     EXPECT_NEAR(hot.b, Ball()->def.hotShotColor.b, 0.01f);
     E().GetInput().PointerUp({100, 300});
     Frames(1);
+}
+
+// Colour is not the only cue: a refused aim has a dashed, barred arrow, and letting it go
+// shakes the ball's picture for a moment while the ball itself stays on its path.
+TEST_F(AimPreviewTest, ARefusedAimHasItsOwnShapeAndItsReleaseShakesTheBall) {
+    const scenes::SceneAssets& assets = scenes::Assets();
+    Aim({300, 500}, {240, 470});
+    EXPECT_EQ(ArrowPart("Body"), &assets.arrowBody);
+    EXPECT_EQ(ArrowPart("Head"), &assets.arrowHead);
+    E().GetInput().PointerUp({240, 470});
+    ASSERT_TRUE(RunUntil([&] { return !Ball()->canDrag; }, 30)) << "the shot is on its way";
+
+    Aim({300, 500}, {200, 450});  // while it rolls
+    EXPECT_EQ(ArrowPart("Body"), &assets.refusedArrowBody);
+    EXPECT_EQ(ArrowPart("Head"), &assets.refusedArrowHead);
+    engine::Transform* picture = Ball()->transform().Find("Visual");
+    engine::Transform* edge = Ball()->transform().Find("Edge");
+    E().GetInput().PointerUp({200, 450});
+    EXPECT_TRUE(RunUntil([&] { return std::fabs(picture->localPosition.x) > 0.01f; }, 30)) << "no shake";
+    EXPECT_EQ(edge->localPosition.x, picture->localPosition.x) << "the outline shakes with the ball";
+    EXPECT_TRUE(RunUntil([&] { return picture->localPosition.x == 0 && edge->localPosition.x == 0; }, 120))
+        << "the picture comes back onto the ball";
 }
 
 }  // namespace
