@@ -3,6 +3,7 @@
 #include "engine/render/world_blur.h"
 #include "engine/time/time.h"
 #include "game/game_manager.h"
+#include "services/reduced_motion.h"
 
 namespace camera {
 
@@ -22,7 +23,7 @@ void CameraController::Update() {
 }
 
 void CameraController::EnableBlur() {
-    if (blurComp) blurComp->SetEnabled(true);
+    if (blurComp && !services::ReducedMotion::IsOn()) blurComp->SetEnabled(true);
 }
 
 void CameraController::DisableBlur() {
@@ -35,7 +36,9 @@ void CameraController::FixPosition() {
     if (playerTransform) transform().SetPosition(playerTransform->Position() + originalDistance);
 }
 
-void CameraController::ShakeCamera() { StartCoroutine(Shake()); }
+void CameraController::ShakeCamera() {
+    if (!services::ReducedMotion::IsOn()) StartCoroutine(Shake());
+}
 
 // The shake moves the camera within its parent, so that it rides on whatever moves the parent
 // (the glide from hole to hole) and ends exactly where that puts the camera.

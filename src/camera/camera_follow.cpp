@@ -39,7 +39,7 @@ void CameraFollow::OnDisable() { engine::WorldShift::Shifted.Unsubscribe(this); 
 void CameraFollow::Move() {
     float startPointSize = course->startPointSize;
     float c = width * 0.5f + (player->transform.Position().x - Moved().Position().x) - startPointSize * 0.5f;
-    StartCoroutine(CRMoving(def.smoothTime, c));
+    StartCoroutine(CRMoving(GlideSeconds(), c));
 }
 
 engine::Coroutine CameraFollow::CRMoving(float glideTime, float glide) {

@@ -5,6 +5,7 @@
 #include "game/camera_def.h"
 #include "game/camera_travel.h"
 #include "game/course_def.h"
+#include "services/reduced_motion.h"
 
 namespace course {
 class GroundManager;
@@ -32,7 +33,7 @@ public:
 
     void Move() override;
     bool IsTravelling() const override { return isMoving; }
-    float GlideSeconds() const override { return def.smoothTime; }
+    float GlideSeconds() const override { return services::ReducedMotion::Glide(def.smoothTime); }
     void MarkTravelling() override { isMoving = true; }
 
     // State of the running travel, readable by tests.

@@ -4,6 +4,7 @@
 
 #include "engine/core/world_shift.h"
 #include "engine/time/time.h"
+#include "services/reduced_motion.h"
 
 namespace environment {
 
@@ -30,7 +31,9 @@ void CupBurst::Draw(engine::DrawContext& ctx) {
     if (!Playing()) return;
     float t = static_cast<float>(engine::Time::time - startedAt_);
     float fade = 1 - t / seconds;
-    for (int i = 0; i < kPieces; ++i) {
+    // For less motion, one piece in three.
+    const int every = services::ReducedMotion::IsOn() ? 3 : 1;
+    for (int i = 0; i < kPieces; i += every) {
         // A fan upwards out of the cup, with pieces of three speeds.
         float angle = 0.35f + 2.44f * static_cast<float>(i) / (kPieces - 1);
         float v = speed * (0.6f + 0.2f * static_cast<float>(i % 3));

@@ -8,6 +8,7 @@
 #include "scenes/scene_assets.h"
 #include "scenes/scene_object.h"
 #include "scenes/scene_parts.h"
+#include "services/reduced_motion.h"
 
 namespace scenes {
 
@@ -57,7 +58,8 @@ EnvironmentParts BuildEnvironment(engine::GameObject& cameraObject, SceneAssets&
     particles->sortingOrder = 20;
     particles->boxSize = {32, 2};
     particles->startLifetime = 3.5f;
-    particles->emissionRate = 14;
+    // Fewer flakes and dust for less motion (from the next round when switched in play).
+    particles->emissionRate = 14 * (services::ReducedMotion::IsOn() ? services::ReducedMotion::kParticleShare : 1.0f);
     particles->startSize = 0.12f;
     particles->startColor = palette::kFalling;
     particles->velocityOverLifetime.x = engine::MinMaxCurve::Constant(0);

@@ -8,6 +8,7 @@
 #include "scenes/screen_widgets.h"
 #include "services/phone_features.h"
 #include "ui/phone_feedback.h"
+#include "ui/reduced_motion_switch.h"
 #include "ui/status_note.h"
 #include "ui/ui_manager.h"
 
@@ -22,14 +23,14 @@ namespace pal = palette;
 
 namespace {
 
-// The sheet from the top down (sheet-local, y up from its middle): the heading, the three
+// The sheet from the top down (sheet-local, y up from its middle): the heading, the four
 // switches, the links in two rows of two, the note that says what a link did, the controls,
 // and CLOSE.
-constexpr Vec2 kSheetSize{460, 820};
-constexpr float kSwitchTop = 246, kSwitchPitch = 76;
-constexpr float kLinksTop = 10, kLinkPitch = 70;
+constexpr Vec2 kSheetSize{460, 872};
+constexpr float kSwitchTop = 272, kSwitchPitch = 70;
+constexpr float kLinksTop = -16, kLinkPitch = 70;
 constexpr Vec2 kLinkSize{200, 58};
-constexpr float kNoteMiddle = -122, kControlsTop = -166, kControlsPitch = 22, kCloseMiddle = -326;
+constexpr float kNoteMiddle = -148, kControlsTop = -192, kControlsPitch = 22, kCloseMiddle = -352;
 // On a phone's browser a row of two more switches (vibration, full screen) goes under the aim
 // preview: the sheet grows by a row, its top kept as far from the heading.
 constexpr float kPhoneRowGrowth = 80;
@@ -132,6 +133,13 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
         SheetButton("PreviewOn", sheet, y, "AIM PREVIEW: ON", pal::kOn, flow, [preview] { preview->Toggle(); });
     preview->offButton =
         SheetButton("PreviewOff", sheet, y, "AIM PREVIEW: OFF", pal::kOff, flow, [preview] { preview->Toggle(); });
+    y -= kSwitchPitch;
+    // No shake, no blur, fewer particles, shorter glides.
+    auto* motion = settings.backdrop->AddComponent<ui::ReducedMotionSwitch>();
+    motion->onButton =
+        SheetButton("ReducedMotionOn", sheet, y, "REDUCED MOTION: ON", pal::kOn, flow, [motion] { motion->Toggle(); });
+    motion->offButton = SheetButton("ReducedMotionOff", sheet, y, "REDUCED MOTION: OFF", pal::kOff, flow,
+                                    [motion] { motion->Toggle(); });
     if (phoneRow) {
         y -= kSwitchPitch;
         const float x = kPhoneSwitchSize.x * 0.5f + 6;

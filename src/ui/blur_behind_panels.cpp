@@ -3,6 +3,7 @@
 #include "camera/camera_controller.h"
 #include "engine/render/camera.h"
 #include "services/native_ui.h"
+#include "services/reduced_motion.h"
 
 namespace ui {
 
@@ -13,6 +14,7 @@ void BlurBehindPanels::Update() {
     if (!cameraEffects) return;
     bool covered = services::NativeUI::IsShowingAlert();
     for (engine::GameObject* panel : panels) covered = covered || (panel && panel->ActiveInHierarchy());
+    covered = covered && !services::ReducedMotion::IsOn();  // a still picture behind the panel instead
     if (covered == blurred_ && covered == cameraEffects->BlurEnabled()) return;
     blurred_ = covered;
     if (covered)

@@ -8,6 +8,7 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "progression/coin_manager.h"
+#include "services/reduced_motion.h"
 #include "sound/sound_manager.h"
 
 namespace ui {
@@ -60,10 +61,11 @@ engine::Coroutine RewardUIController::CRReward(int rewardValue, std::function<vo
         }
         co_await engine::WaitForSeconds{kShakeStep};
     }
-    // ...and bursts.
+    // ...and bursts (or, for less motion, simply opens).
     start = Time::time;
+    const bool burst = !services::ReducedMotion::IsOn();
     const engine::Vec3 s0 = animatedGiftBox ? animatedGiftBox->localScale : engine::Vec3{1, 1, 1};
-    while (Time::time - start < kBurstSeconds) {
+    while (burst && Time::time - start < kBurstSeconds) {
         float f = std::min(static_cast<float>(Time::time - start) / kBurstBlendSeconds, 1.0f);
         if (animatedGiftBox)
             animatedGiftBox->localScale = {engine::Lerp(s0.x, kBurstScale, f), engine::Lerp(s0.y, kBurstScale, f),
