@@ -19,7 +19,9 @@ const kPageHelpers = () => {
 
 try {
   for (const shape of kShapes) {
-    const { context, page, errors } = await phonePage(browser, shape);
+    // One phone asks for less motion: the settings' switch starts on there, off elsewhere.
+    const lessMotion = shape === kShapes[1];
+    const { context, page, errors } = await phonePage(browser, shape, lessMotion ? { reducedMotion: 'reduce' } : {});
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(server.url).origin });
     await page.addInitScript(kPageHelpers);
     const at = (what) => `${what} at ${shape.name}`;
@@ -34,6 +36,13 @@ try {
       await tap(page, 'MusicOff', () => shows('MusicOn'));
       await tap(page, 'PreviewOn', () => shows('PreviewOff'));
       await tap(page, 'PreviewOff', () => shows('PreviewOn'));
+      if (lessMotion) {  // the page's functions run in the page: the names are written out in each
+        await tap(page, 'ReducedMotionOn', () => shows('ReducedMotionOff'));
+        await tap(page, 'ReducedMotionOff', () => shows('ReducedMotionOn'));
+      } else {
+        await tap(page, 'ReducedMotionOff', () => shows('ReducedMotionOn'));
+        await tap(page, 'ReducedMotionOn', () => shows('ReducedMotionOff'));
+      }
       await tap(page, 'VibrationOn', () => shows('VibrationOff'));
       await tap(page, 'VibrationOff', () => shows('VibrationOn'));
       // Full screen stays off for the rest: it would change the page's size under the taps.

@@ -77,6 +77,11 @@ try {
     assert.ok(colours > 20, `only ${colours} colours on the page`);
   });
 
+  await check('the player may zoom the page', async () => {
+    const viewport = await page.evaluate(() => document.querySelector('meta[name=viewport]').content);
+    assert.doesNotMatch(viewport, /user-scalable\s*=\s*no|maximum-scale\s*=\s*1(\D|$)/, viewport);
+  });
+
   await check('the log\'s INFO lines are console log lines, not warnings', async () => {
     const info = consoleLines.filter((l) => l.text.startsWith('INFO: '));
     assert.ok(info.length > 0, 'no INFO line seen');
