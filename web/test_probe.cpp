@@ -119,7 +119,7 @@ EMSCRIPTEN_KEEPALIVE const char* fairway_share_status() {
 EMSCRIPTEN_KEEPALIVE const char* fairway_settings_note() {
     static std::string text;
     const auto* flow = engine::Engine::Exists() ? engine::Engine::Get().FindObjectOfType<ui::UIManager>() : nullptr;
-    const ui::StatusNote* note = flow ? flow->linkNote : nullptr;
+    const ui::StatusNote* note = flow ? flow->settings.linkNote : nullptr;
     text = note && note->Showing() && note->line ? note->line->GetText() : "";
     return text.c_str();
 }
