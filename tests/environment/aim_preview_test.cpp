@@ -81,6 +81,11 @@ TEST_F(AimPreviewTest, TheSettingsSwitchTurnsThePreviewOffAndIsKept) {
     EXPECT_FALSE(environment::AimPreview::IsOn()) << "the choice is kept";
 }
 
+TEST_F(AimPreviewTest, TheDotsAreRingedWithTheOutline) {
+    EXPECT_EQ(preview->edgeColor, scenes::palette::kOutline) << "the legibility test counts on the ring";
+    EXPECT_GT(preview->edgeWidth, 0);
+}
+
 TEST_F(AimPreviewTest, TheArrowGoesFromCalmToHotWithTheForce) {
     Aim({300, 500}, {285, 488});  // a putt
     engine::Color calm = ArrowColour();

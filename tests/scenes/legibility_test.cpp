@@ -51,20 +51,28 @@ std::vector<Look> Looks() {
     };
 }
 
+enum class Edge { Outline, OutlineAndHalo };
+
 struct Seen {
     const char* name;
     Color fill;
-    bool edged;  // drawn with the outline and the halo
+    Edge edge;
 };
 
 std::vector<Seen> ThingsToSee(const Look& look) {
     Color lastDot = pal::kPreviewDot;
     lastDot.a *= environment::AimPreview::kLastDotFade;
-    return {{"putt arrow", pal::kArrowReady, true},  {"full-force arrow", pal::kArrowHot, true},
-            {"refused arrow", pal::kArrowBlocked, true}, {"first preview dot", pal::kPreviewDot, true},
-            {"last preview dot", lastDot, true},     {"ball", look.ball, true},
-            {"flag", pal::kFlag, true},              {"flag pole", pal::kFlagPole, true},
-            {"coin rim", pal::kCoinRim, true},       {"coin face", pal::kCoinFace, true}};
+    constexpr Edge kBoth = Edge::OutlineAndHalo;
+    return {{"putt arrow", pal::kArrowReady, kBoth},
+            {"full-force arrow", pal::kArrowHot, kBoth},
+            {"refused arrow", pal::kArrowBlocked, kBoth},
+            {"first preview dot", pal::kPreviewDot, Edge::Outline},
+            {"last preview dot", lastDot, Edge::Outline},
+            {"ball", look.ball, kBoth},
+            {"flag", pal::kFlag, kBoth},
+            {"flag pole", pal::kFlagPole, kBoth},
+            {"coin rim", pal::kCoinRim, kBoth},
+            {"coin face", pal::kCoinFace, kBoth}};
 }
 
 TEST(Legibility, WhatThePlayerMustSeeStandsOutInEveryLookAndColourVision) {
@@ -73,9 +81,9 @@ TEST(Legibility, WhatThePlayerMustSeeStandsOutInEveryLookAndColourVision) {
             for (const Backdrop& behind : look.behind) {
                 for (Vision vision : test_support::kAllVisions) {
                     float best = ContrastRatio(Over(thing.fill, behind.color), behind.color, vision);
-                    if (thing.edged)
-                        best = std::max({best, ContrastRatio(pal::kOutline, behind.color, vision),
-                                         ContrastRatio(pal::kHalo, behind.color, vision)});
+                    best = std::max(best, ContrastRatio(pal::kOutline, behind.color, vision));
+                    if (thing.edge == Edge::OutlineAndHalo)
+                        best = std::max(best, ContrastRatio(pal::kHalo, behind.color, vision));
                     EXPECT_GE(best, kLeast) << look.name << ": the " << thing.name << " over the " << behind.name
                                             << " for " << test_support::VisionName(vision);
                 }
