@@ -47,8 +47,8 @@ constexpr const char* kControlLines[] = {
 };
 
 GameObject* SheetButton(const char* name, Transform& sheet, float y, const char* text, Color face,
-                        ui::UIManager* flow, std::function<void()> fn) {
-    return MakeButton(name, sheet, kCentre, {300, 64}, {0, y}, text, 26, face, pal::kWhite, flow, std::move(fn));
+                        ui::UIManager* flow, std::function<void()> fn, float fontSize = 26) {
+    return MakeButton(name, sheet, kCentre, {300, 64}, {0, y}, text, fontSize, face, pal::kWhite, flow, std::move(fn));
 }
 
 // A link: a light pill with a symbol and a word, in one of the two columns.
@@ -134,12 +134,14 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     preview->offButton =
         SheetButton("PreviewOff", sheet, y, "AIM PREVIEW: OFF", pal::kOff, flow, [preview] { preview->Toggle(); });
     y -= kSwitchPitch;
-    // No shake, no blur, fewer particles, shorter glides.
+    // No shake, no blur, fewer particles, shorter glides. A longer label: a smaller size keeps
+    // it clear of the button's ends.
     auto* motion = settings.backdrop->AddComponent<ui::ReducedMotionSwitch>();
-    motion->onButton =
-        SheetButton("ReducedMotionOn", sheet, y, "REDUCED MOTION: ON", pal::kOn, flow, [motion] { motion->Toggle(); });
+    constexpr float kLongLabelSize = 22;
+    motion->onButton = SheetButton("ReducedMotionOn", sheet, y, "REDUCED MOTION: ON", pal::kOn, flow,
+                                   [motion] { motion->Toggle(); }, kLongLabelSize);
     motion->offButton = SheetButton("ReducedMotionOff", sheet, y, "REDUCED MOTION: OFF", pal::kOff, flow,
-                                    [motion] { motion->Toggle(); });
+                                    [motion] { motion->Toggle(); }, kLongLabelSize);
     if (phoneRow) {
         y -= kSwitchPitch;
         const float x = kPhoneSwitchSize.x * 0.5f + 6;
