@@ -18,6 +18,7 @@
 #include "services/clipboard.h"
 #include "services/game_services.h"
 #include "ui/app_info.h"
+#include "ui/language_choice.h"
 #include "ui/phone_feedback.h"
 #include "ui/status_note.h"
 #include "ui/game_summary.h"
@@ -30,6 +31,7 @@
 #include "ui/share_ui_controller.h"
 #include "sound/sound_manager.h"
 #include "ui/utilities.h"
+#include "engine/text/catalogue.h"
 
 namespace ui {
 
@@ -69,6 +71,10 @@ void UIManager::Start() {
     if (auto* gm = game::GameManager::Instance()) playerController = gm->playerController;
     Reset();
     ShowStartUI();
+    if (reopenSettings_) {
+        reopenSettings_ = false;
+        ShowSettingsUI();
+    }
 }
 
 void UIManager::Update() {
@@ -86,7 +92,7 @@ void UIManager::Update() {
         copyingAddress_ = false;
         const bool copied = services::Clipboard::LastOutcome() == services::Clipboard::Outcome::Copied;
         if (StatusNote* note = contactNote ? contactNote : linkNote)
-            note->Show(copied ? "ADDRESS COPIED" : "COULD NOT COPY THE ADDRESS");
+            note->Show(engine::Tr(copied ? "ADDRESS COPIED" : "COULD NOT COPY THE ADDRESS"));
     }
 }
 
@@ -191,6 +197,12 @@ void UIManager::ShowSettingsUI() {
     if (!screens) return;
     screens->Push(settingsUI, [this] { HideSettingsUI(); });
     engine::SetShown(menuButtons, false);
+}
+
+void UIManager::ChangeLanguage() {
+    LanguageChoice::ChooseNext();
+    reopenSettings_ = true;
+    engine::Engine::Get().ReloadScene();
 }
 
 void UIManager::HideSettingsUI() {
@@ -350,16 +362,16 @@ void Say(StatusNote* note, const char* opened, const char* notOpened, bool didOp
 }  // namespace
 
 void UIManager::RateApp() {
-    Say(linkNote, "OPENING THE STORE", "RATE US IN YOUR PHONE'S STORE", Utilities::RateApp());
+    Say(linkNote, engine::Tr("OPENING THE STORE"), engine::Tr("RATE US IN YOUR PHONE'S STORE"), Utilities::RateApp());
 }
 void UIManager::ShowMoreGames() {
-    Say(linkNote, "OPENING THE STORE", "MORE GAMES ARE IN YOUR PHONE'S STORE", Utilities::ShowMoreGames());
+    Say(linkNote, engine::Tr("OPENING THE STORE"), engine::Tr("MORE GAMES ARE IN YOUR PHONE'S STORE"), Utilities::ShowMoreGames());
 }
 void UIManager::OpenFacebookPage() {
-    Say(linkNote, "OPENING FACEBOOK", "COULD NOT OPEN FACEBOOK", Utilities::OpenFacebookPage());
+    Say(linkNote, engine::Tr("OPENING FACEBOOK"), engine::Tr("COULD NOT OPEN FACEBOOK"), Utilities::OpenFacebookPage());
 }
 void UIManager::OpenTwitterPage() {
-    Say(linkNote, "OPENING TWITTER", "COULD NOT OPEN TWITTER", Utilities::OpenTwitterPage());
+    Say(linkNote, engine::Tr("OPENING TWITTER"), engine::Tr("COULD NOT OPEN TWITTER"), Utilities::OpenTwitterPage());
 }
 
 void UIManager::ContactUs() {
@@ -379,7 +391,7 @@ void UIManager::CopySupportAddress() {
     bool copied = info && services::Clipboard::SetText(info->SUPPORT_EMAIL);
     copyingAddress_ = copied && services::Clipboard::LastOutcome() == services::Clipboard::Outcome::Pending;
     if (copyingAddress_) return;  // a browser's clipboard answers a moment later (Update)
-    Say(contactNote ? contactNote : linkNote, "ADDRESS COPIED", "COULD NOT COPY: NO CLIPBOARD", copied);
+    Say(contactNote ? contactNote : linkNote, engine::Tr("ADDRESS COPIED"), engine::Tr("COULD NOT COPY: NO CLIPBOARD"), copied);
 }
 
 void UIManager::ButtonClickSound() {
@@ -459,7 +471,7 @@ void UIManager::OnEarnCoinsVideoNotWatched() {
     ads::AdDisplayer::CompleteRewardedAdToEarnCoins.Unsubscribe(this);
     ads::AdDisplayer::EarnCoinsVideoNotWatched.Unsubscribe(this);
     engine::Engine::Get().Log("Earn-coins video not watched to its end: no coins");
-    if (videoNoteText) videoNoteText->SetText("NO COINS: THE VIDEO DID NOT FINISH");
+    if (videoNoteText) videoNoteText->SetText(engine::Tr("NO COINS: THE VIDEO DID NOT FINISH"));
     engine::SetShown(videoNote, true);
     Invoke(kHideVideoNote, kVideoNoteSeconds);
 }

@@ -59,6 +59,7 @@ public:
     engine::GameObject* videoNote = nullptr;
     engine::ui::Text* videoNoteText = nullptr;
     engine::GameObject* settingsUI = nullptr;
+    engine::GameObject* languageBtn = nullptr;
     engine::GameObject* soundOnBtn = nullptr;
     engine::GameObject* soundOffBtn = nullptr;
     engine::GameObject* musicOnBtn = nullptr;
@@ -94,6 +95,8 @@ public:
     void ShowGameUI();
     void ShowGameOverUI();
     void ShowSettingsUI();
+    // The LANGUAGE button: the next language, the scene built again in it with the settings open.
+    void ChangeLanguage();
     void HideSettingsUI();
     void ShowShareUI();
     void HideShareUI();
@@ -163,6 +166,8 @@ protected:
     void Update() override;
 
 private:
+    // Set by ChangeLanguage for the screens built next: they open with the settings shown.
+    static inline bool reopenSettings_ = false;
     void FillSummary();
     void UpdateGiftTime();
     float giftTimeRefresh_ = 0;  // seconds until the gift's time left is read again
