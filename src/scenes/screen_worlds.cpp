@@ -81,7 +81,7 @@ void LevelRow(Transform& sheet, int level, float y, Color face, progression::MyL
     UIRect* row = Widget(name.c_str(), sheet, kTop, kLevelSize, {0, y});
     Pill(row, face, kLevelSize.y * 0.5f)->shadow = true;
     Label("Number", row->transform(), engine::Fill(engine::Tr("LEVEL {n}"), "n", std::to_string(level)).c_str(), 30, pal::kWhite, {0, 0.5f},
-          {180, 50}, {30, 0})
+          {200, 50}, {30, 0})
         ->alignment = engine::Font::Align::Left;
     const int goal = progression::LevelGoal(level).value_or(0);
     Label("Goal", row->transform(), engine::TrN("sink {n} hole", "sink {n} holes", goal).c_str(), 20,

@@ -1,5 +1,5 @@
-// The start screen, the settings and the game-over screen built in every language the game
-// speaks: no label runs out of its own rectangle or of the button or panel it sits on, and in
+// The start screen, the settings and contact panels, the worlds and a world's levels, the pause
+// menu and the game-over screen built in every language the game speaks: no label runs out of its own rectangle or of the button or panel it sits on, and in
 // every language but English each text shown is one of that language's catalogue (a text that
 // bypassed the catalogue would show in English).
 #include <algorithm>
@@ -76,7 +76,7 @@ std::vector<std::regex> CataloguePatterns() {
     return patterns;
 }
 
-// Words, not a symbol: two letters of the Latin or Cyrillic alphabets at least ("II" is the pause
+// Words, not a symbol or an address: two letters of the Latin or Cyrillic alphabets at least ("II" is the pause
 // button's bars).
 bool HasWords(const std::string& text) {
     int letters = 0;
@@ -89,7 +89,8 @@ bool HasWords(const std::string& text) {
                    (code >= 0x400 && code <= 0x4FF);
         i += static_cast<std::size_t>(length);
     }
-    return letters >= 2 && text != "II";
+    // Not the support address either: it is the same in every language.
+    return letters >= 2 && text != "II" && text.find('@') == std::string::npos;
 }
 
 class TranslatedScreensTest : public MainSceneTest {
@@ -111,6 +112,11 @@ protected:
         const auto patterns = CataloguePatterns();
         const auto shown = ShownTexts();
         ASSERT_FALSE(shown.empty()) << screen;
+        struct Drawn {
+            const Shown* shown;
+            float left, right, bottom, top;
+        };
+        std::vector<Drawn> drawn;
         for (const Shown& s : shown) {
             const std::string& text = s.text->GetText();
             const std::string where = language + ", " + screen + ": \"" + text + "\"";
@@ -121,12 +127,14 @@ protected:
             const float width = font->MeasureWidth(text);
             const engine::ui::Rect own = placement.Bounds();
             EXPECT_LE(width, own.w + 1) << where << " is wider than its label";
+            float left = own.x;
+            if (s.text->alignment == engine::Font::Align::Center) left = own.x + (own.w - width) * 0.5f;
+            else if (s.text->alignment == engine::Font::Align::Right) left = own.Right() - width;
+            const float middle = own.Center().y, half = font->LineHeight() * 0.5f;
+            drawn.push_back({&s, left, left + width, middle - half, middle + half});
             // A label on its button or panel stays on it; a caption under a button has only its own room.
             const engine::ui::Rect panel = s.panel ? s.panel->ScreenBounds() : engine::ui::Rect{};
             if (s.panel && panel.Contains(own.Center())) {
-                float left = own.x;
-                if (s.text->alignment == engine::Font::Align::Center) left = own.x + (own.w - width) * 0.5f;
-                else if (s.text->alignment == engine::Font::Align::Right) left = own.Right() - width;
                 EXPECT_GE(left, panel.x - 1) << where << " leaves its button or panel on the left";
                 EXPECT_LE(left + width, panel.Right() + 1) << where << " leaves its button or panel on the right";
             }
@@ -136,6 +144,16 @@ protected:
                 EXPECT_TRUE(translated) << where << " is not from the catalogue";
             }
         }
+        // Two labels side by side on one button or panel do not run into each other.
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+                const Drawn& a = drawn[i];
+                const Drawn& b = drawn[j];
+                if (!a.shown->panel || a.shown->panel != b.shown->panel) continue;
+                const bool apart = a.right <= b.left + 1 || b.right <= a.left + 1 || a.top <= b.bottom + 1 || b.top <= a.bottom + 1;
+                EXPECT_TRUE(apart) << language << ", " << screen << ": \"" << a.shown->text->GetText() << "\" runs into \""
+                                   << b.shown->text->GetText() << "\"";
+            }
     }
 };
 
@@ -145,9 +163,21 @@ TEST_F(TranslatedScreensTest, EveryLabelFitsAndComesFromTheCatalogueInEveryLangu
         CheckScreen(language.code, "start");
         Flow()->ShowSettingsUI();
         CheckScreen(language.code, "settings");
+        Flow()->ContactUs();
+        CheckScreen(language.code, "contact");
+        Flow()->HideContactUI();
         Flow()->HideSettingsUI();
+        Flow()->OpenWorlds();
+        CheckScreen(language.code, "worlds");
+        Flow()->OpenWorld(2);
+        CheckScreen(language.code, "a world's levels");
+        Flow()->BackToWorlds();
+        Flow()->CloseWorlds();
         Frames(2);
         StartPlaying();
+        Flow()->TogglePause();
+        CheckScreen(language.code, "pause");
+        Flow()->TogglePause();
         GameRound()->TakeContinueOffer();  // a game without the offer
         GM()->GameOver();
         ASSERT_TRUE(RunUntil([&] { return Flow()->restartBtn->ActiveSelf(); }, 120)) << language.code;
