@@ -1,5 +1,6 @@
 #include "engine/platform/system_languages.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
@@ -24,10 +25,11 @@ std::vector<std::string> Split(const std::string& list, char separator) {
 #ifdef __EMSCRIPTEN__
 
 std::vector<std::string> SystemLanguages() {
-    char* list = static_cast<char*>(EM_ASM_PTR({
-        const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    // A page's pointers are 32-bit: the list comes back as the address of a copy on the heap.
+    char* list = reinterpret_cast<char*>(static_cast<std::intptr_t>(EM_ASM_INT({
+        var languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
         return stringToNewUTF8(languages.join(","));
-    }));
+    })));
     std::vector<std::string> languages = Split(list ? list : "", ',');
     std::free(list);
     return languages;
