@@ -1,7 +1,8 @@
 // The start screen, the settings and contact panels, the worlds and a world's levels, the pause
-// menu and the game-over screen built in every language the game speaks: no label runs out of its own rectangle or of the button or panel it sits on, and in
-// every language but English each text shown is one of that language's catalogue (a text that
-// bypassed the catalogue would show in English).
+// menu, the continue offer and the game-over screen built in every language the game speaks: no
+// label runs out of its own rectangle or of the button or panel it sits on, nor into a label
+// beside it, and in every language but English each text shown is one of that language's
+// catalogue (a text that bypassed the catalogue would show in English).
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -178,9 +179,11 @@ TEST_F(TranslatedScreensTest, EveryLabelFitsAndComesFromTheCatalogueInEveryLangu
         Flow()->TogglePause();
         CheckScreen(language.code, "pause");
         Flow()->TogglePause();
-        GameRound()->TakeContinueOffer();  // a game without the offer
         GM()->GameOver();
-        ASSERT_TRUE(RunUntil([&] { return Flow()->restartBtn->ActiveSelf(); }, 120)) << language.code;
+        ASSERT_TRUE(RunUntil([&] { return E().FindWithTag("RewardBtn") != nullptr; }, 120)) << language.code;
+        CheckScreen(language.code, "continue offer");
+        // The offer's countdown runs out, then the game-over screen.
+        ASSERT_TRUE(RunUntil([&] { return Flow()->restartBtn->ActiveSelf(); }, 900)) << language.code;
         CheckScreen(language.code, "game over");
     }
 }
