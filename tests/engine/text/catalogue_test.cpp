@@ -1,15 +1,21 @@
 // The catalogues as the game reads them: each po/ file complete by msgfmt's own count, its
-// placeholders the English ones, the language picked from what the system asks for, the
-// counted forms of Polish and Russian, and numbers and dates written each language's way.
+// placeholders the English ones, every character in both faces, the language picked from what
+// the system asks for, the counted forms of Polish and Russian, and numbers and dates written
+// each language's way.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include "engine/text/catalogue.h"
+#include "engine/text/font_library.h"
 #include "engine/text/local_format.h"
 
 namespace {
@@ -134,6 +140,48 @@ TEST_F(CatalogueTest, UnknownLanguagesAndTextsFallBackToEnglish) {
     EXPECT_STREQ(engine::Tr("A TEXT NO CATALOGUE HAS"), "A TEXT NO CATALOGUE HAS");
     EXPECT_STREQ(engine::Tr(""), "") << "not the catalogue's header";
     EXPECT_EQ(engine::Fill("{a} and {a}", "a", "{a}"), "{a} and {a}") << "a value is not filled into again";
+}
+
+}  // namespace
+
+namespace {
+
+// The codepoints of a UTF-8 text.
+std::vector<std::uint32_t> Codepoints(const std::string& text) {
+    std::vector<std::uint32_t> codes;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        std::uint32_t code = length == 1 ? c : c & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + k < text.size(); ++k) code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        codes.push_back(code);
+        i += static_cast<std::size_t>(length);
+    }
+    return codes;
+}
+
+TEST_F(CatalogueTest, BothFacesDrawEveryCharacterOfEveryCatalogue) {
+    for (const char* face : {"DejaVuSans-Bold", "DejaVuSans"}) {
+        const std::string path = engine::FindSystemFont(face);
+        if (path.empty()) GTEST_SKIP() << "DejaVu fonts are not installed";
+        FT_Library library = nullptr;
+        FT_Face ft = nullptr;
+        ASSERT_EQ(FT_Init_FreeType(&library), 0);
+        ASSERT_EQ(FT_New_Face(library, path.c_str(), 0, &ft), 0) << path;
+        std::set<std::uint32_t> missing;
+        for (const auto& language : Catalogue::Languages()) {
+            Catalogue::Use(language.code);
+            std::vector<std::string> texts{language.name};
+            for (const auto& [english, translated] : Catalogue::Entries()) texts.push_back(translated);
+            for (const std::string& text : texts)
+                for (std::uint32_t code : Codepoints(text))
+                    if (code >= 0x20 && FT_Get_Char_Index(ft, code) == 0) missing.insert(code);
+        }
+        EXPECT_TRUE(missing.empty()) << face << " lacks " << missing.size() << " characters, the first U+" << std::hex
+                                     << (missing.empty() ? 0 : *missing.begin());
+        FT_Done_Face(ft);
+        FT_Done_FreeType(library);
+    }
 }
 
 }  // namespace
