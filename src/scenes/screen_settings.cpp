@@ -131,10 +131,10 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     float y = kSwitchTop + lift;
     // Sound and music side by side, each half the row.
     const float half = kPhoneSwitchSize.x * 0.5f + 6;
-    flow->soundOnBtn = HalfButton("SoundOn", sheet, -half, y, "SOUND: ON", pal::kOn, flow, [flow] { flow->ToggleSound(); });
-    flow->soundOffBtn = HalfButton("SoundOff", sheet, -half, y, "SOUND: OFF", pal::kOff, flow, [flow] { flow->ToggleSound(); });
-    flow->musicOnBtn = HalfButton("MusicOn", sheet, half, y, "MUSIC: ON", pal::kOn, flow, [flow] { flow->ToggleMusic(); });
-    flow->musicOffBtn = HalfButton("MusicOff", sheet, half, y, "MUSIC: OFF", pal::kOff, flow, [flow] { flow->ToggleMusic(); });
+    flow->settings.soundOnBtn = HalfButton("SoundOn", sheet, -half, y, "SOUND: ON", pal::kOn, flow, [flow] { flow->ToggleSound(); });
+    flow->settings.soundOffBtn = HalfButton("SoundOff", sheet, -half, y, "SOUND: OFF", pal::kOff, flow, [flow] { flow->ToggleSound(); });
+    flow->settings.musicOnBtn = HalfButton("MusicOn", sheet, half, y, "MUSIC: ON", pal::kOn, flow, [flow] { flow->ToggleMusic(); });
+    flow->settings.musicOffBtn = HalfButton("MusicOff", sheet, half, y, "MUSIC: OFF", pal::kOff, flow, [flow] { flow->ToggleMusic(); });
     y -= kSwitchPitch;
     // The dotted preview of the shot, on unless the player turned it off.
     auto* preview = settings.backdrop->AddComponent<environment::AimPreviewSwitch>();
@@ -145,7 +145,7 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     y -= kSwitchPitch;
     // The language the game speaks; a tap moves on to the next one and builds the screens again in it.
     const std::string language = engine::Fill(engine::Tr("LANGUAGE: {language}"), "language", ui::LanguageChoice::CurrentName());
-    flow->languageBtn = SheetButton("Language", sheet, y, language.c_str(), pal::kOn, flow, [flow] { flow->ChangeLanguage(); });
+    flow->settings.languageBtn = SheetButton("Language", sheet, y, language.c_str(), pal::kOn, flow, [flow] { flow->ChangeLanguage(); });
     if (phoneRow) {
         y -= kSwitchPitch;
         const float x = kPhoneSwitchSize.x * 0.5f + 6;
@@ -162,7 +162,7 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     LinkButton("Contact", sheet, 1, 1, "\xe2\x9c\x89", "CONTACT", flow, [flow] { flow->ContactUs(); });
 
     // What the last link did, for a moment.
-    flow->linkNote = Note(sheet, kNoteMiddle - drop);
+    flow->settings.linkNote = Note(sheet, kNoteMiddle - drop);
     float line = kControlsTop - drop;
     for (const char* text : kControlLines) {
         Label("Controls", sheet, text, 14, pal::kMutedInk, kCentre, {420, 20}, {0, line});
@@ -170,7 +170,7 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     }
     SheetButton("Close", sheet, kCloseMiddle - drop, "CLOSE", pal::kAccent, flow, [flow] { flow->HideSettingsUI(); });
     settings.backdrop->SetActive(false);
-    flow->settingsUI = settings.backdrop;
+    flow->settings.panel = settings.backdrop;
 }
 
 // The support address, always readable and ready to copy, whether or not a mail program opened.
@@ -182,14 +182,14 @@ void BuildContactPanel(Transform& canvas, ui::UIManager* flow) {
     Label("Ask", sheet, "WRITE TO US AT", 18, pal::kMutedInk, kTop, {400, 30}, {0, -92});
     UIRect* box = Widget("AddressBox", sheet, kCentre, {392, 58}, {0, 30});
     Pill(box, pal::kLink, 16);
-    flow->supportAddressText = Label("Address", box->transform(), "", 21, pal::kInk, kCentre, {380, 50});
-    flow->supportAddressText->fontFace = kSymbolFace;  // the regular face: an address reads better
+    flow->contact.supportAddressText = Label("Address", box->transform(), "", 21, pal::kInk, kCentre, {380, 50});
+    flow->contact.supportAddressText->fontFace = kSymbolFace;  // the regular face: an address reads better
     MakeButton("Copy", sheet, kCentre, {188, 64}, {-100, -76}, "COPY", 26, pal::kOn, pal::kWhite, flow,
                [flow] { flow->CopySupportAddress(); });
     MakeButton("Back", sheet, kCentre, {188, 64}, {100, -76}, "BACK", 26, pal::kAccent, pal::kWhite, flow,
                [flow] { flow->HideContactUI(); });
-    flow->contactNote = Note(sheet, -150);
-    flow->contactUI = contact.backdrop;
+    flow->contact.note = Note(sheet, -150);
+    flow->contact.panel = contact.backdrop;
     contact.backdrop->SetActive(false);
 }
 

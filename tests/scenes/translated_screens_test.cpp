@@ -183,7 +183,7 @@ TEST_F(TranslatedScreensTest, EveryLabelFitsAndComesFromTheCatalogueInEveryLangu
         ASSERT_TRUE(RunUntil([&] { return E().FindWithTag("RewardBtn") != nullptr; }, 120)) << language.code;
         CheckScreen(language.code, "continue offer");
         // The offer's countdown runs out, then the game-over screen.
-        ASSERT_TRUE(RunUntil([&] { return Flow()->restartBtn->ActiveSelf(); }, 900)) << language.code;
+        ASSERT_TRUE(RunUntil([&] { return Flow()->gameOver.restartBtn->ActiveSelf(); }, 900)) << language.code;
         CheckScreen(language.code, "game over");
     }
 }
@@ -192,11 +192,11 @@ TEST_F(TranslatedScreensTest, TheLanguageButtonMovesOnAndBuildsTheScreensAgainWi
     ASSERT_EQ(engine::Catalogue::Current(), "en");
     Flow()->ShowSettingsUI();
     Frames(1);
-    TapWidget(Flow()->languageBtn);
-    ASSERT_TRUE(RunUntil([&] { return engine::Catalogue::Current() == "de" && Flow() && Flow()->settingsUI->ActiveSelf(); }, 30));
+    TapWidget(Flow()->settings.languageBtn);
+    ASSERT_TRUE(RunUntil([&] { return engine::Catalogue::Current() == "de" && Flow() && Flow()->settings.panel->ActiveSelf(); }, 30));
     EXPECT_EQ(E().Preferences().GetString(ui::LanguageChoice::kKey), "de") << "kept in the save";
     Frames(1);
-    const Text* label = Flow()->languageBtn->transform.Find("Label")->gameObject()->GetComponent<Text>();
+    const Text* label = Flow()->settings.languageBtn->transform.Find("Label")->gameObject()->GetComponent<Text>();
     EXPECT_EQ(label->GetText(), "SPRACHE: DEUTSCH");
 }
 
