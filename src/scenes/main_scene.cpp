@@ -7,6 +7,7 @@
 #include "scenes/main_screens.h"
 #include "scenes/scene_assets.h"
 #include "scenes/scene_parts.h"
+#include "ui/language_choice.h"
 #include "ui/scene_names.h"
 
 namespace scenes {
@@ -41,9 +42,16 @@ void BuildMainScene() {
     TuneGameController(*gm, links);
 }
 
+// Every build of a scene's screens speaks the language chosen at that moment.
 void RegisterScenes() {
-    engine::Engine::Get().RegisterScene(ui::kMainScene, BuildMainScene);
-    engine::Engine::Get().RegisterScene(ui::kCharacterScene, BuildCharacterScene);
+    engine::Engine::Get().RegisterScene(ui::kMainScene, [] {
+        ui::LanguageChoice::Apply();
+        BuildMainScene();
+    });
+    engine::Engine::Get().RegisterScene(ui::kCharacterScene, [] {
+        ui::LanguageChoice::Apply();
+        BuildCharacterScene();
+    });
 }
 
 }  // namespace scenes

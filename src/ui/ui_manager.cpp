@@ -18,6 +18,7 @@
 #include "sharing/screenshot_sharer.h"
 #include "sound/sound_manager.h"
 #include "ui/app_info.h"
+#include "ui/language_choice.h"
 #include "ui/phone_feedback.h"
 #include "ui/premium_features_manager.h"
 #include "ui/reward_ui_controller.h"
@@ -26,6 +27,7 @@
 #include "ui/share_ui_controller.h"
 #include "ui/status_note.h"
 #include "ui/utilities.h"
+#include "engine/text/catalogue.h"
 
 namespace ui {
 
@@ -64,6 +66,10 @@ void UIManager::Start() {
     hud.scoreAnimator = hud.score ? hud.score->gameObject()->GetComponent<engine::ui::Animator>() : nullptr;
     Reset();
     ShowStartUI();
+    if (reopenSettings_) {
+        reopenSettings_ = false;
+        ShowSettingsUI();
+    }
 }
 
 void UIManager::Update() {
@@ -77,7 +83,7 @@ void UIManager::Update() {
         copyingAddress_ = false;
         const bool copied = services::Clipboard::LastOutcome() == services::Clipboard::Outcome::Copied;
         if (StatusNote* note = contact.note ? contact.note : settings.linkNote)
-            note->Show(copied ? "ADDRESS COPIED" : "COULD NOT COPY THE ADDRESS");
+            note->Show(engine::Tr(copied ? "ADDRESS COPIED" : "COULD NOT COPY THE ADDRESS"));
     }
 }
 
@@ -159,6 +165,12 @@ void UIManager::ShowSettingsUI() {
     if (!screens) return;
     screens->Push(settings.panel, [this] { HideSettingsUI(); });
     engine::SetShown(menuButtons, false);
+}
+
+void UIManager::ChangeLanguage() {
+    LanguageChoice::ChooseNext();
+    reopenSettings_ = true;
+    engine::Engine::Get().ReloadScene();
 }
 
 void UIManager::HideSettingsUI() {
@@ -299,16 +311,16 @@ void Say(StatusNote* note, const char* opened, const char* notOpened, bool didOp
 }  // namespace
 
 void UIManager::RateApp() {
-    Say(settings.linkNote, "OPENING THE STORE", "RATE US IN YOUR PHONE'S STORE", Utilities::RateApp());
+    Say(settings.linkNote, engine::Tr("OPENING THE STORE"), engine::Tr("RATE US IN YOUR PHONE'S STORE"), Utilities::RateApp());
 }
 void UIManager::ShowMoreGames() {
-    Say(settings.linkNote, "OPENING THE STORE", "MORE GAMES ARE IN YOUR PHONE'S STORE", Utilities::ShowMoreGames());
+    Say(settings.linkNote, engine::Tr("OPENING THE STORE"), engine::Tr("MORE GAMES ARE IN YOUR PHONE'S STORE"), Utilities::ShowMoreGames());
 }
 void UIManager::OpenFacebookPage() {
-    Say(settings.linkNote, "OPENING FACEBOOK", "COULD NOT OPEN FACEBOOK", Utilities::OpenFacebookPage());
+    Say(settings.linkNote, engine::Tr("OPENING FACEBOOK"), engine::Tr("COULD NOT OPEN FACEBOOK"), Utilities::OpenFacebookPage());
 }
 void UIManager::OpenTwitterPage() {
-    Say(settings.linkNote, "OPENING TWITTER", "COULD NOT OPEN TWITTER", Utilities::OpenTwitterPage());
+    Say(settings.linkNote, engine::Tr("OPENING TWITTER"), engine::Tr("COULD NOT OPEN TWITTER"), Utilities::OpenTwitterPage());
 }
 
 void UIManager::ContactUs() {
@@ -328,7 +340,7 @@ void UIManager::CopySupportAddress() {
     bool copied = info && services::Clipboard::SetText(info->SUPPORT_EMAIL);
     copyingAddress_ = copied && services::Clipboard::LastOutcome() == services::Clipboard::Outcome::Pending;
     if (copyingAddress_) return;  // a browser's clipboard answers a moment later (Update)
-    Say(contact.note ? contact.note : settings.linkNote, "ADDRESS COPIED", "COULD NOT COPY: NO CLIPBOARD", copied);
+    Say(contact.note ? contact.note : settings.linkNote, engine::Tr("ADDRESS COPIED"), engine::Tr("COULD NOT COPY: NO CLIPBOARD"), copied);
 }
 
 void UIManager::ButtonClickSound() {
@@ -408,7 +420,7 @@ void UIManager::OnEarnCoinsVideoNotWatched() {
     ads::AdDisplayer::CompleteRewardedAdToEarnCoins.Unsubscribe(this);
     ads::AdDisplayer::EarnCoinsVideoNotWatched.Unsubscribe(this);
     engine::Engine::Get().Log("Earn-coins video not watched to its end: no coins");
-    if (videoNote.text) videoNote.text->SetText("NO COINS: THE VIDEO DID NOT FINISH");
+    if (videoNote.text) videoNote.text->SetText(engine::Tr("NO COINS: THE VIDEO DID NOT FINISH"));
     engine::SetShown(videoNote.note, true);
     Invoke(kHideVideoNote, kVideoNoteSeconds);
 }

@@ -58,6 +58,8 @@ public:
     void ShowGameUI();
     void ShowGameOverUI();
     void ShowSettingsUI();
+    // The LANGUAGE button: the next language, the scene built again in it with the settings open.
+    void ChangeLanguage();
     void HideSettingsUI();
     void ShowShareUI();
     void HideShareUI();
@@ -123,6 +125,8 @@ protected:
     void Update() override;
 
 private:
+    // Set by ChangeLanguage for the screens built next: they open with the settings shown.
+    static inline bool reopenSettings_ = false;
     bool copyingAddress_ = false;  // COPY on the contact panel waits for the clipboard's answer
     static inline UIManager* instance_ = nullptr;
 };
