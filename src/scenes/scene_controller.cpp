@@ -45,6 +45,7 @@ void TuneGameController(game::GameManager& gm, const SceneAssets& assets, const 
         gm.rules.startStrokes = daily::DailyCourse::kHoles * daily::DailyCourse::kPickUpStrokes;
         gm.rules.strokesPerSunkHole = 0;
         gm.rules.pickUpAfter = daily::DailyCourse::kPickUpStrokes;
+        gm.rules.holesToPlay = daily::DailyCourse::kHoles;
         gm.rules.countsForBest = false;
         gm.rules.minWind = day->minWind;
         gm.rules.maxWind = day->maxWind;
@@ -61,6 +62,7 @@ void TuneGameController(game::GameManager& gm, const SceneAssets& assets, const 
         ball->checkGround = links.ball.checkGround;
     }
     gm.fallingEffect = links.fallingEffect;
+    if (game::Round::watching) gm.rules.countsForBest = false;
 }
 
 }  // namespace scenes
