@@ -9,6 +9,8 @@
 #include "engine/system/engine.h"
 #include "game/layers.h"
 #include "game/round.h"
+#include "replay/game_archive.h"
+#include "scenes/scene_object.h"
 #include "scenes/character_scene.h"
 #include "scenes/main_screens.h"
 #include "scenes/scene_assets.h"
@@ -24,11 +26,9 @@ namespace {
 // recorded one (set by the watch before the reload), and every later game on one drawn from the
 // game before it.
 void SeedTheGame() {
-    static bool seeded = false;
     if (const std::optional<daily::DailyCourse>& day = daily::ChosenCourse()) engine::Random::Seed(day->seed);
     else if (std::optional<std::uint64_t> next = std::exchange(game::Round::nextSeed, std::nullopt)) engine::Random::Seed(*next);
-    else if (seeded) engine::Random::Seed(engine::Random::Next());
-    seeded = true;
+    else if (engine::Engine::Get().ScenesLoaded() > 1) engine::Random::Seed(engine::Random::Next());
 }
 
 }  // namespace
@@ -42,6 +42,7 @@ void BuildMainScene() {
     SeedTheGame();
 
     BuildServices();
+    Create("GameArchive")->AddComponent<replay::GameArchive>();  // every game kept as it ends
     BuildSoundManager();
 
     // The screen flow starts before the game controller: a restarted game switches to playing

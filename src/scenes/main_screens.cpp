@@ -33,8 +33,10 @@ ScreenParts BuildScreens() {
     BuildAchievementToast(hud);
     BuildTitle(hud, flow);
     BuildGameOver(hud, flow);
+    BuildDailyCard(hud, flow);
     BuildMenuButtons(hud, flow);
     BuildGiftAndCharacterButtons(flow);
+    BuildDailyButton(flow);
     BuildContinueOffer(hud, flow);
 
     // ---- overlays: settings, pause menu, reward screen, share screen

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "ads/ad_displayer.h"
+#include "daily/daily_course.h"
+#include "daily/daily_record.h"
 #include "engine/system/engine.h"
 #include "engine/time/time.h"
 #include "engine/ui/animator.h"
@@ -76,12 +78,15 @@ void UIManager::Update() {
     if (round && score) score->SetNumber(round->Score());
     if (auto* keeper = progression::ScoreManager::Instance())
         if (bestScore) bestScore->SetNumber(keeper->HighScore());
-    if (round && strokeRemainingText) strokeRemainingText->SetNumber(round->Strokes());
+    // A round counted in strokes (the day's) shows the strokes taken; any other game those left.
+    if (round && strokeRemainingText)
+        strokeRemainingText->SetNumber(round->Rules().holesToPlay > 0 ? static_cast<int>(round->Shots().size()) : round->Strokes());
     if (settingsUI && settingsUI->ActiveSelf()) {
         UpdateSoundButtons();
         UpdateMusicButtons();
     }
     UpdateGiftTime();
+    UpdateDailyLine();
     if (copyingAddress_ && services::Clipboard::LastOutcome() != services::Clipboard::Outcome::Pending) {
         copyingAddress_ = false;
         const bool copied = services::Clipboard::LastOutcome() == services::Clipboard::Outcome::Copied;
@@ -104,6 +109,22 @@ void UIManager::UpdateGiftTime() {
     giftTimeText->SetText(FormatTimeLeft(daily->TimeUntilReward()));
 }
 
+// Today's best and the streak, read from the save once a second while the start screen shows them.
+void UIManager::UpdateDailyLine() {
+    if (!dailyLine || !dailyBtn || !dailyBtn->ActiveInHierarchy()) {
+        dailyLineRefresh_ = 0;
+        return;
+    }
+    dailyLineRefresh_ -= engine::Time::unscaledDeltaTime;
+    if (dailyLineRefresh_ > 0) return;
+    dailyLineRefresh_ = 1;
+    const daily::DailyRecord record(engine::Engine::Get().Preferences());
+    const daily::Date today = daily::Today();
+    const std::optional<int> best = record.Best(today);
+    const std::string streak = "STREAK " + std::to_string(record.Streak(today));
+    dailyLine->SetText(best ? "TODAY " + std::to_string(*best) + " \xc2\xb7 " + streak : streak);
+}
+
 // ---- screens
 
 void UIManager::Reset() {
@@ -116,6 +137,7 @@ void UIManager::Reset() {
     engine::SetShown(menuButtons, false);
     engine::SetShown(gameOverText, false);
     engine::SetShown(summary, false);
+    engine::SetShown(dailyCard, false);
     engine::SetShown(strokeBox, false);
     engine::SetShown(windBox, false);
     engine::SetShown(leaderboardBtn, IsPremiumFeaturesEnabled());
@@ -150,6 +172,7 @@ void UIManager::ShowGameUI() {
     engine::SetShown(menuButtons, false);
     engine::SetShown(gameOverText, false);
     engine::SetShown(summary, false);
+    engine::SetShown(dailyCard, false);
     engine::SetShown(strokeBox, true);
     engine::SetShown(windBox, true);
     engine::SetShown(levelsbtn, false);
@@ -172,7 +195,10 @@ void UIManager::ShowGameOverUI() {
     engine::SetShown(menuButtons, true);
     engine::SetShown(gameOverText, true);
     FillSummary();
-    engine::SetShown(summary, true);
+    const bool dayRound = daily::ChosenCourse().has_value() && dailyCard;
+    if (dayRound) FillDailyCard();
+    engine::SetShown(summary, !dayRound);
+    engine::SetShown(dailyCard, dayRound);
     engine::SetShown(shareBtn, CanShare());
     if (screens) screens->Pop(settingsUI);
     if (IsPremiumFeaturesEnabled()) ShowShareUI();
@@ -185,6 +211,21 @@ void UIManager::FillSummary() {
     if (summaryStrokes) summaryStrokes->SetNumber(figures->Strokes());
     if (summaryHolesInOne) summaryHolesInOne->SetNumber(figures->HolesInOne());
     if (summaryLongest) summaryLongest->SetText(FormatMetres(figures->LongestShot()));
+}
+
+void UIManager::FillDailyCard() {
+    const game::Round* round = game::Round::Current();
+    if (!round) return;
+    const std::vector<int>& holes = round->HoleStrokes();
+    for (std::size_t i = 0; i < dailyCardStrokes.size(); ++i)
+        if (dailyCardStrokes[i]) dailyCardStrokes[i]->SetText(i < holes.size() ? std::to_string(holes[i]) : "-");
+    if (!dailyCardLine || !daily::ChosenCourse()) return;
+    const daily::DailyRecord record(engine::Engine::Get().Preferences());
+    const std::optional<int> best = record.Best(daily::ChosenCourse()->date);
+    std::string line = "TOTAL " + std::to_string(round->Shots().size());
+    if (best) line += "  \xc2\xb7  BEST " + std::to_string(*best);
+    line += "  \xc2\xb7  STREAK " + std::to_string(record.Streak(daily::Today()));
+    dailyCardLine->SetText(line);
 }
 
 void UIManager::ShowSettingsUI() {
@@ -314,7 +355,16 @@ void UIManager::RestartGame() {
 }
 
 void UIManager::GoHome() {
+    // The game ends as what it was, then the start screen is the endless game's (the scene
+    // reloads at the next frame).
     if (auto* gm = game::GameManager::Instance()) gm->Back();
+    daily::ChosenCourse().reset();
+}
+
+void UIManager::PlayDaily() {
+    daily::ChosenCourse() = daily::CourseFor(daily::Today());
+    game::GameManager::isRestart = true;  // from the first hole, past the start screen
+    engine::Engine::Get().ReloadScene();
 }
 
 void UIManager::ToggleSound() {

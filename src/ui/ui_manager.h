@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 
 #include "engine/core/object.h"
@@ -51,6 +52,15 @@ public:
     engine::ui::Text* summaryStrokes = nullptr;
     engine::ui::Text* summaryHolesInOne = nullptr;
     engine::ui::Text* summaryLongest = nullptr;
+    // The day's card on the game-over screen of a day's round: each hole's strokes, the total,
+    // the day's best and the streak (in place of the figures).
+    static constexpr int kCardHoles = 9;
+    engine::GameObject* dailyCard = nullptr;
+    std::array<engine::ui::Text*, kCardHoles> dailyCardStrokes{};
+    engine::ui::Text* dailyCardLine = nullptr;
+    // DAILY on the start screen, with today's best and the streak under it.
+    engine::GameObject* dailyBtn = nullptr;
+    engine::ui::Text* dailyLine = nullptr;
     engine::GameObject* rewardUI = nullptr;  // carries the RewardUIController
     // The daily gift's button on the start screen and its line with the time left.
     engine::GameObject* giftBtn = nullptr;
@@ -124,8 +134,10 @@ public:
     void StartGame();
     void EndGame();
     void RestartGame();
-    // Back to the start screen, as the pause menu's HOME does.
+    // Back to the start screen of the endless game, as the pause menu's HOME does.
     void GoHome();
+    // DAILY: today's round (UTC), from its first hole.
+    void PlayDaily();
     void ToggleSound();
     void ToggleMusic();
     void ShowLeaderboardUI();
@@ -164,7 +176,10 @@ protected:
 
 private:
     void FillSummary();
+    void FillDailyCard();
     void UpdateGiftTime();
+    void UpdateDailyLine();
+    float dailyLineRefresh_ = 0;  // seconds until the start screen's daily line is read again
     float giftTimeRefresh_ = 0;  // seconds until the gift's time left is read again
     bool copyingAddress_ = false;  // COPY on the contact panel waits for the clipboard's answer
     static inline UIManager* instance_ = nullptr;

@@ -49,6 +49,8 @@ public:
     void ReloadScene();
     const std::string& CurrentSceneName() const { return currentScene_; }
     bool SceneLoadPending() const { return !pendingScene_.empty(); }
+    // Scenes this runtime has loaded, the one being built included.
+    int ScenesLoaded() const { return scenesLoaded_; }
 
     // --- objects
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -186,6 +188,7 @@ private:
     std::vector<GameObject*> pendingDestroy_;
     std::vector<std::pair<std::string, SceneBuilder>> scenes_;
     std::string currentScene_;
+    int scenesLoaded_ = 0;
     std::string pendingScene_;
     bool building_ = false;
     bool purgeNeeded_ = false;
