@@ -4,6 +4,7 @@
 #include "engine/store/stored_time.h"
 #include "engine/system/engine.h"
 #include "game/game_manager.h"
+#include "game/round.h"
 #include "services/store_review.h"
 
 namespace rating {
@@ -35,6 +36,7 @@ void RatingRequester::Start() {
 }
 
 void RatingRequester::OnGameStateChanged(game::GameState newState) {
+    if (game::Round::watching) return;  // watching a game again is no game played
     // Every entry into play counts, the return from a continue included.
     // Added in the store, so a game another copy counts meanwhile is kept (and the count stops at the int range).
     if (newState == game::GameState::Playing) Prefs().AddToInt(GAMES_PLAYED_PPK, 1, 0);

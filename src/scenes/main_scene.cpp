@@ -26,8 +26,9 @@ namespace {
 // recorded one (set by the watch before the reload), and every later game on one drawn from the
 // game before it.
 void SeedTheGame() {
+    const std::optional<std::uint64_t> next = std::exchange(game::Round::nextSeed, std::nullopt);
     if (const std::optional<daily::DailyCourse>& day = daily::ChosenCourse()) engine::Random::Seed(day->seed);
-    else if (std::optional<std::uint64_t> next = std::exchange(game::Round::nextSeed, std::nullopt)) engine::Random::Seed(*next);
+    else if (next) engine::Random::Seed(*next);
     else if (engine::Engine::Get().ScenesLoaded() > 1) engine::Random::Seed(engine::Random::Next());
 }
 

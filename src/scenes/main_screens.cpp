@@ -38,6 +38,7 @@ ScreenParts BuildScreens() {
     BuildGiftAndCharacterButtons(flow);
     BuildDailyButton(flow);
     BuildContinueOffer(hud, flow);
+    BuildWatchControls(hud, flow);
 
     // ---- overlays: settings, pause menu, reward screen, share screen
     Transform& overlays = engine::ui::CreateCanvas("Overlays", 10)->transform();

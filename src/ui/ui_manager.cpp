@@ -475,11 +475,14 @@ void UIManager::OnGameStateChanged(GameState newState, GameState) {
     switch (newState) {
         case GameState::GameOver:
             engine::SetShown(pauseBtn, false);
+            if (game::Round::watching) break;  // the watch's own controls stay; no game-over screen
             Invoke(kShowGameOverUI, 1);
             break;
         case GameState::PreGameOver:
             engine::SetShown(pauseBtn, false);
             engine::Engine::Get().Log("Reward To recover");
+            // A watched game takes or leaves the continue as it was played; nothing is offered.
+            if (game::Round::watching) break;
             if (auto* gm = game::GameManager::Instance(); gm && gm->round.TakeContinueOffer())
                 if (auto* ad = ads::AdDisplayer::Instance()) ad->StartRewardCounter();
             break;

@@ -337,8 +337,10 @@ bool Platform::RunFrame() {
         lastTicks_ = now;
         dt = std::clamp(dt, 0.0f, 0.1f);  // a long stall must not launch the ball through the ground
     }
-    engine_->Frame(dt);
-    ++frames_;
+    for (int i = 0, n = std::max(1, engine_->framesPerDraw); i < n; ++i) {
+        engine_->Frame(dt);
+        ++frames_;
+    }
     if (renderer_) {
         bool boxed = false;
         if (window_) {
