@@ -73,6 +73,13 @@ void Watch::Leave() {
 }
 
 void WatchDriver::Update() {
+    // A replay dropped on the window is watched at once; a file that is no replay is said in the log.
+    if (std::optional<std::string> dropped = engine::Engine::Get().GetInput().TakeDroppedFile()) {
+        DecodeResult read = ReadReplayFile(*dropped);
+        if (!read.replay) engine::Engine::Get().LogWarning("cannot play " + *dropped + ": " + read.error);
+        else Watch::Begin(*read.replay);
+        return;
+    }
     if (Watch::Active()) DriveTheGame();
     ShowControls();
 }

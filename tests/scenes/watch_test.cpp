@@ -9,6 +9,8 @@
 #include "progression/coin_manager.h"
 #include "replay/game_archive.h"
 #include "replay/watch.h"
+#include "sharing/screenshot_sharer.h"
+#include "ui/share_ui_controller.h"
 
 namespace {
 
@@ -143,6 +145,36 @@ TEST_F(WatchTest, WatchBestPlaysTheBestGameKept) {
     TapWidget(Driver()->watchBestButton);
     ASSERT_TRUE(RunUntil([&] { return GM() && GM()->GetGameState() == game::GameState::Playing; }, 60));
     EXPECT_EQ(GameRound()->Seed(), replay::GameArchive::Best({})->seed);
+}
+
+// SAVE REPLAY writes the game's .fairway file beside the picture; dropped on the window, it is
+// watched; a dropped file that is no replay is said in the log and changes nothing.
+TEST_F(WatchTest, SaveReplayWritesTheFileAndADroppedOneIsWatched) {
+    PlayOneGame(0.3f);
+    const replay::Replay played = *replay::GameArchive::LastGame();
+    testing_support::TempDir shared;
+    sharing::ScreenshotSharer::Instance()->saveFolder = shared.Path();
+    Flow()->shareUIController->Opened();
+    Flow()->shareUIController->SaveReplay();
+    const std::string saved = Flow()->shareUIController->LastSaved();
+    ASSERT_NE(saved.find(".fairway"), std::string::npos) << saved;
+    EXPECT_EQ(saved.rfind(shared.Path(), 0), 0u) << saved;
+    const replay::DecodeResult read = replay::ReadReplayFile(saved);
+    ASSERT_TRUE(read.replay) << read.error;
+    EXPECT_EQ(replay::Encode(*read.replay), replay::Encode(played));
+
+    const std::string junk = shared.File("junk.fairway");
+    std::FILE* f = std::fopen(junk.c_str(), "wb");
+    std::fputs("not a replay", f);
+    std::fclose(f);
+    E().GetInput().FileDropped(junk);
+    Frames(3);
+    EXPECT_FALSE(replay::Watch::Active());
+    EXPECT_TRUE(E().LogContains("cannot play"));
+
+    E().GetInput().FileDropped(saved);
+    ASSERT_TRUE(RunUntil([&] { return GM() && GM()->GetGameState() == game::GameState::Playing && replay::Watch::Active(); }, 60));
+    EXPECT_EQ(GameRound()->Seed(), played.seed);
 }
 
 }  // namespace

@@ -263,6 +263,12 @@ void Platform::PumpEvents() {
             case SDL_QUIT:
                 quit_ = true;
                 break;
+            case SDL_DROPFILE:
+                if (ev.drop.file) {
+                    input.FileDropped(ev.drop.file);
+                    SDL_free(ev.drop.file);
+                }
+                break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_MOVED) NoteWindowPlace();
