@@ -124,8 +124,8 @@ void WatchDriver::ShowControls() {
     // WATCH and WATCH BEST with the game-over screen of a game played.
     const game::GameManager* gm = game::GameManager::Instance();
     const ui::UIManager* flow = ui::UIManager::Instance();
-    const bool gameOverShown = !watching && gm && gm->GetGameState() == GameState::GameOver && flow && flow->gameOverText &&
-                               flow->gameOverText->ActiveSelf();
+    const bool gameOverShown = !watching && gm && gm->GetGameState() == GameState::GameOver && flow && flow->gameOver.gameOverText &&
+                               flow->gameOver.gameOverText->ActiveSelf();
     const std::optional<Replay>& last = GameArchive::LastGame();
     engine::SetShown(watchButton, gameOverShown && last && !last->shots.empty());
     // The best is read from the save once as the screen shows, not every frame.

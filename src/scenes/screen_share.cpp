@@ -76,8 +76,8 @@ void BuildSharePanel(Transform& canvas, ui::UIManager* flow) {
     };
 
     share->screen = overlay.backdrop;
-    flow->shareUI = overlay.backdrop;
-    flow->shareUIController = share;
+    flow->share.panel = overlay.backdrop;
+    flow->share.controller = share;
     overlay.backdrop->SetActive(false);
 }
 

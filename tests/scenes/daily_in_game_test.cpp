@@ -30,8 +30,8 @@ protected:
 
     void TapDaily() {
         Frames(2);
-        ASSERT_TRUE(Flow()->dailyBtn->ActiveInHierarchy());
-        TapWidget(Flow()->dailyBtn);
+        ASSERT_TRUE(Flow()->daily.button->ActiveInHierarchy());
+        TapWidget(Flow()->daily.button);
         ASSERT_TRUE(RunUntil([&] { return GM() && GM()->GetGameState() == game::GameState::Playing; }, 120));
     }
 
@@ -47,10 +47,10 @@ protected:
             Frames(1);
         }
         ASSERT_EQ(GM()->GetGameState(), game::GameState::GameOver);
-        ASSERT_TRUE(RunUntil([&] { return Flow()->dailyCard->ActiveInHierarchy(); }, 200));
+        ASSERT_TRUE(RunUntil([&] { return Flow()->daily.card->ActiveInHierarchy(); }, 200));
     }
 
-    std::string DailyLine() { return Flow()->dailyLine->GetText(); }
+    std::string DailyLine() { return Flow()->daily.line->GetText(); }
 };
 
 TEST_F(DailyInGameTest, DailyPlaysTodaysRoundAndTheDisplayCountsStrokesTaken) {
@@ -60,11 +60,11 @@ TEST_F(DailyInGameTest, DailyPlaysTodaysRoundAndTheDisplayCountsStrokesTaken) {
     EXPECT_EQ(daily::ChosenCourse()->date, kToday) << "the UTC day, whatever the local one";
     EXPECT_EQ(GameRound()->Seed(), daily::CourseFor(kToday).seed) << "the course follows from the date alone";
     EXPECT_EQ(GM()->rules.holesToPlay, daily::DailyCourse::kHoles);
-    EXPECT_EQ(Flow()->strokeRemainingText->GetText(), "0");
+    EXPECT_EQ(Flow()->hud.strokeRemainingText->GetText(), "0");
     WaitForRest();
     Drag({270, 600}, {252, 592});
     Frames(1);
-    EXPECT_EQ(Flow()->strokeRemainingText->GetText(), "1") << "a day's round shows the strokes taken";
+    EXPECT_EQ(Flow()->hud.strokeRemainingText->GetText(), "1") << "a day's round shows the strokes taken";
 }
 
 TEST_F(DailyInGameTest, TheFinishedRoundShowsItsCardAndIsKeptWithItsReplay) {
@@ -74,14 +74,14 @@ TEST_F(DailyInGameTest, TheFinishedRoundShowsItsCardAndIsKeptWithItsReplay) {
     ASSERT_EQ(holes.size(), 9u) << "the round is over with its ninth hole";
     int total = 0;
     for (std::size_t i = 0; i < holes.size(); ++i) {
-        EXPECT_EQ(Flow()->dailyCardStrokes[i]->GetText(), std::to_string(holes[i])) << "hole " << i + 1;
+        EXPECT_EQ(Flow()->daily.cardStrokes[i]->GetText(), std::to_string(holes[i])) << "hole " << i + 1;
         EXPECT_LE(holes[i], daily::DailyCourse::kPickUpStrokes);
         total += holes[i];
     }
     EXPECT_EQ(total, static_cast<int>(GameRound()->Shots().size()));
-    EXPECT_FALSE(Flow()->summary->ActiveSelf()) << "the card takes the figures' place";
-    EXPECT_EQ(Flow()->dailyCardLine->GetText(), "TOTAL " + std::to_string(total) + "  \xc2\xb7  BEST " +
-                                                    std::to_string(total) + "  \xc2\xb7  STREAK 1");
+    EXPECT_FALSE(Flow()->gameOver.summary->ActiveSelf()) << "the card takes the figures' place";
+    EXPECT_EQ(Flow()->daily.cardLine->GetText(),
+              "TOTAL " + std::to_string(total) + " \xc2\xb7 BEST " + std::to_string(total) + " \xc2\xb7 STREAK 1");
 
     const daily::DailyRecord record(E().Preferences());
     EXPECT_EQ(record.Best(kToday), total);
@@ -96,7 +96,7 @@ TEST_F(DailyInGameTest, TheFinishedRoundShowsItsCardAndIsKeptWithItsReplay) {
 
     // HOME: the endless game's start screen, with today's best and the streak on DAILY.
     Flow()->GoHome();
-    ASSERT_TRUE(RunUntil([&] { return Flow() && Flow()->dailyBtn->ActiveInHierarchy(); }, 60));
+    ASSERT_TRUE(RunUntil([&] { return Flow() && Flow()->daily.button->ActiveInHierarchy(); }, 60));
     Frames(2);
     EXPECT_FALSE(daily::ChosenCourse());
     EXPECT_EQ(GM()->rules.holesToPlay, 0);
@@ -108,7 +108,7 @@ TEST_F(DailyInGameTest, ARoundLeftPartWayIsNoRound) {
     WaitForRest();
     Drag({270, 600}, {252, 592});
     Flow()->GoHome();
-    ASSERT_TRUE(RunUntil([&] { return Flow() && Flow()->dailyBtn->ActiveInHierarchy(); }, 60));
+    ASSERT_TRUE(RunUntil([&] { return Flow() && Flow()->daily.button->ActiveInHierarchy(); }, 60));
     const daily::DailyRecord record(E().Preferences());
     EXPECT_FALSE(record.Best(kToday));
     EXPECT_EQ(record.Streak(kToday), 0);

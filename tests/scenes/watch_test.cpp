@@ -81,14 +81,14 @@ TEST_F(WatchTest, WatchPlaysTheGameJustEndedShotForShotAndNothingOfItCounts) {
         EXPECT_EQ(a.force, b.force) << "shot " << i;
     }
     EXPECT_EQ(GameRound()->Score(), static_cast<int>(played.result.holes)) << "the same game, hole for hole";
-    EXPECT_FALSE(Flow()->gameOverText->ActiveSelf()) << "the watch keeps its own controls at the end";
+    EXPECT_FALSE(Flow()->gameOver.gameOverText->ActiveSelf()) << "the watch keeps its own controls at the end";
     EXPECT_EQ(Score()->HighScore(), best);
     EXPECT_EQ(progression::CoinManager::Instance()->Coins(), coins) << "a watched game's coins were paid when it was played";
     EXPECT_EQ(E().Preferences().GetInt("TARVO_GAMES_PLAYED", 0), games);
     EXPECT_EQ(replay::GameArchive::LastGame()->seed, played.seed) << "a watched game is kept nowhere";
 
     TapWidget(Driver()->controls->transform.Find("Back")->gameObject());
-    ASSERT_TRUE(RunUntil([&] { return Flow() && Flow()->playBtn->ActiveInHierarchy(); }, 60));
+    ASSERT_TRUE(RunUntil([&] { return Flow() && Flow()->start.playBtn->ActiveInHierarchy(); }, 60));
     EXPECT_FALSE(game::Round::watching);
     EXPECT_FALSE(Driver()->controls->ActiveSelf());
     EXPECT_EQ(GM()->GetGameState(), game::GameState::Prepare);
@@ -154,9 +154,9 @@ TEST_F(WatchTest, SaveReplayWritesTheFileAndADroppedOneIsWatched) {
     const replay::Replay played = *replay::GameArchive::LastGame();
     testing_support::TempDir shared;
     sharing::ScreenshotSharer::Instance()->saveFolder = shared.Path();
-    Flow()->shareUIController->Opened();
-    Flow()->shareUIController->SaveReplay();
-    const std::string saved = Flow()->shareUIController->LastSaved();
+    Flow()->share.controller->Opened();
+    Flow()->share.controller->SaveReplay();
+    const std::string saved = Flow()->share.controller->LastSaved();
     ASSERT_NE(saved.find(".fairway"), std::string::npos) << saved;
     EXPECT_EQ(saved.rfind(shared.Path(), 0), 0u) << saved;
     const replay::DecodeResult read = replay::ReadReplayFile(saved);
