@@ -83,6 +83,15 @@ SaveResult SaveClipFile(const std::vector<std::uint8_t>& gif, const std::string&
     return {true, path, engine::Tr("Clip saved")};
 }
 
+SaveResult SaveReplayFile(const std::vector<std::uint8_t>& replay, const std::string& folder, const std::string& stem) {
+    if (replay.empty()) return {false, "", "There is no replay to save"};
+    std::string path = FreeFileName(folder, stem, ".fairway");
+    std::string error;
+    int code = 0;
+    if (!engine::WriteFileAtomically(path, replay.data(), replay.size(), error, &code)) return Failed("Replay", code, error);
+    return {true, path, "Replay saved"};
+}
+
 SaveResult SaveClip(const Clip& clip, const std::string& folder, const std::string& stem) {
     if (clip.Empty()) return {false, "", engine::Tr("There is no clip to save")};
     std::vector<std::uint8_t> gif;

@@ -70,6 +70,19 @@ void ShareUIController::SavePicture() {
     else engine::Engine::Get().LogWarning(r.message + " (" + folder_ + ")");
 }
 
+void ShareUIController::SaveReplay() {
+    const std::vector<std::uint8_t> bytes = replayBytes ? replayBytes() : std::vector<std::uint8_t>{};
+    if (bytes.empty()) {
+        SetStatus("There is no replay to save");
+        return;
+    }
+    sharing::SaveResult r = sharing::SaveReplayFile(bytes, folder_, sharing::FileStem());
+    SetStatus(r.message);
+    ShowPlace(ShortPath(r.saved ? r.path : folder_));
+    if (r.saved) Saved(r.path);
+    else engine::Engine::Get().LogWarning(r.message + " (" + folder_ + ")");
+}
+
 void ShareUIController::SaveClip() {
     if (SavingClip()) return;
     if (AnimClip.Empty()) {

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "ads/ad_displayer.h"
+#include "daily/daily_course.h"
+#include "daily/daily_record.h"
 #include "engine/system/engine.h"
 #include "engine/time/time.h"
 #include "engine/ui/animator.h"
@@ -79,6 +81,7 @@ void UIManager::Update() {
         settings.UpdateMusicButtons();
     }
     start.UpdateGiftTime(engine::Time::unscaledDeltaTime);
+    daily.UpdateLine(engine::Time::unscaledDeltaTime);
     if (copyingAddress_ && services::Clipboard::LastOutcome() != services::Clipboard::Outcome::Pending) {
         copyingAddress_ = false;
         const bool copied = services::Clipboard::LastOutcome() == services::Clipboard::Outcome::Copied;
@@ -99,6 +102,7 @@ void UIManager::Reset() {
     engine::SetShown(menuButtons, false);
     engine::SetShown(gameOver.gameOverText, false);
     engine::SetShown(gameOver.summary, false);
+    engine::SetShown(daily.card, false);
     engine::SetShown(hud.strokeBox, false);
     engine::SetShown(hud.windBox, false);
     engine::SetShown(leaderboardBtn, IsPremiumFeaturesEnabled());
@@ -133,6 +137,7 @@ void UIManager::ShowGameUI() {
     engine::SetShown(menuButtons, false);
     engine::SetShown(gameOver.gameOverText, false);
     engine::SetShown(gameOver.summary, false);
+    engine::SetShown(daily.card, false);
     engine::SetShown(hud.strokeBox, true);
     engine::SetShown(hud.windBox, true);
     engine::SetShown(start.levelsbtn, false);
@@ -155,7 +160,11 @@ void UIManager::ShowGameOverUI() {
     engine::SetShown(menuButtons, true);
     engine::SetShown(gameOver.gameOverText, true);
     gameOver.FillSummary();
-    engine::SetShown(gameOver.summary, true);
+    // A day's round shows its card in place of the figures.
+    const bool dayRound = daily::ChosenCourse().has_value() && daily.card;
+    if (dayRound) daily.FillCard();
+    engine::SetShown(gameOver.summary, !dayRound);
+    engine::SetShown(daily.card, dayRound);
     engine::SetShown(gameOver.shareBtn, CanShare());
     if (screens) screens->Pop(settings.panel);
     if (IsPremiumFeaturesEnabled()) ShowShareUI();
@@ -275,7 +284,16 @@ void UIManager::RestartGame() {
 }
 
 void UIManager::GoHome() {
+    // The game ends as what it was, then the start screen is the endless game's (the scene
+    // reloads at the next frame).
     if (gameController) gameController->Back();
+    daily::ChosenCourse().reset();
+}
+
+void UIManager::PlayDaily() {
+    daily::ChosenCourse() = daily::CourseFor(daily::Today());
+    game::GameManager::isRestart = true;  // from the first hole, past the start screen
+    engine::Engine::Get().ReloadScene();
 }
 
 void UIManager::ToggleSound() {
@@ -386,11 +404,14 @@ void UIManager::OnGameStateChanged(GameState newState, GameState) {
     switch (newState) {
         case GameState::GameOver:
             engine::SetShown(hud.pauseBtn, false);
+            if (game::Round::watching) break;  // the watch's own controls stay; no game-over screen
             Invoke(kShowGameOverUI, 1);
             break;
         case GameState::PreGameOver:
             engine::SetShown(hud.pauseBtn, false);
             engine::Engine::Get().Log("Reward To recover");
+            // A watched game takes or leaves the continue as it was played; nothing is offered.
+            if (game::Round::watching) break;
             if (gameController && gameController->round.TakeContinueOffer())
                 if (auto* ad = ads::AdDisplayer::Instance()) ad->StartRewardCounter();
             break;

@@ -3,6 +3,7 @@
 
 #include "engine/core/object.h"
 #include "game/game_state.h"
+#include "ui/daily_widgets.h"
 #include "ui/game_over_screen.h"
 #include "ui/hud.h"
 #include "ui/level_panels.h"
@@ -40,6 +41,7 @@ public:
     LevelPanels levels;
     SharePanel share;
     VideoNote videoNote;
+    DailyWidgets daily;
     // Shared by the start and game-over screens: the menu row, with the leaderboard's button,
     // shown only with the service extras.
     engine::GameObject* menuButtons = nullptr;
@@ -86,8 +88,10 @@ public:
     void StartGame();
     void EndGame();
     void RestartGame();
-    // Back to the start screen, as the pause menu's HOME does.
+    // Back to the start screen of the endless game, as the pause menu's HOME does.
     void GoHome();
+    // DAILY: today's round (UTC), from its first hole.
+    void PlayDaily();
     void ToggleSound();
     void ToggleMusic();
     void ShowLeaderboardUI();
