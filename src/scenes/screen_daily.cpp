@@ -33,7 +33,7 @@ void BuildDailyButton(ui::UIManager* flow) {
     engine::GameObject* daily = MakeButton("DailyButton", flow->start.title->transform, kCentre, kDailySize, kDailyAt, "",
                                            20, pal::kOn, pal::kWhite, flow, [flow] { flow->PlayDaily(); });
     Label("Caption", daily->transform, "DAILY", 32, pal::kWhite, kCentre, {180, 40}, {0, 12});
-    flow->daily.line = Label("Record", daily->transform, "STREAK 0", 15, pal::kWhite, kCentre, {180, 22}, {0, -22});
+    flow->daily.line = Label("Record", daily->transform, "", 15, pal::kWhite, kCentre, {180, 22}, {0, -22});
     flow->daily.button = daily;
 }
 

@@ -7,16 +7,12 @@
 #include "daily/daily_course.h"
 #include "daily/daily_record.h"
 #include "engine/system/engine.h"
+#include "engine/text/catalogue.h"
+#include "engine/text/local_format.h"
 #include "engine/ui/text.h"
 #include "game/round.h"
 
 namespace ui {
-
-namespace {
-
-constexpr const char* kDot = " \xc2\xb7 ";
-
-}  // namespace
 
 void DailyWidgets::UpdateLine(float unscaledDelta) {
     if (!line || !button || !button->ActiveInHierarchy()) {
@@ -29,8 +25,11 @@ void DailyWidgets::UpdateLine(float unscaledDelta) {
     const daily::DailyRecord record(engine::Engine::Get().Preferences());
     const daily::Date today = daily::Today();
     const std::optional<int> best = record.Best(today);
-    const std::string streak = "STREAK " + std::to_string(record.Streak(today));
-    line->SetText(best ? "TODAY " + std::to_string(*best) + kDot + streak : streak);
+    const std::string streak = engine::LocalNumber(record.Streak(today));
+    line->SetText(best ? engine::Fill(engine::Fill(engine::Tr("TODAY {best} \u00b7 STREAK {streak}"), "best",
+                                                   engine::LocalNumber(*best)),
+                                      "streak", streak)
+                       : engine::Fill(engine::Tr("STREAK {n}"), "n", streak));
 }
 
 void DailyWidgets::FillCard() const {
@@ -42,10 +41,11 @@ void DailyWidgets::FillCard() const {
     if (!cardLine || !daily::ChosenCourse()) return;
     const daily::DailyRecord record(engine::Engine::Get().Preferences());
     const std::optional<int> best = record.Best(daily::ChosenCourse()->date);
-    std::string text = "TOTAL " + std::to_string(round->Shots().size());
-    if (best) text += kDot + ("BEST " + std::to_string(*best));
-    text += kDot + ("STREAK " + std::to_string(record.Streak(daily::Today())));
-    cardLine->SetText(text);
+    std::string text = engine::Tr(best ? "TOTAL {total} \u00b7 BEST {best} \u00b7 STREAK {streak}"
+                                       : "TOTAL {total} \u00b7 STREAK {streak}");
+    text = engine::Fill(text, "total", engine::LocalNumber(static_cast<long long>(round->Shots().size())));
+    if (best) text = engine::Fill(text, "best", engine::LocalNumber(*best));
+    cardLine->SetText(engine::Fill(text, "streak", engine::LocalNumber(record.Streak(daily::Today()))));
 }
 
 }  // namespace ui
