@@ -41,7 +41,8 @@ void BuildTitle(Transform& canvas, ui::UIManager* flow) {
     Label("Fairway", title->transform(), "FAIRWAY", 60, pal::kAccent, kTop, {540, 64}, {0, -64});
     Label("Hint", title->transform(), "DRAG BACK, RELEASE TO SHOOT", 18, pal::kWhite, kTop, {540, 30}, {0, -138});
     flow->start.title = title->gameObject();
-    flow->start.playBtn = MakeButton("PlayButton", canvas, kTop, {290, 84}, {0, -kPlayMiddle}, "PLAY", 40, pal::kAccent,
+    // PLAY shares its band with DAILY, on its right (screen_daily.cpp).
+    flow->start.playBtn = MakeButton("PlayButton", canvas, kTop, {250, 84}, {-100, -kPlayMiddle}, "PLAY", 40, pal::kAccent,
                                pal::kWhite, flow, [flow] { flow->StartGame(); });
     flow->start.playBtn->GetComponent<UIRect>()->pivot = {0.5f, 0.5f};
 }
