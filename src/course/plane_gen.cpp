@@ -277,7 +277,7 @@ void PlaneGen::GenerateG3() {
 // ---- every frame: the ball off screen, the hole line, the win
 
 void PlaneGen::Update() {
-    if (!gManager || gManager->currentGround != Number() || !player) return;
+    if (!gManager || gManager->currentGround != Number() || !player || sinking_) return;
     game::PlayerController* pc = ball_;
     engine::Camera* cam = engine::Camera::Main();
     Vec3 ball = player->transform.Position();
@@ -314,7 +314,8 @@ void PlaneGen::Update() {
         if (pc) pc->canHit = true;
         holeLineTouched_ = false;
     }
-    if (hit && pc && pc->canDrag && !isCheck) WinSequence();
+    // Sunk the moment it drops across the line, resting or not.
+    if (hit && pc && !isCheck) WinSequence();
     else if (!hit && pc && pc->canDrag && !isCheck) PickUpWhenDue(pc);
 }
 
@@ -351,24 +352,71 @@ void PlaneGen::PutBallBackOnTee(game::PlayerController* pc) {
 }
 
 void PlaneGen::WinSequence() {
-    GameManager* gm = GameManager::Instance();
     game::CameraTravel* travel = game::CameraTravel::OfMainCamera();
     auto* pc = player->GetComponent<game::PlayerController>();
     holeLineTouched_ = false;
+    // No shot from here until the camera has glided on.
     if (travel) travel->MarkTravelling();
     isCheck = true;
+    sinking_ = true;
     int shots = pc ? pc->ShotsThisHole() : 0;
     Vec3 cup = WorldPoint(middlePoint);
+    HoldInCup();
     if (auto* sounds = sound::SoundManager::Instance()) sounds->PlaySound(sounds->win);
     // The round awards the hole and draws the next one's wind before it is laid out.
-    gm->round.HoleSunk();
+    GameManager::Instance()->round.HoleSunk();
+    HoleSunk.Raise(shots, cup);
+    StartCoroutine(CRSink());
+}
+
+void PlaneGen::HoldInCup() {
+    // Whatever speed it came with, it stays in: only its fall to the bottom goes on.
+    if (auto* rb = player->GetComponent<engine::Rigidbody2D>()) {
+        rb->SetVelocity({0, std::min(rb->Velocity().y, 0.0f)});
+        rb->SetAngularVelocity(0);
+    }
+}
+
+Vec3 PlaneGen::NextTee() const {
+    const float holeWidth = GameManager::Instance()->course.holeWidth;
+    Vec3 rim = WorldPoint(startHolePoint);
+    return {rim.x + holeWidth * 0.5f, rim.y, 5};
+}
+
+engine::Coroutine PlaneGen::CRSink() {
+    co_await engine::WaitForSeconds{kCelebrationSeconds};
+    // The hop out of the cup: along the straight way to the tee, lifted by an arch, drawn by
+    // game code rather than the physics (the ball neither falls nor collides meanwhile).
+    auto* rb = player->GetComponent<engine::Rigidbody2D>();
+    const Vec3 from = player->transform.Position();
+    const Vec3 to = NextTee();
+    const double began = engine::Time::time;
+    for (;;) {
+        float f = std::min(1.0f, static_cast<float>(engine::Time::time - began) / kHopSeconds);
+        Vec3 p = engine::Lerp(from, to, f);
+        p.y += kHopHeight * 4 * f * (1 - f);
+        player->transform.SetPosition(p);
+        if (rb) {
+            rb->SetVelocity({0, 0});
+            rb->SetAngularVelocity(0);
+        }
+        if (f >= 1) break;
+        co_await engine::NextFrame{};
+    }
+    HandOver();
+}
+
+void PlaneGen::HandOver() {
+    GameManager* gm = GameManager::Instance();
+    game::CameraTravel* travel = game::CameraTravel::OfMainCamera();
+    sinking_ = false;
     PlaceNextSegment();
     if (travel) travel->Move();
     ChangeVertex();
     other->isCheck = false;
     gManager->currentGround = other->Number();
     Invoke(kGenerateG3, gm->smoothTime * 0.5f);
-    HoleSunk.Raise(shots, cup);
+    HandedOver.Raise();
 }
 
 }  // namespace course
