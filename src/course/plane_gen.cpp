@@ -304,17 +304,8 @@ void PlaneGen::Update() {
     w = {vv[middlePoint - 2].x + p.x, vv[middlePoint - 2].y + p.y, 5};
     e = {vv[middlePoint + 2].x + p.x, vv[middlePoint + 2].y + p.y, 5};
     hit = Engine::Get().Physics().Linecast(w.xy(), e.xy(), game::kPlayerLayer.Mask());
-    game::CameraTravel* travel = game::CameraTravel::OfMainCamera();
-    if (hit) {
-        if (pc) pc->canHit = false;
-        holeLineTouched_ = true;
-    } else if (holeLineTouched_ && !(travel && travel->IsTravelling())) {
-        // The ball crossed the line and left the hole without resting: no camera travel will
-        // come to allow shots again, so allow them here.
-        if (pc) pc->canHit = true;
-        holeLineTouched_ = false;
-    }
-    // Sunk the moment it drops across the line, resting or not.
+    // Sunk the moment it drops across the line, resting or not; no shot until the glide is over.
+    if (hit && pc) pc->canHit = false;
     if (hit && pc && !isCheck) WinSequence();
     else if (!hit && pc && pc->canDrag && !isCheck) PickUpWhenDue(pc);
 }
@@ -354,7 +345,6 @@ void PlaneGen::PutBallBackOnTee(game::PlayerController* pc) {
 void PlaneGen::WinSequence() {
     game::CameraTravel* travel = game::CameraTravel::OfMainCamera();
     auto* pc = player->GetComponent<game::PlayerController>();
-    holeLineTouched_ = false;
     // No shot from here until the camera has glided on.
     if (travel) travel->MarkTravelling();
     isCheck = true;

@@ -37,7 +37,7 @@ public:
     // (which lies over the cup) in kHopSeconds before the next hole is built over it.
     static constexpr float kCelebrationSeconds = 0.55f;
     static constexpr float kHopSeconds = 0.4f;
-    static constexpr float kHopHeight = 1.2f;  // how far above the straight way the hop rises
+    static constexpr float kHopHeight = 2.0f;  // how far above the straight way the hop rises
     // The ball left the view sideways; it goes back on the tee after this many seconds.
     static inline engine::Event<float> BallOut;
     static constexpr float kOutSeconds = 0.7f;
@@ -134,7 +134,6 @@ private:
     void HandOver();
     bool sinking_ = false;
     game::PlayerController* ball_ = nullptr;  // the ball's controller, found once at start
-    bool holeLineTouched_ = false;
     double outSince_ = -1;  // when the ball left the view sideways; -1 while it is in view
 };
 

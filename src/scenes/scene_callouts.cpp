@@ -43,7 +43,7 @@ void BuildPlayCallouts(game::PlayerController* ball) {
     callouts->outLabel = PopLabel("Out", canvas, "OUT", 64, pal::kWhite, kCentre, {300, 90}, {0, 120})->gameObject();
     callouts->holeInOneLabel =
         PopLabel("HoleInOne", canvas, "HOLE IN ONE!", 52, pal::kAccent, kCentre, {520, 70}, {0, 108})->gameObject();
-    // Just under the strokes box, whose count it adds to.
+    // It flies from the cup to the strokes box, whose count it adds to.
     callouts->bonusText = PopLabel("StrokeBonus", canvas, "+3", 34, pal::kWhite, kTopLeft, {120, 44}, {100, -298});
     callouts->bonusLabel = callouts->bonusText->gameObject();
 
