@@ -2,6 +2,7 @@
 #include "environment/aim_preview.h"
 #include "environment/cup_burst.h"
 #include "environment/play_callouts.h"
+#include "environment/power_meter.h"
 #include "scenes/palette.h"
 #include "scenes/scene_object.h"
 #include "scenes/scene_parts.h"
@@ -26,13 +27,16 @@ Text* PopLabel(const char* name, engine::Transform& canvas, const char* text, fl
 
 }  // namespace
 
-// The aim preview and the confetti live in the world; the callouts on a canvas between the
+// The aim preview, the power meter and the confetti live in the world; the callouts on a canvas between the
 // HUD and the overlays.
 void BuildPlayCallouts(game::PlayerController* ball) {
     auto* preview = Create("AimPreview")->AddComponent<environment::AimPreview>();
     preview->ball = ball;
     preview->color = pal::kPreviewDot;
     preview->sortingOrder = 15;
+    auto* meter = Create("PowerMeter")->AddComponent<environment::PowerMeter>();
+    meter->ball = ball;
+    meter->sortingOrder = 15;
     auto* burst = Create("CupBurst")->AddComponent<environment::CupBurst>();
     burst->sortingOrder = 16;
 
