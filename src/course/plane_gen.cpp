@@ -184,16 +184,30 @@ void PlaneGen::LayOutFirstSurface(Vec3 vertices0, Vec3 vertices1, int firstHole,
     middlePoint = startHolePoint + H;
 }
 
+void PlaneGen::GentleStart(Vec3 teeLeft, Vec3 teeRight) {
+    // The surface points over the tee and the first one past it: none higher than the tee; and
+    // from there the ground climbs at most kGentleRise a grid step. The first shot of a game
+    // never faces a wall, and a fair one does not roll back onto the tee.
+    auto& v = *vertices;
+    const float step = GridStep();
+    const float reach = teeRight.x + step;
+    for (int i = 2; i < startHolePoint; ++i) {
+        float stepsOn = std::max(0.0f, (v[i].x - reach) / step);
+        v[i].y = std::min(v[i].y, teeLeft.y + kGentleRise * stepsOn);
+    }
+}
+
 void PlaneGen::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
     GameManager* gm = GameManager::Instance();
     int L = gm->course.levelComplicated, H = gm->course.complicatedOfHole;
     bool played = Number() == 2;
     EnsureCapacity(L, H);
-    if (played) GameManager::Instance()->round.DrawHoleWind();
+    if (played) GameManager::Instance()->round.DrawFirstHoleWind();
     if (played)
         LayOutFirstSurface(vertices0, vertices1, L / 2 + 1, L);
     else
         LayOutFirstSurface(vertices0, vertices1, L / 2, L - 1);
+    if (played) GentleStart(vertices0, vertices1);
     HoleProfile(H, gm->course.holeWidth, gm->course.holeHeight, played);
     BuildShape(vertices0, L, H, /*recalculateBounds=*/played);
     if (played) PlaceHoleCheckPoint();

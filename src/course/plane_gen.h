@@ -70,6 +70,10 @@ public:
     // played: its wind is drawn, its hole walled and its check point placed. Generator 1's lies
     // behind it with an open hole that is never played.
     void GenerateFirst(engine::Vec3 vertices0, engine::Vec3 vertices1);
+    // A game's first hole starts gently: no ground over the tee or just past it rises above it,
+    // and beyond it the ground climbs at most kGentleRise a grid step.
+    static constexpr float kGentleRise = 1.0f;
+    void GentleStart(engine::Vec3 teeLeft, engine::Vec3 teeRight);
     // Builds the next playable segment (its wind was drawn by the round when the hole before it
     // was sunk); `other` is the generator whose hole was just completed.
     void Generate(engine::Vec3 vertices0, engine::Vec3 vertices1);

@@ -49,6 +49,9 @@ public:
     const Wind& HoleWind() const { return wind_; }
     // A new hole: its wind drawn from the rules' range and kept.
     void DrawHoleWind();
+    // The game's first hole: drawn the same way, then softened to a light wind, so that a new
+    // player's first shots are not spent against a gale.
+    void DrawFirstHoleWind();
     const std::vector<float>& HoleWinds() const { return holeWinds_; }
 
     // The one continue a game may be offered: open from the start of play until the offer is made.
