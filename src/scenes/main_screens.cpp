@@ -30,6 +30,8 @@ ScreenParts BuildScreens() {
     BuildStrokeBox(hud, flow);
     BuildWindBox(hud, flow);
     BuildCoinCounter(hud);
+    BuildLevelProgress(hud);
+    BuildNewBestCallout(hud);
     BuildAchievementToast(hud);
     BuildTitle(hud, flow);
     BuildGameOver(hud, flow);

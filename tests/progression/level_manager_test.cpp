@@ -116,6 +116,7 @@ TEST_F(LevelTest, EachLevelCompletesAtItsGoalAndOnlyThere) {
         std::optional<int> shownAt;
         for (int hole = 1; hole <= 8 && !shownAt; ++hole) {
             GameRound()->AddScore(1);
+            E().RunSeconds(ui::UIManager::kMissionCompleteDelay + 0.1f);  // the hole's celebration first
             if (Shown(Flow()->missionCompleteUI)) shownAt = hole;
         }
         EXPECT_EQ(shownAt, c.completesAt);
@@ -358,7 +359,10 @@ TEST_F(LevelTest, TheMissionCompletePanelOffersTheNextLevelAndHome) {
     TapWidget(LevelButton(1));
     WaitForNewGame();
     GameRound()->AddScore(1);
-    ASSERT_TRUE(Shown(Flow()->missionCompleteUI));
+    // The sunk hole's celebration finishes first: the panel waits for it.
+    E().RunSeconds(ui::UIManager::kMissionCompleteDelay - 0.2f);
+    EXPECT_FALSE(Shown(Flow()->missionCompleteUI)) << "not over the celebration";
+    ASSERT_TRUE(RunUntil([&] { return Shown(Flow()->missionCompleteUI); }, 30));
     auto* panel = Flow()->missionCompleteUI->GetComponent<ui::MissionCompletePanel>();
     EXPECT_EQ(panel->caption->GetText(), "LEVEL 1: 1 HOLE SUNK");
     Frames(1);
@@ -378,6 +382,7 @@ TEST_F(LevelTest, TheMissionCompletePanelOffersTheNextLevelAndHome) {
     Prefs().SetInt(MyLevelManager::UNLOCKED_LEVEL, 9);
     Levels()->LevelSelection(10);
     for (int hole = 0; hole < 6; ++hole) GameRound()->AddScore(1);
+    E().RunSeconds(ui::UIManager::kMissionCompleteDelay + 0.1f);
     ASSERT_TRUE(Shown(Flow()->missionCompleteUI));
     Frames(2);
     panel = Flow()->missionCompleteUI->GetComponent<ui::MissionCompletePanel>();
