@@ -367,7 +367,6 @@ void PlaneGen::WinSequence() {
     Vec3 cup = WorldPoint(middlePoint);
     HoldInCup();
     if (auto* sounds = sound::SoundManager::Instance()) sounds->PlaySound(sounds->win);
-    // The round awards the hole and draws the next one's wind before it is laid out.
     GameManager::Instance()->round.HoleSunk();
     HoleSunk.Raise(shots, cup);
     StartCoroutine(CRSink());
@@ -414,6 +413,7 @@ void PlaneGen::HandOver() {
     GameManager* gm = GameManager::Instance();
     game::CameraTravel* travel = game::CameraTravel::OfMainCamera();
     sinking_ = false;
+    gm->round.DrawHoleWind();  // the next hole's, before it is laid out
     PlaceNextSegment();
     if (travel) travel->Move();
     ChangeVertex();

@@ -41,7 +41,8 @@ public:
     int Score() const { return score_; }
     void AddScore(int points);
 
-    // A hole was sunk: what it earns (sunk_hole_award.cpp) and the next hole's wind.
+    // A hole was sunk: what it earns (sunk_hole_award.cpp). The next hole's wind is drawn when
+    // the course lays that hole out, after the celebration.
     void HoleSunk();
 
     // The wind of the hole being played.

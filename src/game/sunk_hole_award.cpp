@@ -7,7 +7,6 @@ namespace game {
 void Round::HoleSunk() {
     AddScore(rules_->pointsPerSunkHole);
     strokes_ += rules_->strokesPerSunkHole;
-    DrawHoleWind();  // the next hole's, before the course lays it out
 }
 
 }  // namespace game
