@@ -48,8 +48,13 @@ void BuildPlayCallouts(game::PlayerController* ball) {
     callouts->holeInOneLabel =
         PopLabel("HoleInOne", canvas, "HOLE IN ONE!", 52, pal::kAccent, kCentre, {520, 70}, {0, 108})->gameObject();
     // It flies from the cup to the strokes box, whose count it adds to.
-    callouts->bonusText = PopLabel("StrokeBonus", canvas, "+3", 34, pal::kWhite, kTopLeft, {120, 44}, {100, -298});
-    callouts->bonusLabel = callouts->bonusText->gameObject();
+    // On a dark pill like the counter's own, so that it reads over the snow and the sand.
+    UIRect* bonus = Widget("StrokeBonus", canvas, kTopLeft, {96, 50}, {100, -298});
+    Pill(bonus, pal::kPill, 25);
+    callouts->bonusText = Label("Text", bonus->transform(), "+3", 34, pal::kWhite, kCentre, {96, 50});
+    bonus->gameObject()->AddComponent<Animator>()->AddState("Show", AnimationClip::Pop(1.3f, 0.35f));
+    bonus->gameObject()->SetActive(false);
+    callouts->bonusLabel = bonus->gameObject();
 
     UIRect* marker = Widget("HeightMarker", canvas, kTop, {110, 44}, {0, -14});
     marker->pivot = {0.5f, 1};
