@@ -146,7 +146,7 @@ void BuildCoinCounter(Transform& canvas) {
 }
 
 // A level's progress, under the coin counter in play: "2 / 5 HOLES".
-void BuildLevelProgress(Transform& canvas) {
+ui::LevelProgress* BuildLevelProgress(Transform& canvas) {
     UIRect* pill = Widget("LevelProgress", canvas, kTop, {200, 40}, {0, kSecondRowMiddle - 56});
     pill->pivot = {0.5f, 0.5f};
     Pill(pill, pal::kPill, 20);
@@ -155,6 +155,7 @@ void BuildLevelProgress(Transform& canvas) {
     progress->pill = pill->gameObject();
     progress->text = Label("Holes", pill->transform(), "", 22, pal::kWhite, kCentre, {200, 36});
     pill->gameObject()->SetActive(false);
+    return progress;
 }
 
 // "NEW BEST!" in play, under the level's progress, the moment the best is beaten.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/system/engine.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
 #include "progression/my_level_manager.h"
@@ -15,8 +14,7 @@ std::string LevelProgress::Caption(int holes, int goal) {
 }
 
 void LevelProgress::Update() {
-    auto* gm = game::GameManager::Instance();
-    auto* levels = engine::Engine::Get().FindObjectOfType<progression::MyLevelManager>();
+    game::GameManager* gm = gameController;
     std::optional<int> goal = levels ? levels->Choice().Goal() : std::nullopt;
     const bool inPlay = gm && gm->GetGameState() == game::GameState::Playing;
     engine::SetShown(pill, inPlay && goal.has_value());

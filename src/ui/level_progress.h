@@ -7,6 +7,13 @@ namespace engine::ui {
 class Text;
 }
 
+namespace game {
+class GameManager;
+}
+namespace progression {
+class MyLevelManager;
+}
+
 namespace ui {
 
 // A level's goal and how far the game has come towards it, in the heads-up display while a
@@ -15,6 +22,8 @@ class LevelProgress : public engine::Component {
 public:
     engine::GameObject* pill = nullptr;
     engine::ui::Text* text = nullptr;
+    game::GameManager* gameController = nullptr;  // handed where the scene is built
+    progression::MyLevelManager* levels = nullptr;
 
     static std::string Caption(int holes, int goal);
 
