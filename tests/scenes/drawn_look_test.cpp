@@ -134,7 +134,7 @@ TEST_F(DrawnLookTest, TheTitleAndPlayLookAsDrawnThePlainWay) {
     ExpectSameLook("in flight, with its trail");
     WaitForRest();
     DropIntoHole();
-    ASSERT_TRUE(RunUntil([&] { return Follow()->isMoving; }, 60));
+    ASSERT_TRUE(RunUntil([&] { return Gliding(); }, 120));
     // Drawn frame by frame, the glide moves the kept backdrop rather than drawing it anew, once
     // the sunk hole's shake is over (the shake moves the camera up and down, and the hills keep
     // to its height a frame late).

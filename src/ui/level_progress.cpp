@@ -1,0 +1,30 @@
+#include "ui/level_progress.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/ui/text.h"
+#include "game/game_manager.h"
+#include "progression/my_level_manager.h"
+
+namespace ui {
+
+std::string LevelProgress::Caption(int holes, int goal) {
+    return std::to_string(std::min(holes, goal)) + " / " + std::to_string(goal) + " HOLES";
+}
+
+void LevelProgress::Update() {
+    game::GameManager* gm = gameController;
+    std::optional<int> goal = levels ? levels->Choice().Goal() : std::nullopt;
+    const bool inPlay = gm && gm->GetGameState() == game::GameState::Playing;
+    engine::SetShown(pill, inPlay && goal.has_value());
+    if (!inPlay || !goal || !text) return;
+    // A point is a hole sunk.
+    const int holes = gm->round.Score();
+    if (holes == shownHoles_ && *goal == shownGoal_) return;
+    shownHoles_ = holes;
+    shownGoal_ = *goal;
+    text->SetText(Caption(holes, *goal));
+}
+
+}  // namespace ui
