@@ -53,6 +53,7 @@ void PlaneGen::Start() {
     player = Engine::Get().FindWithTag("Player");
     ball_ = player ? player->GetComponent<game::PlayerController>() : nullptr;
     meshRenderer = gameObject()->AddComponent<engine::MeshRenderer>();
+    meshRenderer->columns = true;  // built by BuildOutline
     meshRenderer->mesh.MarkDynamic();
     pCollider = gameObject()->AddComponent<engine::PolygonCollider2D>();
     if (colliderMaterial) pCollider->SetMaterial(colliderMaterial);

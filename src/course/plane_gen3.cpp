@@ -32,6 +32,7 @@ void PlaneGen3::Start() {
     auto* gm = game::GameManager::Instance();
     vertices = std::make_shared<std::vector<engine::Vec3>>(VertexCount(gm->course.levelComplicated, gm->course.complicatedOfHole));
     meshRenderer = gameObject()->AddComponent<engine::MeshRenderer>();
+    meshRenderer->columns = true;  // built by BuildOutline
     pCollider = gameObject()->AddComponent<engine::PolygonCollider2D>();
     if (colliderMaterial) pCollider->SetMaterial(colliderMaterial);
 }

@@ -13,6 +13,7 @@ namespace engine {
 
 class Camera;
 class BackdropLayer;
+class GradientCache;
 class MaskCache;
 class StillPicture;
 
@@ -47,6 +48,9 @@ public:
     // at its bottom, drawn as bands of one colour a row or more tall: the software renderer fills
     // those at memory speed, where it works out a gradient triangle's colour pixel by pixel.
     void FillVerticalGradient(SDL_FRect rect, SDL_Color top, SDL_Color bottom);
+    // Opaque rectangles of one colour, drawn at once after what was queued; the tint is laid on
+    // the colour unless it is `tinted` already.
+    void FillOpaqueRects(const SDL_FRect* rects, int count, SDL_Color color, bool tinted = false);
     // Draws what was queued (see Way).
     void Flush();
 
@@ -73,6 +77,13 @@ public:
     // Shapes kept as textures to be blended as one copy (see MaskCache); null when drawing the
     // old way.
     MaskCache* masks = nullptr;
+    // Opaque gradient strips to copy without blending (see GradientCache), in `targetFormat`;
+    // null when drawing the old way.
+    GradientCache* gradients = nullptr;
+    Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN;
+    // Counts the world's drawings: what one renderer drew earlier in the same drawing is told
+    // apart from what it drew in an earlier one.
+    uint64_t pass = 0;
 
 private:
     void ClipAndAdd(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
@@ -221,6 +232,7 @@ private:
     SDL_Texture* white_ = nullptr;
     std::unique_ptr<BackdropLayer> backdrop_;
     std::unique_ptr<MaskCache> masks_;
+    std::unique_ptr<GradientCache> gradients_;
     std::unique_ptr<StillPicture> still_;
     bool direct_ = false;
     WorldEffect* worldEffect_ = nullptr;
