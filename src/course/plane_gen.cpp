@@ -304,7 +304,12 @@ void PlaneGen::Update() {
     const auto& vv = *vertices;
     w = {vv[middlePoint - 2].x + p.x, vv[middlePoint - 2].y + p.y, 5};
     e = {vv[middlePoint + 2].x + p.x, vv[middlePoint + 2].y + p.y, 5};
-    hit = Engine::Get().Physics().Linecast(w.xy(), e.xy(), game::kPlayerLayer.Mask());
+    // Only the ball is on the player layer, so a line that passes far from it hits nothing: the
+    // ray cast, which tests every piece of the ground the line crosses, is spared then.
+    constexpr float kReach = 2;  // well beyond the ball's radius
+    const bool near = ball.x + kReach >= std::min(w.x, e.x) && ball.x - kReach <= std::max(w.x, e.x) &&
+                      ball.y + kReach >= std::min(w.y, e.y) && ball.y - kReach <= std::max(w.y, e.y);
+    hit = near ? Engine::Get().Physics().Linecast(w.xy(), e.xy(), game::kPlayerLayer.Mask()) : engine::RaycastHit2D{};
     game::CameraTravel* travel = game::CameraTravel::OfMainCamera();
     if (hit) {
         if (pc) pc->canHit = false;
