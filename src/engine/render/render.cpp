@@ -163,7 +163,11 @@ void DrawContext::FillVerticalGradient(SDL_FRect rect, SDL_Color top, SDL_Color 
     const bool opaque = top.a == 255 && bottom.a == 255;
     SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Whole rows, each the colour at its middle; rows of the same colour go in one rectangle.
-    const int first = static_cast<int>(std::ceil(rect.y - 0.5f)), end = static_cast<int>(std::ceil(rect.y + rect.h - 0.5f));
+    int first = static_cast<int>(std::ceil(rect.y - 0.5f)), end = static_cast<int>(std::ceil(rect.y + rect.h - 0.5f));
+    if (cull.w > 0) {  // only part of the view is drawn: the rows outside it are clipped anyway
+        first = std::max(first, cull.y);
+        end = std::min(end, cull.y + cull.h);
+    }
     auto colourAt = [&](int row) {
         const float t = std::clamp((static_cast<float>(row) + 0.5f - rect.y) / rect.h, 0.0f, 1.0f);
         auto mix = [t](Uint8 a, Uint8 b) { return static_cast<Uint8>(a + (b - a) * t + 0.5f); };

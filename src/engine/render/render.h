@@ -118,13 +118,14 @@ public:
     // For a backdrop renderer: everything its picture depends on besides the view (the camera's
     // position and scale, the view's size) and its own transform, e.g. its colours.
     virtual void AddLook(LookKey& /*key*/) const {}
-    // For a backdrop renderer that stays with the view: the rows of the view, [top, bottom),
-    // whose picture changes as the view travels along x; the rest of its picture must look the
-    // same wherever the view is (a vertical gradient does). All rows unless it says otherwise.
-    // A backdrop renderer that stays in the world is moved with it and is not asked.
-    virtual void TravellingRows(const DrawContext& ctx, int& top, int& bottom) const {
-        top = 0;
-        bottom = ctx.height;
+    // For a backdrop renderer that stays with the view: the areas of the view whose picture
+    // changes as the view travels along x by `columns` pixels (to the right when positive), in
+    // the view as it is now, both where it drew what changes in the kept picture (moved with
+    // the world by those columns) and where it draws it now; the rest of its picture must look
+    // the same wherever the view is (a vertical gradient does). The whole view unless it says
+    // otherwise. A backdrop renderer that stays in the world is moved with it and is not asked.
+    virtual void TravellingAreas(const DrawContext& ctx, int /*columns*/, std::vector<SDL_Rect>& areas) const {
+        areas.push_back({0, 0, ctx.width, ctx.height});
     }
 
 protected:
