@@ -54,6 +54,7 @@ void PlaneGen::Start() {
     player = Engine::Get().FindWithTag("Player");
     ball_ = player ? player->GetComponent<game::PlayerController>() : nullptr;
     meshRenderer = gameObject()->AddComponent<engine::MeshRenderer>();
+    meshRenderer->columns = true;  // built by BuildOutline
     meshRenderer->mesh.MarkDynamic();
     pCollider = gameObject()->AddComponent<engine::PolygonCollider2D>();
     if (colliderMaterial) pCollider->SetMaterial(colliderMaterial);
@@ -317,7 +318,12 @@ void PlaneGen::Update() {
     const auto& vv = *vertices;
     w = {vv[middlePoint - 2].x + p.x, vv[middlePoint - 2].y + p.y, 5};
     e = {vv[middlePoint + 2].x + p.x, vv[middlePoint + 2].y + p.y, 5};
-    hit = Engine::Get().Physics().Linecast(w.xy(), e.xy(), game::kPlayerLayer.Mask());
+    // Only the ball is on the player layer, so a line that passes far from it hits nothing: the
+    // ray cast, which tests every piece of the ground the line crosses, is spared then.
+    constexpr float kReach = 2;  // well beyond the ball's radius
+    const bool near = ball.x + kReach >= std::min(w.x, e.x) && ball.x - kReach <= std::max(w.x, e.x) &&
+                      ball.y + kReach >= std::min(w.y, e.y) && ball.y - kReach <= std::max(w.y, e.y);
+    hit = near ? Engine::Get().Physics().Linecast(w.xy(), e.xy(), game::kPlayerLayer.Mask()) : engine::RaycastHit2D{};
     // Sunk the moment it drops across the line, resting or not; no shot until the glide is over.
     if (hit && pc) pc->canHit = false;
     if (hit && pc && !isCheck) WinSequence();
