@@ -19,7 +19,10 @@ using nlohmann::json;
 constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 constexpr int kDefaultLimit = 10, kMaxLimit = 100, kDefaultSpan = 5, kMaxSpan = 25;
 
-ApiResponse Answer(int status, const json& body) { return {status, body.dump(), "application/json", {}, {}}; }
+// Reasons may quote the request: bytes that are no UTF-8 are replaced, never thrown over.
+ApiResponse Answer(int status, const json& body) {
+    return {status, body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json", {}, {}};
+}
 ApiResponse Refuse(int status, const std::string& why) { return Answer(status, json{{"error", why}}); }
 
 // The parts of a path between its slashes.
