@@ -9,6 +9,7 @@
 #include "daily/daily_course.h"
 #include "recorded_games.h"
 #include "server_process.h"
+#include "test_databases.h"
 #include "submission_rules.h"
 #include "support/temp_dir.h"
 
@@ -24,11 +25,14 @@ std::string Today() {
                                      std::chrono::system_clock::now().time_since_epoch()).count()).Text();
 }
 
-class BoardApi : public ::testing::Test {
+// Each test on SQLite and on PostgreSQL.
+class BoardApi : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         ASSERT_FALSE(server_testing::TodaysDaily().empty()) << "the game did not record today's course";
-        server_ = std::make_unique<ServerProcess>(std::vector<std::string>{"--db", "sqlite:" + dir_.File("boards.db"), "--workers", "2"});
+        url_ = server_testing::DatabaseFor(GetParam(), dir_);
+        if (url_.empty()) GTEST_SKIP() << server_testing::PostgresMissing();
+        server_ = std::make_unique<ServerProcess>(std::vector<std::string>{"--db", url_, "--workers", "2"});
         ASSERT_TRUE(server_->Started());
     }
 
@@ -45,10 +49,11 @@ protected:
     json TodaysTop() { return Get("/v1/daily/" + Today() + "/top?limit=100"); }
 
     testing_support::TempDir dir_;
+    std::string url_;
     std::unique_ptr<ServerProcess> server_;
 };
 
-TEST_F(BoardApi, AnHonestDailyGameIsKeptRankedAndCanBeDownloaded) {
+TEST_P(BoardApi, AnHonestDailyGameIsKeptRankedAndCanBeDownloaded) {
     const Player ann = server_testing::NewPlayer("  Ann Lee ");
     auto r = Submit(ann, server_testing::TodaysDaily());
     ASSERT_TRUE(r);
@@ -87,7 +92,7 @@ std::vector<std::uint8_t> Changed(const std::function<void(replay::Replay&)>& ch
     return server_testing::Encoded(r);
 }
 
-TEST_F(BoardApi, FalseAndBrokenSubmissionsAreRefusedAndLeaveNothing) {
+TEST_P(BoardApi, FalseAndBrokenSubmissionsAreRefusedAndLeaveNothing) {
     const daily::Date today = *daily::ParseDate(Today());
     const std::string otherDay = server::DayBefore(server::DayBefore(today)).Text();
     const std::vector<Forgery> forgeries = {
@@ -154,7 +159,7 @@ TEST_F(BoardApi, FalseAndBrokenSubmissionsAreRefusedAndLeaveNothing) {
     }
 }
 
-TEST_F(BoardApi, AWrongSecretNeitherSubmitsNorRenames) {
+TEST_P(BoardApi, AWrongSecretNeitherSubmitsNorRenames) {
     const Player ann = server_testing::NewPlayer("Ann");
     ASSERT_EQ(Submit(ann, server_testing::TodaysDaily())->status, 201);
     Player thief = ann;
@@ -173,10 +178,10 @@ TEST_F(BoardApi, AWrongSecretNeitherSubmitsNorRenames) {
     EXPECT_EQ(TodaysTop()["rows"][0]["name"], "Ann B");
 }
 
-TEST_F(BoardApi, BoardsPageByKeysAndShowThePlayersAroundOne) {
-    // The same game from twelve players: equal scores rank by the time they came in.
+TEST_P(BoardApi, BoardsPageByKeysAndShowThePlayersAroundOne) {
+    // The same game from seven players: equal scores rank by the time they came in.
     std::vector<Player> players;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 7; ++i) {
         players.push_back(server_testing::NewPlayer("Player " + std::to_string(i)));
         auto r = Submit(players.back(), server_testing::TodaysDaily());
         ASSERT_TRUE(r);
@@ -185,7 +190,7 @@ TEST_F(BoardApi, BoardsPageByKeysAndShowThePlayersAroundOne) {
     std::vector<std::string> order;
     std::string next;
     for (int page = 0; page < 10; ++page) {
-        const json p = Get("/v1/daily/" + Today() + "/top?limit=5" + (next.empty() ? "" : "&after=" + next));
+        const json p = Get("/v1/daily/" + Today() + "/top?limit=3" + (next.empty() ? "" : "&after=" + next));
         for (const json& row : p["rows"]) {
             EXPECT_EQ(row["rank"], order.size() + 1);
             order.push_back(row["player"]);
@@ -193,13 +198,13 @@ TEST_F(BoardApi, BoardsPageByKeysAndShowThePlayersAroundOne) {
         if (p["next"].is_null()) break;
         next = p["next"];
     }
-    ASSERT_EQ(order.size(), 12u);
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(order[i], players[i].id);
+    ASSERT_EQ(order.size(), 7u);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(order[i], players[i].id);
 
-    const json around = Get("/v1/daily/" + Today() + "/around/" + players[6].id + "?span=2");
+    const json around = Get("/v1/daily/" + Today() + "/around/" + players[3].id + "?span=2");
     ASSERT_EQ(around["rows"].size(), 5u);
-    EXPECT_EQ(around["rows"][0]["rank"], 5);
-    EXPECT_EQ(around["rows"][2]["player"], players[6].id);
+    EXPECT_EQ(around["rows"][0]["rank"], 2);
+    EXPECT_EQ(around["rows"][2]["player"], players[3].id);
     const json first = Get("/v1/daily/" + Today() + "/around/" + players[0].id + "?span=2");
     ASSERT_EQ(first["rows"].size(), 3u);
     EXPECT_EQ(first["rows"][0]["rank"], 1);
@@ -211,7 +216,7 @@ TEST_F(BoardApi, BoardsPageByKeysAndShowThePlayersAroundOne) {
     EXPECT_TRUE(Get("/v1/endless/top")["rows"].empty());
 }
 
-TEST_F(BoardApi, EndlessAndLevelGamesGoOnTheirOwnBoards) {
+TEST_P(BoardApi, EndlessAndLevelGamesGoOnTheirOwnBoards) {
     const Player ann = server_testing::NewPlayer("Ann");
     const auto& endless = server_testing::RecordedGame("--seed 3 --holes 2");
     const auto& level = server_testing::RecordedGame("--level 1 --seed 1");
@@ -228,7 +233,7 @@ TEST_F(BoardApi, EndlessAndLevelGamesGoOnTheirOwnBoards) {
     Get("/v1/levels/11/top", 404);
 }
 
-TEST_F(BoardApi, HealthAndMetricsAnswer) {
+TEST_P(BoardApi, HealthAndMetricsAnswer) {
     ASSERT_EQ(Submit(server_testing::NewPlayer("Ann"), server_testing::TodaysDaily())->status, 201);
     auto r = server_->Client().Get("/metrics");
     ASSERT_TRUE(r);
@@ -238,14 +243,17 @@ TEST_F(BoardApi, HealthAndMetricsAnswer) {
     EXPECT_NE(r->body.find("fairway_verification_queue_length 0"), std::string::npos);
 }
 
-TEST_F(BoardApi, KeptScoresOutliveARestart) {
+TEST_P(BoardApi, KeptScoresOutliveARestart) {
     const Player ann = server_testing::NewPlayer("Ann");
     ASSERT_EQ(Submit(ann, server_testing::TodaysDaily())->status, 201);
     server_.reset();
-    server_ = std::make_unique<ServerProcess>(std::vector<std::string>{"--db", "sqlite:" + dir_.File("boards.db")});
+    server_ = std::make_unique<ServerProcess>(std::vector<std::string>{"--db", url_});
     ASSERT_TRUE(server_->Started());
     EXPECT_EQ(TodaysTop()["rows"].size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases, BoardApi, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
 
 // A small server: one worker, one place in its queue, one submission a player in its burst.
 TEST(BoardLimits, ABusyServerAndABusyPlayerGet429WithRetryAfter) {

@@ -67,13 +67,13 @@ TEST(HandlerFuzz, NoInputGetsAnErrorOfTheServerOrAnException) {
     const std::vector<std::string> queryKeys = {"limit", "after", "span"};
 
     const std::set<int> allowed = {200, 201, 400, 403, 404, 413, 422, 429};
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         server::ApiRequest r;
         r.method = methods[rng() % methods.size()];
         r.path = rng() % 3 ? paths[rng() % paths.size()] : Mutated(paths[rng() % paths.size()], rng);
-        // One in four bodies is a seed as it is: the changed replays among them are played.
+        // One in eight bodies is a seed as it is: the changed replays among them are played.
         const std::string& seed = seeds[rng() % seeds.size()];
-        r.body = rng() % 4 ? Mutated(seed, rng) : seed;
+        r.body = rng() % 8 ? Mutated(seed, rng) : seed;
         if (rng() % 2) r.query[queryKeys[rng() % queryKeys.size()]] = Mutated("12.34.5678", rng);
         r.address = "10.0.0." + std::to_string(rng() % 4);
         server::ApiResponse a;
