@@ -32,6 +32,7 @@ bool ServeHttp(Api& api, const HttpConfig& config, const std::function<void(int)
     http.set_read_timeout(10, 0);
     http.set_write_timeout(10, 0);
     http.set_keep_alive_max_count(1000);
+    http.set_tcp_nodelay(true);  // small answers go out at once, not after the peer's delayed ack
     if (!config.staticDir.empty() && !http.set_mount_point("/", config.staticDir)) {
         error = "cannot serve " + config.staticDir + ": not a folder";
         return false;

@@ -73,6 +73,7 @@ OpenLoop RunOpenLoop(int port, double rate, double seconds, const std::function<
         clients.emplace_back([&, c] {
             httplib::Client client("127.0.0.1", port);
             client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
             std::vector<double> mine;
             int failed = 0;
             for (std::size_t i = static_cast<std::size_t>(c); i < total; i += kClients) {
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
         submitters.emplace_back([&] {
             httplib::Client client("127.0.0.1", server.Port());
             client.set_read_timeout(60, 0);
+            client.set_tcp_nodelay(true);
             while (Clock::now() < subEnd && sent++ < 2000) {
                 auto r = client.Post("/v1/scores", Body(daily), "application/json");
                 (r && r->status == 201 ? accepted : refused)++;
