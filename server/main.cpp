@@ -15,7 +15,7 @@
 
 namespace {
 
-// The program's own file, which the workers start with --verify.
+// The program's own file, which the workers start with --verify-host.
 std::string OwnProgram() {
     std::string path(4096, '\0');
     const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.verifyChild) return server::RunVerifyChild();
+    if (o.verifyHost) return server::RunVerifierHost();
     if (!server::InitCrypto()) {
         std::fprintf(stderr, "fairway-server: libsodium cannot start\n");
         return 1;

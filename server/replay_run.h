@@ -17,4 +17,11 @@ PlayedReplay PlayReplayHeadless(const replay::Replay& replay);
 // "holes strokes frames fingerprint overran" to stdout; exit 2 when the bytes are no replay.
 int RunVerifyChild();
 
+// A worker's host process (--verify-host): reads requests from stdin, each a 4-byte length, a
+// 4-byte time limit in seconds (both little-endian) and a replay file's bytes, and plays each in
+// a fork of itself, which starts far faster than a new program. It answers each with one line:
+// "ok holes strokes frames fingerprint overran", or "error REASON". It is single-threaded,
+// so forking it is safe; it ends when its stdin closes.
+int RunVerifierHost();
+
 }  // namespace server

@@ -54,6 +54,7 @@ ServerOptionsResult ParseServerOptions(const std::vector<std::string>& args) {
         double n = 0;
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--verify") o.verifyChild = true;
+        else if (a == "--verify-host") o.verifyHost = true;
         else if (a == "--trust-proxy") o.http.trustProxy = true;
         else if (a == "--db") { if (!value(o.db)) return r; }
         else if (a == "--host") { if (!value(o.http.host)) return r; }

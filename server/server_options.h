@@ -9,7 +9,8 @@ namespace server {
 
 struct ServerOptions {
     bool help = false;
-    bool verifyChild = false;  // --verify: play the replay on stdin (the workers start the server so)
+    bool verifyChild = false;  // --verify: play the replay on stdin, once
+    bool verifyHost = false;   // --verify-host: a worker's host, which the workers start
     std::string db = "sqlite:fairway-server.db";
     HttpConfig http;
     int workers = 0;     // 0: one a core

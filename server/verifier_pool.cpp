@@ -6,7 +6,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "child_process.h"
 
 namespace server {
 
@@ -65,6 +64,7 @@ int VerifierPool::RetryAfterSeconds() const {
 }
 
 void VerifierPool::Work() {
+    VerifierHost host(program_);
     for (;;) {
         Job job;
         {
@@ -74,7 +74,7 @@ void VerifierPool::Work() {
             job = std::move(queue_.front());
             queue_.pop_front();
         }
-        Verdict v = Play(job);
+        Verdict v = Play(job, host);
         {
             std::lock_guard lock(mutex_);
             meanSeconds_ = 0.9 * meanSeconds_ + 0.1 * v.seconds;
@@ -83,24 +83,25 @@ void VerifierPool::Work() {
     }
 }
 
-Verdict VerifierPool::Play(const Job& job) const {
+Verdict VerifierPool::Play(const Job& job, VerifierHost& host) const {
     const auto start = std::chrono::steady_clock::now();
-    const ChildRun run = RunChild(program_, {"--verify"}, std::string(job.file.begin(), job.file.end()), TimeoutFor(job.frames));
+    std::string error;
+    const std::string line = host.Play(job.file, TimeoutFor(job.frames), error);
     Verdict v;
     v.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!run.finished) {
-        v.error = run.error;
+    if (line.empty()) {
+        v.error = error;
         return v;
     }
-    if (run.exitCode != 0) {
-        v.error = run.exitCode == 2 ? "the replay could not be read" : "the replay could not be played";
+    if (line.starts_with("error ")) {
+        v.error = line.substr(6);
         return v;
     }
-    // The last line the verifier wrote.
-    std::istringstream line(run.out.substr(run.out.rfind('\n', run.out.size() >= 2 ? run.out.size() - 2 : 0) + 1));
+    std::istringstream in(line);
+    std::string ok;
     int overran = 0;
     unsigned long long frames = 0, fingerprint = 0;
-    if (!(line >> v.result.holes >> v.result.strokes >> frames >> fingerprint >> overran)) {
+    if (!(in >> ok >> v.result.holes >> v.result.strokes >> frames >> fingerprint >> overran) || ok != "ok") {
         v.error = "the verifier's answer could not be read";
         return v;
     }

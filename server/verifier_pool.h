@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "replay/replay_file.h"
+#include "verifier_host.h"
 
 namespace server {
 
@@ -23,8 +24,8 @@ struct Verdict {
     double seconds = 0;     // how long the playing took
 };
 
-// Plays submitted replays, each in a process of its own (the server's program with --verify),
-// on a fixed number of workers, one a core by default. The queue of replays waiting has a
+// Plays submitted replays, each in a process of its own (a fork of the worker's host, the
+// server's program with --verify-host), on a fixed number of workers, one a core by default. The queue of replays waiting has a
 // bound: past it a submission is refused at once, not kept waiting.
 class VerifierPool {
 public:
@@ -45,7 +46,7 @@ private:
         std::promise<Verdict> done;
     };
     void Work();
-    Verdict Play(const Job& job) const;
+    Verdict Play(const Job& job, VerifierHost& host) const;
 
     std::string program_;
     std::size_t bound_;
