@@ -2,15 +2,16 @@
 #include "engine/core/single_instance.h"
 #include "engine/time/coroutine.h"
 #include "engine/time/wall_clock.h"
-#include "game/game_state.h"
+#include "game/round.h"
 
 namespace rating {
 
 enum class RequestMode { GameBased = 0, TimeBased = 1 };
 
-// Now and then, after a game has ended, asks the player to rate the game in the store: once
-// enough games have been played (or days have passed) since the first start and since the last
-// request. Everything it decides on is read from the save afresh each time.
+// Now and then, after a game's result (a game over, a finished level), asks the player to rate
+// the game in the store: once enough games have been played (or days have passed) since the
+// first start and since the last request. It follows the round's events alone. Everything it
+// decides on is read from the save afresh each time.
 class RatingRequester : public engine::SingleInstance<RatingRequester, engine::CopyRemoval::EndOfFrame> {
 public:
     static constexpr const char* GAMES_PLAYED_PPK = "TARVO_GAMES_PLAYED";
@@ -18,7 +19,7 @@ public:
     static constexpr const char* LAST_REQUEST_GAMES_PLAYED_PPK = "TARVO_LAST_REQUEST_GAMES_PLAYED";
     static constexpr const char* LAST_REQUEST_TIME_PPK = "TARVO_LAST_REQUEST_TIME";
     static constexpr int kNoRequestGames = -9999;  // the games count of a request never made
-    static constexpr float kRequestDelay = 3.0f;   // seconds of game time after the game over
+    static constexpr float kRequestDelay = 3.0f;   // seconds of game time after the result
 
     RequestMode requestMode = RequestMode::GameBased;
     int gamesPlayedAfterInstall = 2;      // GameBased: before the first request
@@ -41,7 +42,11 @@ protected:
     void Start() override;
 
 private:
-    void OnGameStateChanged(game::GameState newState);
+    void OnPlayBegan();
+    void OnRoundEnded(const game::RoundResult& result);
+
+    // A game is being played and has no result yet: the prompt never comes up over it.
+    bool inPlay_ = false;
 };
 
 }  // namespace rating

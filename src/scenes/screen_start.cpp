@@ -31,7 +31,7 @@ constexpr float kRowHeight = 112;    // a button and its caption
 void BuildHomeBackdrop(Transform& canvas, ui::UIManager* flow) {
     GameObject* bgHome = Backdrop("HomeBackdrop", canvas, pal::kHomeShade);
     bgHome->GetComponent<Image>()->blocksPointer = false;  // a tap anywhere may still start a game
-    flow->bgHome = bgHome;
+    flow->start.bgHome = bgHome;
 }
 
 // The title and the play button of the start screen.
@@ -40,15 +40,15 @@ void BuildTitle(Transform& canvas, ui::UIManager* flow) {
     Label("Endless", title->transform(), "ENDLESS", 60, pal::kWhite, kTop, {540, 64}, {0, 0});
     Label("Fairway", title->transform(), "FAIRWAY", 60, pal::kAccent, kTop, {540, 64}, {0, -64});
     Label("Hint", title->transform(), "DRAG BACK, RELEASE TO SHOOT", 18, pal::kWhite, kTop, {540, 30}, {0, -138});
-    flow->title = title->gameObject();
-    flow->playBtn = MakeButton("PlayButton", canvas, kTop, {290, 84}, {0, -kPlayMiddle}, "PLAY", 40, pal::kAccent,
+    flow->start.title = title->gameObject();
+    flow->start.playBtn = MakeButton("PlayButton", canvas, kTop, {290, 84}, {0, -kPlayMiddle}, "PLAY", 40, pal::kAccent,
                                pal::kWhite, flow, [flow] { flow->StartGame(); });
-    flow->playBtn->GetComponent<UIRect>()->pivot = {0.5f, 0.5f};
+    flow->start.playBtn->GetComponent<UIRect>()->pivot = {0.5f, 0.5f};
 }
 
 // The menu row: settings, scores, awards and a video for coins. More buttons join it with one
 // MenuButton call each; the row spaces itself.
-void BuildMenuButtons(Transform& canvas, ui::UIManager* flow) {
+ui::MenuRowPlacement* BuildMenuButtons(Transform& canvas, ui::UIManager* flow) {
     UIRect* menu = Widget("MenuButtons", canvas, kTop, {520, kRowHeight});
     auto* placement = menu->gameObject()->AddComponent<ui::MenuRowPlacement>();
     placement->startOffset = {0, -kStartRowTop};
@@ -61,6 +61,7 @@ void BuildMenuButtons(Transform& canvas, ui::UIManager* flow) {
     MenuButton("AchievementsButton", *menu, "\xe2\x99\x9b", "AWARDS", flow, [flow] { flow->ShowAchievementsUI(); });
     MenuButton("VideoButton", *menu, "\xe2\x96\xb6", "+50 COINS", flow, [flow] { flow->WatchVideoForCoins(); });
     flow->menuButtons = menu->gameObject();
+    return placement;
 }
 
 }  // namespace scenes

@@ -1,5 +1,6 @@
 // The rating request: games counted at every entry into play, both policies over simulated
-// games and days, the prompt three seconds after a game over, and the stored keys it keeps.
+// games and days, the prompt three seconds after a game's result (a game over, a finished
+// level), and the stored keys it keeps.
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -20,6 +21,7 @@
 namespace {
 
 using game::GameState;
+using Ending = game::RoundResult::Ending;
 using rating::RatingRequester;
 using rating::RequestMode;
 using namespace std::chrono_literals;
@@ -45,16 +47,13 @@ protected:
     RatingRequester* Rating() { return RatingRequester::Instance(); }
     engine::PreferenceStore& Prefs() { return E().Preferences(); }
     services::ReviewPrompt& Prompt() { return services::ServiceHost::Get().Review(); }
-    void Raise(GameState now, GameState old) { game::GameManager::GameStateChanged.Raise(now, old); }
-    // One game from its start to its end; true when the store's prompt came up three seconds
-    // after it ended. The player answers "Later" (the back key), so the next one may come.
-    bool PlayAGame(bool withContinue = false) {
-        Raise(GameState::Playing, GameState::Prepare);
-        if (withContinue) {
-            Raise(GameState::PreGameOver, GameState::Playing);
-            Raise(GameState::Playing, GameState::PreGameOver);
-        }
-        Raise(GameState::GameOver, GameState::Playing);
+    // One game from its start to its result, as the round tells them; true when the store's
+    // prompt came up three seconds after it. The player answers "Later" (the back key), so the
+    // next one may come.
+    bool PlayAGame(bool withContinue = false, Ending ending = Ending::GameOver) {
+        GameRound()->BeginPlay();
+        if (withContinue) GameRound()->BeginPlay();  // back in play after the continue
+        GameRound()->End(ending);
         E().RunSeconds(2.9f);
         if (Prompt().IsOpen()) return ADD_FAILURE() << "the prompt came too soon", true;
         E().RunSeconds(0.2f);
@@ -168,6 +167,25 @@ TEST_F(RatingTest, UnreadableStoredValuesCountAsAbsent) {
         EXPECT_EQ(games, c.games);
         EXPECT_TRUE(E().LogContains(c.key));
     }
+}
+
+// A finished level is a result as a game over is; a level finished and then left (HOME) asks
+// once, three seconds after the later.
+TEST_F(RatingTest, AFinishedLevelAsksAsAGameOverDoes) {
+    EXPECT_FALSE(PlayAGame(false, Ending::LevelFinished)) << "one game played";
+    EXPECT_TRUE(PlayAGame(false, Ending::LevelFinished));
+    Prefs().SetInt(kLastGames, RatingRequester::kNoRequestGames);  // as if never asked
+    GameRound()->BeginPlay();
+    GameRound()->End(Ending::LevelFinished);
+    E().RunSeconds(2.0f);
+    GameRound()->End(Ending::GameOver);
+    E().RunSeconds(2.0f);
+    EXPECT_FALSE(Prompt().IsOpen()) << "the wait began anew with the game over";
+    E().RunSeconds(1.2f);
+    ASSERT_TRUE(Prompt().IsOpen());
+    E().GetInput().BackKey();
+    E().RunSeconds(5.0f);
+    EXPECT_FALSE(Prompt().IsOpen()) << "asked once";
 }
 
 // HOME ends the game in play (it counts, and may ask), and the next game can begin before the
