@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "pg_cluster.h"
 
 namespace server_testing {
@@ -11,8 +13,10 @@ std::string DatabaseFor(const std::string& kind, const testing_support::TempDir&
     std::string whyNot;
     PgCluster* cluster = PgCluster::Shared(whyNot);
     if (!cluster) {
-        // Only missing binaries skip; a cluster that would not start is a failure.
+        // Only missing binaries skip, and not in CI, which installs them; a cluster that would
+        // not start is a failure.
         EXPECT_NE(whyNot.find("not installed"), std::string::npos) << whyNot;
+        if (std::getenv("CI")) ADD_FAILURE() << whyNot << " (CI installs them: scripts/install-deps --test)";
         return "";
     }
     return cluster->NewDatabase();
