@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/text/catalogue.h"
+#include "engine/text/local_format.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
 #include "progression/my_level_manager.h"
@@ -10,7 +12,8 @@
 namespace ui {
 
 std::string LevelProgress::Caption(int holes, int goal) {
-    return std::to_string(std::min(holes, goal)) + " / " + std::to_string(goal) + " HOLES";
+    return engine::Fill(engine::TrN("{holes} / {n} HOLE", "{holes} / {n} HOLES", goal), "holes",
+                        engine::LocalNumber(std::min(holes, goal)));
 }
 
 void LevelProgress::Update() {

@@ -32,7 +32,7 @@ TEST_F(PlayProgressTest, ALevelShowsItsGoalAndProgressTheEndlessGameShowsNone) {
     const struct {
         int holes, goal;
         const char* caption;
-    } cases[] = {{0, 1, "0 / 1 HOLES"}, {5, 5, "5 / 5 HOLES"}, {7, 5, "5 / 5 HOLES"}};
+    } cases[] = {{0, 1, "0 / 1 HOLE"}, {5, 5, "5 / 5 HOLES"}, {7, 5, "5 / 5 HOLES"}};
     for (const auto& c : cases) EXPECT_EQ(ui::LevelProgress::Caption(c.holes, c.goal), c.caption);
 }
 
