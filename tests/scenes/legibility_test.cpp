@@ -57,11 +57,13 @@ struct Seen {
     const char* name;
     Color fill;
     Edge edge;
+    float edgeOpacity = 1;  // the preview's last ring fades with its dot
 };
 
 std::vector<Seen> ThingsToSee(const Look& look) {
+    // The last dot fades to three quarters of the first one's opacity, its ring whole (AimPreview::Draw).
     Color lastDot = pal::kPreviewDot;
-    lastDot.a *= environment::AimPreview::kLastDotFade;
+    lastDot.a *= 0.75f;
     constexpr Edge kBoth = Edge::OutlineAndHalo;
     return {{"putt arrow", pal::kArrowReady, kBoth},
             {"full-force arrow", pal::kArrowHot, kBoth},
@@ -81,7 +83,9 @@ TEST(Legibility, WhatThePlayerMustSeeStandsOutInEveryLookAndColourVision) {
             for (const Backdrop& behind : look.behind) {
                 for (Vision vision : test_support::kAllVisions) {
                     float best = ContrastRatio(Over(thing.fill, behind.color), behind.color, vision);
-                    best = std::max(best, ContrastRatio(pal::kOutline, behind.color, vision));
+                    Color outline = pal::kOutline;
+                    outline.a = thing.edgeOpacity;
+                    best = std::max(best, ContrastRatio(Over(outline, behind.color), behind.color, vision));
                     if (thing.edge == Edge::OutlineAndHalo)
                         best = std::max(best, ContrastRatio(pal::kHalo, behind.color, vision));
                     EXPECT_GE(best, kLeast) << look.name << ": the " << thing.name << " over the " << behind.name
