@@ -23,17 +23,17 @@ namespace pal = palette;
 namespace {
 
 // The sheet from the top down (sheet-local, y up from its middle): the heading, the three
-// switches, the links in two rows of two, the note that says what a link did, the controls,
-// and CLOSE.
+// switches, the links in three rows (the store, the two networks, the contact), the note that
+// says what a link did, the controls, and CLOSE. Every button is a thumb's height (kMinTarget).
 constexpr Vec2 kSheetSize{460, 820};
-constexpr float kSwitchTop = 246, kSwitchPitch = 76;
-constexpr float kLinksTop = 10, kLinkPitch = 70;
-constexpr Vec2 kLinkSize{200, 58};
-constexpr float kNoteMiddle = -122, kControlsTop = -166, kControlsPitch = 22, kCloseMiddle = -326;
+constexpr float kSwitchTop = 285, kSwitchPitch = 76;
+constexpr float kLinksTop = 55, kLinkPitch = 76;
+constexpr Vec2 kLinkSize{200, kMinTarget};
+constexpr float kNoteMiddle = -154, kControlsTop = -190, kControlsPitch = 18, kCloseMiddle = -312;
 // On a phone's browser a row of two more switches (vibration, full screen) goes under the aim
 // preview: the sheet grows by a row, its top kept as far from the heading.
 constexpr float kPhoneRowGrowth = 80;
-constexpr Vec2 kPhoneSwitchSize{204, 60};
+constexpr Vec2 kPhoneSwitchSize{204, kMinTarget};
 float linksTop = kLinksTop;  // where the links start on the sheet being built
 
 // How the game is played with each thing it takes.
@@ -47,39 +47,35 @@ constexpr const char* kControlLines[] = {
 
 GameObject* SheetButton(const char* name, Transform& sheet, float y, const char* text, Color face,
                         ui::UIManager* flow, std::function<void()> fn) {
-    return MakeButton(name, sheet, kCentre, {300, 64}, {0, y}, text, 26, face, pal::kWhite, flow, std::move(fn));
+    return MakeButton(name, sheet, kCentre, {300, kMinTarget}, {0, y}, text, 26, face, pal::kWhite, flow,
+                      std::move(fn));
 }
 
-// A link: a light pill with a symbol and a word, in one of the two columns.
-GameObject* LinkButton(const char* name, Transform& sheet, int column, int row, const char* symbol, const char* text,
-                       ui::UIManager* flow, std::function<void()> fn) {
-    Vec2 at{(column == 0 ? -1.0f : 1.0f) * (kLinkSize.x * 0.5f + 6), linksTop - row * kLinkPitch};
-    GameObject* b = MakeButton(name, sheet, kCentre, kLinkSize, at, "", 20, pal::kLink, pal::kInk, flow, std::move(fn));
-    Text* icon = Label("Icon", b->transform, symbol, 24, pal::kAccent, {0, 0.5f}, {40, 40}, {14, 0});
+// Where a link sits: column 0 or 1 (0.5 in the middle), row 0 at the top.
+Vec2 LinkAt(float column, int row) {
+    return {(column * 2 - 1) * (kLinkSize.x * 0.5f + 6), linksTop - static_cast<float>(row) * kLinkPitch};
+}
+
+// A link: a light pill with a symbol and a word.
+GameObject* LinkButton(const char* name, Transform& parent, Vec2 at, const char* symbol, Color symbolColor,
+                       const char* text, ui::UIManager* flow, std::function<void()> fn) {
+    GameObject* b = MakeButton(name, parent, kCentre, kLinkSize, at, "", 20, pal::kLink, pal::kInk, flow, std::move(fn));
+    Text* icon = Label("Icon", b->transform, symbol, 24, symbolColor, {0, 0.5f}, {40, 40}, {14, 0});
     icon->fontFace = kSymbolFace;
     Label("Text", b->transform, text, 18, pal::kInk, {0, 0.5f}, {140, 40}, {52, 0})->alignment =
         engine::Font::Align::Left;
     return b;
 }
 
-// A small round button in a social network's own colour, with its letter.
-GameObject* SocialButton(const char* name, Transform& parent, float x, const char* letter, Color face,
-                         ui::UIManager* flow, std::function<void()> fn) {
-    GameObject* b = MakeButton(name, parent, {1, 0.5f}, {40, 40}, {x, 0}, letter, 22, face, pal::kWhite, flow,
-                               std::move(fn));
-    b->GetComponent<Panel>()->shadow = false;
-    return b;
-}
-
-// FOLLOW with the two networks beside it, in one pill of the links' size.
-void FollowRow(Transform& sheet, int column, int row, ui::UIManager* flow) {
-    Vec2 at{(column == 0 ? -1.0f : 1.0f) * (kLinkSize.x * 0.5f + 6), linksTop - row * kLinkPitch};
-    UIRect* follow = Widget("Follow", sheet, kCentre, kLinkSize, at);
-    Pill(follow, pal::kLink, kLinkSize.y * 0.5f)->shadow = true;
-    Label("Text", follow->transform(), "FOLLOW", 18, pal::kInk, {0, 0.5f}, {90, 40}, {18, 0})->alignment =
-        engine::Font::Align::Left;
-    SocialButton("Facebook", follow->transform(), -56, "f", pal::kFacebook, flow, [flow] { flow->OpenFacebookPage(); });
-    SocialButton("Twitter", follow->transform(), -10, "t", pal::kTwitter, flow, [flow] { flow->OpenTwitterPage(); });
+// The game's pages on the two networks, a link each, in one row: each network's letter in its
+// own colour.
+void FollowRow(Transform& sheet, int row, ui::UIManager* flow) {
+    UIRect* follow = Widget("Follow", sheet, kCentre, {kLinkSize.x * 2 + 12, kLinkSize.y}, LinkAt(0.5f, row));
+    const Vec2 half{kLinkSize.x * 0.5f + 6, 0};
+    LinkButton("Facebook", follow->transform(), {-half.x, 0}, "f", pal::kFacebook, "FACEBOOK", flow,
+               [flow] { flow->OpenFacebookPage(); });
+    LinkButton("Twitter", follow->transform(), half, "t", pal::kTwitter, "TWITTER", flow,
+               [flow] { flow->OpenTwitterPage(); });
 }
 
 // A line that says what a tap did, hidden until then.
@@ -142,16 +138,18 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     }
     linksTop = kLinksTop - drop;
 
-    LinkButton("Rate", sheet, 0, 0, "\xe2\x98\x85", "RATE", flow, [flow] { flow->RateApp(); });
-    LinkButton("MoreGames", sheet, 1, 0, "\xe2\x96\xb6", "MORE GAMES", flow, [flow] { flow->ShowMoreGames(); });
-    FollowRow(sheet, 0, 1, flow);
-    LinkButton("Contact", sheet, 1, 1, "\xe2\x9c\x89", "CONTACT", flow, [flow] { flow->ContactUs(); });
+    LinkButton("Rate", sheet, LinkAt(0, 0), "\xe2\x98\x85", pal::kAccent, "RATE", flow, [flow] { flow->RateApp(); });
+    LinkButton("MoreGames", sheet, LinkAt(1, 0), "\xe2\x96\xb6", pal::kAccent, "MORE GAMES", flow,
+               [flow] { flow->ShowMoreGames(); });
+    FollowRow(sheet, 1, flow);
+    LinkButton("Contact", sheet, LinkAt(0.5f, 2), "\xe2\x9c\x89", pal::kAccent, "CONTACT", flow,
+               [flow] { flow->ContactUs(); });
 
     // What the last link did, for a moment.
     flow->linkNote = Note(sheet, kNoteMiddle - drop);
     float line = kControlsTop - drop;
     for (const char* text : kControlLines) {
-        Label("Controls", sheet, text, 14, pal::kMutedInk, kCentre, {420, 20}, {0, line});
+        Label("Controls", sheet, text, 14, pal::kMutedInk, kCentre, {420, kControlsPitch}, {0, line});
         line -= kControlsPitch;
     }
     SheetButton("Close", sheet, kCloseMiddle - drop, "CLOSE", pal::kAccent, flow, [flow] { flow->HideSettingsUI(); });
@@ -170,9 +168,9 @@ void BuildContactPanel(Transform& canvas, ui::UIManager* flow) {
     Pill(box, pal::kLink, 16);
     flow->supportAddressText = Label("Address", box->transform(), "", 21, pal::kInk, kCentre, {380, 50});
     flow->supportAddressText->fontFace = kSymbolFace;  // the regular face: an address reads better
-    MakeButton("Copy", sheet, kCentre, {188, 64}, {-100, -76}, "COPY", 26, pal::kOn, pal::kWhite, flow,
+    MakeButton("Copy", sheet, kCentre, {188, kMinTarget}, {-100, -76}, "COPY", 26, pal::kOn, pal::kWhite, flow,
                [flow] { flow->CopySupportAddress(); });
-    MakeButton("Back", sheet, kCentre, {188, 64}, {100, -76}, "BACK", 26, pal::kAccent, pal::kWhite, flow,
+    MakeButton("Back", sheet, kCentre, {188, kMinTarget}, {100, -76}, "BACK", 26, pal::kAccent, pal::kWhite, flow,
                [flow] { flow->HideContactUI(); });
     flow->contactNote = Note(sheet, -150);
     flow->contactUI = contact.backdrop;

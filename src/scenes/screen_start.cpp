@@ -32,7 +32,7 @@ void BuildTitle(Transform& canvas, ui::UIManager* flow) {
     UIRect* title = Widget("Title", canvas, kTop, {540, band::kTitleHeight}, {0, -band::kTitleTop});
     Label("Endless", title->transform(), "ENDLESS", 50, pal::kWhite, kTop, {540, 50}, {0, 0});
     Label("Fairway", title->transform(), "FAIRWAY", 50, pal::kAccent, kTop, {540, 50}, {0, -50});
-    Label("Hint", title->transform(), "DRAG BACK, RELEASE TO SHOOT", 18, pal::kWhite, kTop, {540, 26}, {0, -104});
+    Label("Hint", title->transform(), "DRAG BACK, RELEASE TO SHOOT", 18, pal::kWhite, kTop, {540, 24}, {0, -102});
     flow->title = title->gameObject();
     flow->playBtn = MakeButton("PlayButton", canvas, kTop, {270, band::kPlayHeight}, {0, -band::kPlayMiddle}, "PLAY", 36,
                                pal::kAccent, pal::kWhite, flow, [flow] { flow->StartGame(); });

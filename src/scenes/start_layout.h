@@ -6,13 +6,13 @@
 namespace scenes::start_layout {
 
 inline constexpr float kTitleTop = 210;  // ENDLESS, FAIRWAY and the hint under them
-inline constexpr float kTitleHeight = 130;
+inline constexpr float kTitleHeight = 128;
 inline constexpr float kTitleMiddle = kTitleTop + kTitleHeight / 2;
-inline constexpr float kPlayMiddle = 386;
+inline constexpr float kPlayMiddle = 382;
 inline constexpr float kPlayHeight = 72;
-inline constexpr float kRowMiddle = 466;  // LEVELS, GIFT and BALLS
-inline constexpr float kRowHeight = 64;
-inline constexpr float kMenuTop = 510;    // the menu row: its buttons, then their captions
+inline constexpr float kRowMiddle = 461;  // LEVELS, GIFT and BALLS
+inline constexpr float kRowHeight = 66;
+inline constexpr float kMenuTop = 504;    // the menu row: its buttons, then their captions
 inline constexpr float kLowestEdge = 600;  // nothing of the start screen reaches below this
 
 }  // namespace scenes::start_layout

@@ -132,7 +132,7 @@ TEST_F(ScreenLayoutTest, TheHeadsUpDisplayIsASlimOpaqueBand) {
         {"score", Flow()->score->gameObject()},
         {"strokes", Flow()->strokeBox},
         {"wind", Flow()->windBox},
-        {"pause", Flow()->pauseBtn},
+        {"pause", Flow()->pauseBtn->transform.Find("Face")->gameObject()},
     };
     for (const auto& [name, o] : pills) {
         ASSERT_TRUE(o->ActiveInHierarchy()) << name;
