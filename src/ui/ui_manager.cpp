@@ -173,9 +173,9 @@ void UIManager::ShowGameOverUI() {
     engine::SetShown(gameOverText, true);
     FillSummary();
     engine::SetShown(summary, true);
-    engine::SetShown(shareBtn, CanShare());
+    // The share screen waits for SHARE: the way to the next game stays one tap.
+    engine::SetShown(shareBtn, IsPremiumFeaturesEnabled() && CanShare());
     if (screens) screens->Pop(settingsUI);
-    if (IsPremiumFeaturesEnabled()) ShowShareUI();
 }
 
 void UIManager::FillSummary() {
