@@ -4,6 +4,8 @@
 #include "engine/store/stored_time.h"
 #include "engine/system/engine.h"
 #include "game/game_manager.h"
+#include "progression/my_level_manager.h"
+#include "progression/score_manager.h"
 #include "services/store_review.h"
 
 namespace rating {
@@ -23,9 +25,13 @@ void RatingRequester::OnEnable() {
     game::GameManager::GameStateChanged.Subscribe(this, [this](game::GameState now, game::GameState) {
         OnGameStateChanged(now);
     });
+    progression::MyLevelManager::LevelGoalReached.Subscribe(this, [this] { goodMoment_ = true; });
 }
 
-void RatingRequester::OnDisable() { game::GameManager::GameStateChanged.Unsubscribe(this); }
+void RatingRequester::OnDisable() {
+    game::GameManager::GameStateChanged.Unsubscribe(this);
+    progression::MyLevelManager::LevelGoalReached.Unsubscribe(this);
+}
 
 void RatingRequester::Start() {
     // The first start of the game is its install time. A stored text that is no time (said in
@@ -37,8 +43,15 @@ void RatingRequester::Start() {
 void RatingRequester::OnGameStateChanged(game::GameState newState) {
     // Every entry into play counts, the return from a continue included.
     // Added in the store, so a game another copy counts meanwhile is kept (and the count stops at the int range).
-    if (newState == game::GameState::Playing) Prefs().AddToInt(GAMES_PLAYED_PPK, 1, 0);
-    else if (newState == game::GameState::GameOver && CanRequestNow()) StartCoroutine(MakeRatingRequest(kRequestDelay));
+    if (newState == game::GameState::Playing) {
+        Prefs().AddToInt(GAMES_PLAYED_PPK, 1, 0);
+    } else if (newState == game::GameState::GameOver) {
+        // Only a game that went well asks: one with a new best, or one in which a level was finished.
+        const auto* best = progression::ScoreManager::Instance();
+        const bool good = goodMoment_ || (best && best->HasNewHighScore());
+        goodMoment_ = false;
+        if (good && CanRequestNow()) StartCoroutine(MakeRatingRequest(kRequestDelay));
+    }
 }
 
 int RatingRequester::GetGamesPlayed() const { return Prefs().GetInt(GAMES_PLAYED_PPK, 0); }
@@ -56,8 +69,9 @@ long long RatingRequester::WholeLocalDays(Instant from, Instant to) {
 
 bool RatingRequester::CanRequestNow() const {
     if (!services::StoreReview::CanRequestRating()) return false;
+    const int games = GetGamesPlayed();
+    if (games <= kGamesWithoutRequest) return false;
     if (requestMode == RequestMode::GameBased) {
-        const int games = GetGamesPlayed();
         if (games < gamesPlayedAfterInstall) return false;
         const int last = Prefs().GetInt(LAST_REQUEST_GAMES_PLAYED_PPK, kNoRequestGames);
         return static_cast<long long>(games) - last >= gamesPlayedBetweenRequests;
@@ -78,6 +92,13 @@ engine::Coroutine RatingRequester::MakeRatingRequest(float delay) {
     if (const auto* gm = game::GameManager::Instance();
         gm && (gm->GetGameState() == game::GameState::Playing || gm->GetGameState() == game::GameState::PreGameOver))
         co_return;
+    // Never over a panel (the share screen, the settings, a level's end): it waits for the bare
+    // screen, unless a new game begins meanwhile.
+    while (screenCovered && screenCovered()) {
+        co_await engine::WaitForSeconds{kCoveredRetry};
+        if (const auto* gm = game::GameManager::Instance(); gm && gm->GetGameState() == game::GameState::Playing)
+            co_return;
+    }
     services::StoreReview::RequestRating();
     if (requestMode == RequestMode::GameBased)
         Prefs().SetIntMax(LAST_REQUEST_GAMES_PLAYED_PPK, GetGamesPlayed());

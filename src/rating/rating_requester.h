@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/single_instance.h"
 #include "engine/time/coroutine.h"
 #include "engine/time/wall_clock.h"
@@ -8,9 +10,11 @@ namespace rating {
 
 enum class RequestMode { GameBased = 0, TimeBased = 1 };
 
-// Now and then, after a game has ended, asks the player to rate the game in the store: once
+// Now and then, after a good moment (a game with a new best, or a finished level), asks the
+// player to rate the game in the store when that game ends: never in the first three games, once
 // enough games have been played (or days have passed) since the first start and since the last
-// request. Everything it decides on is read from the save afresh each time.
+// request, and never while a panel covers the screen. What it decides on is read from the save
+// afresh each time.
 class RatingRequester : public engine::SingleInstance<RatingRequester, engine::CopyRemoval::EndOfFrame> {
 public:
     static constexpr const char* GAMES_PLAYED_PPK = "TARVO_GAMES_PLAYED";
@@ -19,6 +23,11 @@ public:
     static constexpr const char* LAST_REQUEST_TIME_PPK = "TARVO_LAST_REQUEST_TIME";
     static constexpr int kNoRequestGames = -9999;  // the games count of a request never made
     static constexpr float kRequestDelay = 3.0f;   // seconds of game time after the game over
+    static constexpr int kGamesWithoutRequest = 3;  // a new player's first games are never interrupted
+    static constexpr float kCoveredRetry = 0.5f;   // seconds between looks while a panel covers the screen
+
+    // Whether a panel covers the screen; the screen flow above answers it. No answer: never.
+    static inline std::function<bool()> screenCovered;
 
     RequestMode requestMode = RequestMode::GameBased;
     int gamesPlayedAfterInstall = 2;      // GameBased: before the first request
@@ -42,6 +51,7 @@ protected:
 
 private:
     void OnGameStateChanged(game::GameState newState);
+    bool goodMoment_ = false;  // a level was finished since the last game over
 };
 
 }  // namespace rating
