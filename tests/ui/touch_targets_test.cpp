@@ -28,7 +28,8 @@ protected:
     static void Collect(const engine::Transform& t, std::vector<Target>& found) {
         const engine::GameObject* o = t.gameObject();
         if (!o->ActiveInHierarchy()) return;
-        if (auto* b = o->GetComponent<engine::ui::Button>(); b && b->Enabled() && b->interactable)
+        // A screen-wide tap (the reward screen's skip) is no target of its own.
+        if (auto* b = o->GetComponent<engine::ui::Button>(); b && b->Enabled() && b->interactable && b->focusable)
             found.push_back({o->name, o->GetComponent<engine::ui::UIRect>()->ScreenBounds()});
         for (const engine::Transform* child : t.Children()) Collect(*child, found);
     }
