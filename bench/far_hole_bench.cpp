@@ -79,7 +79,7 @@ public:
         auto* gm = game::GameManager::Instance();
         auto* follow = engine::Camera::Main()->gameObject()->GetComponent<camera::CameraFollow>();
         engine::Vec3 cam{now->playerStartPos.x + follow->width * 0.5f - gm->course.startPointSize * 0.5f,
-                         grounds->GetCenterY(grounds->currentGround) + gm->distanceBottomToCamera, 0};
+                         grounds->GetCenterY(grounds->currentGround) + follow->def.distanceBottomToCamera, 0};
         // The glide moves the mount the camera hangs from, when there is one.
         (follow->mount ? *follow->mount : follow->transform()).SetPosition(cam);
         follow->start = cam;

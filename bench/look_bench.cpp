@@ -24,6 +24,7 @@
 #include "environment/background_generator.h"
 #include "environment/background_scroller_controller.h"
 #include "environment/course_coins.h"
+#include "environment/course_pictures.h"
 #include "environment/sky_backdrop.h"
 #include "game/game_manager.h"
 #include "game/player_controller.h"
@@ -57,11 +58,6 @@ public:
     }
 
 private:
-    static float Ridge(float x, float wavelength, float seed) {
-        float k = 6.2831853f / wavelength;
-        return std::sin(x * k + seed) * 0.6f + std::sin(x * k * 2.3f + seed * 1.7f) * 0.3f +
-               std::sin(x * k * 5.1f + seed * 0.3f) * 0.1f;
-    }
     void DrawHills(engine::DrawContext& ctx, float parallax, float baseY, float amplitude, float wavelength,
                    engine::Color color, float seed) {
         float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);
@@ -71,8 +67,8 @@ private:
         float step = w / kSteps;
         for (int i = 0; i < kSteps; ++i) {
             float x0 = i * step, x1 = (i + 1) * step;
-            float y0 = baseY - amplitude * Ridge(x0 + offset, wavelength, seed);
-            float y1 = baseY - amplitude * Ridge(x1 + offset, wavelength, seed);
+            float y0 = baseY - amplitude * environment::Ridge(x0 + offset, wavelength, seed);
+            float y1 = baseY - amplitude * environment::Ridge(x1 + offset, wavelength, seed);
             SDL_Vertex a{{x0, y0}, col, {0, 0}}, b{{x1, y1}, col, {0, 0}}, c{{x1, h}, col, {0, 0}}, d{{x0, h}, col, {0, 0}};
             ctx.AddTriangle(a, b, c);
             ctx.AddTriangle(a, c, d);

@@ -20,11 +20,18 @@ void AdDisplayer::OnEnable() {
     // The copy a reloaded scene brings along is on its way out and takes up nothing.
     if (Instance() != this) return;
     game::GameManager::GameSceneStarted.Subscribe(this, [this](game::GameManager& gm) { OnGameSceneStarted(gm); });
+    game::GameManager::GameSceneEnded.Subscribe(this, [this](game::GameManager& gm) {
+        if (game_ == &gm) game_ = nullptr;
+    });
 }
 
-void AdDisplayer::OnDisable() { game::GameManager::GameSceneStarted.Unsubscribe(this); }
+void AdDisplayer::OnDisable() {
+    game::GameManager::GameSceneStarted.Unsubscribe(this);
+    game::GameManager::GameSceneEnded.Unsubscribe(this);
+}
 
-void AdDisplayer::OnGameSceneStarted(game::GameManager&) {
+void AdDisplayer::OnGameSceneStarted(game::GameManager& gm) {
+    game_ = &gm;
     // The countdown of the last scene's offer would run on into the new game and end it.
     StopAllCoroutines();
     Engine& e = Engine::Get();
@@ -56,13 +63,13 @@ void AdDisplayer::StartRewardCounter() {
 }
 
 bool AdDisplayer::DeclineContinue() {
-    auto* gm = game::GameManager::Instance();
-    if (!gm || gm->GetGameState() != game::GameState::PreGameOver || !rewardBtn || !rewardBtn->ActiveSelf()) return false;
+    if (!game_ || game_->GetGameState() != game::GameState::PreGameOver || !rewardBtn || !rewardBtn->ActiveSelf())
+        return false;
     StopAllCoroutines();
     counting_ = false;
     rewardBtn->SetActive(false);
     countForReward = 0;
-    gm->GameOverCompletely();
+    game_->GameOverCompletely();
     return true;
 }
 
@@ -77,7 +84,7 @@ engine::Coroutine AdDisplayer::RewardVideoCountDown() {
         countForReward -= 1;
         if (countForReward == 0) {
             if (rewardBtn) rewardBtn->SetActive(false);
-            if (auto* gm = game::GameManager::Instance()) gm->GameOverCompletely();
+            if (game_) game_->GameOverCompletely();
         }
     }
 }
@@ -93,8 +100,7 @@ void AdDisplayer::HaltCountDown() {
 void AdDisplayer::ResumeCountDown() {
     // A declined or missing video must not leave the game waiting for ever: the count goes on
     // from where it stood, and the button stays for another try.
-    if (countForReward > 0 && game::GameManager::Instance() &&
-        game::GameManager::Instance()->GetGameState() == game::GameState::PreGameOver)
+    if (countForReward > 0 && game_ && game_->GetGameState() == game::GameState::PreGameOver)
         StartCoroutine(RewardVideoCountDown());
 }
 
@@ -129,9 +135,9 @@ void AdDisplayer::AdCallbackHandler(ShowResult result) {
         case ShowResult::Finished:
             Engine::Get().Log("Ad Finished. Rewarding player...");
             if (rewardBtn) rewardBtn->SetActive(false);
-            if (auto* gm = game::GameManager::Instance()) {
-                gm->round.TakeContinue();
-                gm->ContinueGame();
+            if (game_) {
+                game_->round.TakeContinue();
+                game_->ContinueGame();
             }
             countForReward = 5;
             break;

@@ -53,6 +53,7 @@ private:
     void HaltCountDown();
     void ResumeCountDown();
 
+    game::GameManager* game_ = nullptr;  // the game of the scene being played, taken up at its start
     float secondLeft_ = 1;       // of the second being counted down
     double secondStartedAt_ = 0; // game time that part of the second began
     bool counting_ = false;      // the countdown is waiting out a second

@@ -124,7 +124,7 @@ void Autopilot::Play(Engine& engine) {
     }
     const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
     const bool goalShown =
-        config_.level > 0 && flow && flow->missionCompleteUI && flow->missionCompleteUI->ActiveSelf();
+        config_.level > 0 && flow && flow->levels.missionComplete && flow->levels.missionComplete->ActiveSelf();
     if (!goalShown) goalSince_.reset();
     else if (!goalSince_) goalSince_ = Time::time;
     if (goalShown && Time::time - *goalSince_ >= kGoalWait)
@@ -172,7 +172,7 @@ void Autopilot::Play(Engine& engine) {
                 // A share screen opened over the game-over screen would take the tap: it is closed
                 // first, with the back key, as a person would.
                 if (const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
-                    flow && flow->shareUI && flow->shareUI->ActiveInHierarchy()) {
+                    flow && flow->share.panel && flow->share.panel->ActiveInHierarchy()) {
                     input.BackKey();
                     stepSince_ = Time::time;
                     return;
@@ -231,28 +231,28 @@ void Autopilot::TapButton(Engine& engine, const engine::GameObject* button) {
 
 void Autopilot::TapStartScreen(Engine& engine) {
     const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
-    TapButton(engine, flow ? flow->playBtn : nullptr);
+    TapButton(engine, flow ? flow->start.playBtn : nullptr);
 }
 
 void Autopilot::TapRestart(Engine& engine) {
     const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
-    TapButton(engine, flow ? flow->restartBtn : nullptr);
+    TapButton(engine, flow ? flow->gameOver.restartBtn : nullptr);
 }
 
 void Autopilot::TapHome(Engine& engine) {
     const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
-    TapButton(engine, flow ? flow->homeBtn : nullptr);
+    TapButton(engine, flow ? flow->gameOver.homeBtn : nullptr);
 }
 
 void Autopilot::ChooseLevel(Engine& engine) {
     const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
     engine::GameObject* row = flow && config_.level >= 1 && config_.level <= progression::kLevelCount
-                                  ? flow->LevelRow(config_.level)
+                                  ? flow->levels.LevelRow(config_.level)
                                   : nullptr;
     const ui::LevelButton* button = row ? row->GetComponent<ui::LevelButton>() : nullptr;
     if (!button) return TapStartScreen(engine);
     const bool firstWorld = config_.level <= progression::kLevelsPerWorld;
-    const engine::GameObject* world = firstWorld ? flow->world1UI : flow->world2UI;
+    const engine::GameObject* world = firstWorld ? flow->levels.world1 : flow->levels.world2;
     if (world && world->ActiveSelf()) {
         if (button->Locked()) {
             stats_.end = AutopilotStats::End::Locked;
@@ -261,12 +261,12 @@ void Autopilot::ChooseLevel(Engine& engine) {
         }
         return TapButton(engine, row);
     }
-    if (flow->worldsUI && flow->worldsUI->ActiveSelf()) {
-        const engine::Transform* card = flow->worldsUI->transform.Find("Sheet");
+    if (flow->levels.worlds && flow->levels.worlds->ActiveSelf()) {
+        const engine::Transform* card = flow->levels.worlds->transform.Find("Sheet");
         card = card ? card->Find(firstWorld ? "World1Button" : "World2Button") : nullptr;
         return TapButton(engine, card ? card->gameObject() : nullptr);
     }
-    TapButton(engine, flow->levelsbtn);
+    TapButton(engine, flow->start.levelsbtn);
 }
 
 void Autopilot::TapContinueButton(Engine& engine) {

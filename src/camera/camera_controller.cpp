@@ -16,8 +16,7 @@ void CameraController::Start() {
 }
 
 void CameraController::Update() {
-    auto* gm = game::GameManager::Instance();
-    if (!gm || gm->GetGameState() != game::GameState::Playing || !playerTransform) return;
+    if (!gameController || gameController->GetGameState() != game::GameState::Playing || !playerTransform) return;
     Vec3 goal = playerTransform->Position() + originalDistance;
     transform().SetPosition(engine::SmoothDamp(transform().Position(), goal, velocity, smoothTime, Time::deltaTime));
 }

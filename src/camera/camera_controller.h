@@ -7,6 +7,10 @@ namespace engine {
 class BlurEffect;
 }
 
+namespace game {
+class GameManager;
+}
+
 namespace camera {
 
 // Effects of one camera: a smooth follow of an object at a fixed offset while a game is played,
@@ -15,6 +19,7 @@ namespace camera {
 class CameraController : public engine::Component {
 public:
     engine::Transform* playerTransform = nullptr;  // the followed object; none: no follow
+    const game::GameManager* gameController = nullptr;  // the follow runs only while its game is played
     engine::Vec3 velocity{};          // the follow's velocity, carried from frame to frame
     engine::Vec3 originalDistance{};  // own position minus the followed object's, at start
 

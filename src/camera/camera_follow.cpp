@@ -4,7 +4,6 @@
 #include "engine/core/world_shift.h"
 #include "engine/system/engine.h"
 #include "engine/time/time.h"
-#include "game/game_manager.h"
 #include "game/player_controller.h"
 
 namespace camera {
@@ -13,16 +12,15 @@ using engine::Time;
 using engine::Vec3;
 
 void CameraFollow::Start() {
-    auto* gm = game::GameManager::Instance();
     player = engine::Engine::Get().FindWithTag("Player");
     cam = gameObject()->GetComponent<engine::Camera>();
     engine::GameObject* ground2 = engine::Engine::Get().FindWithTag("Ground2");
     float x = ground2 ? ground2->transform.Position().x : 0;
-    Moved().SetPosition({x, 0.5f * cam->orthographicSize + static_cast<float>(gm->course.len / 2), 0});
+    Moved().SetPosition({x, 0.5f * cam->orthographicSize + static_cast<float>(course->len / 2), 0});
     start = Moved().Position();
     height = 2 * cam->orthographicSize;
     width = height * cam->Aspect();
-    gm->course.width = width;  // every segment from now on is exactly one view wide
+    course->width = width;  // every segment from now on is exactly one view wide
 }
 
 void CameraFollow::OnEnable() {
@@ -39,9 +37,9 @@ void CameraFollow::OnEnable() {
 void CameraFollow::OnDisable() { engine::WorldShift::Shifted.Unsubscribe(this); }
 
 void CameraFollow::Move() {
-    float startPointSize = game::GameManager::Instance()->course.startPointSize;
+    float startPointSize = course->startPointSize;
     float c = width * 0.5f + (player->transform.Position().x - Moved().Position().x) - startPointSize * 0.5f;
-    StartCoroutine(CRMoving(game::GameManager::Instance()->smoothTime, c));
+    StartCoroutine(CRMoving(def.smoothTime, c));
 }
 
 engine::Coroutine CameraFollow::CRMoving(float glideTime, float glide) {
@@ -57,9 +55,8 @@ engine::Coroutine CameraFollow::CRMoving(float glideTime, float glide) {
         Moved().SetPosition(engine::Lerp(start, start + Vec3{cal, 0, 0}, t));
         co_await engine::NextFrame{};
     }
-    auto* gm = game::GameManager::Instance();
     Vec3 pos = Moved().Position();
-    target = {pos.x, groundManager->GetCenterY(groundManager->currentGround) + gm->distanceBottomToCamera, pos.z};
+    target = {pos.x, groundManager->GetCenterY(groundManager->currentGround) + def.distanceBottomToCamera, pos.z};
     // Settle at 30 units per second to the fixed height above the new surface.
     for (;;) {
         Vec3 now = Moved().Position();

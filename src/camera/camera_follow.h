@@ -2,7 +2,9 @@
 #include "engine/render/camera.h"
 #include "engine/math/math.h"
 #include "engine/core/object.h"
+#include "game/camera_def.h"
 #include "game/camera_travel.h"
+#include "game/course_def.h"
 
 namespace course {
 class GroundManager;
@@ -14,6 +16,9 @@ namespace camera {
 // view width every segment is built with, and glides on to each new hole when one is sunk.
 class CameraFollow : public engine::Component, public game::CameraTravel {
 public:
+    game::CameraDef def;  // the glide's tuning
+    // The course being played: the camera frames its first tee and measures its segments' width.
+    game::CourseDef* course = nullptr;
     course::GroundManager* groundManager = nullptr;
     engine::Camera* cam = nullptr;
     engine::Vec3 start{};  // where the camera rests between travels
@@ -27,6 +32,7 @@ public:
 
     void Move() override;
     bool IsTravelling() const override { return isMoving; }
+    float GlideSeconds() const override { return def.smoothTime; }
     void MarkTravelling() override { isMoving = true; }
 
     // State of the running travel, readable by tests.

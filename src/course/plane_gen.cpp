@@ -10,6 +10,7 @@
 #include "engine/system/engine.h"
 #include "engine/math/random.h"
 #include "engine/time/time.h"
+#include "game/camera_def.h"
 #include "game/camera_travel.h"
 #include "game/game_manager.h"
 #include "game/layers.h"
@@ -44,7 +45,7 @@ void PlaneGen::OnEnable() {
 void PlaneGen::OnDisable() { engine::WorldShift::Shifted.Unsubscribe(this); }
 
 void PlaneGen::Start() {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = gameController;
     otherGround = Engine::Get().FindWithTag(Number() == 1 ? "Ground2" : "Ground1");
     other = otherGround ? otherGround->GetComponent<PlaneGen>() : nullptr;
     g3 = ComponentOnTag<PlaneGen3>("Ground3");
@@ -60,22 +61,21 @@ void PlaneGen::Start() {
     gManager = ComponentOnTag<GroundManager>("GroundGenerator");
 }
 
-static engine::Vec3 FirstOrigin() {
-    GameManager* gm = GameManager::Instance();
-    return {gm->course.width * -0.5f, static_cast<float>(gm->course.len / 2), 0};
+static engine::Vec3 FirstOrigin(const game::CourseDef& course) {
+    return {course.width * -0.5f, static_cast<float>(course.len / 2), 0};
 }
 
 void PlaneGen1::Start() {
     PlaneGen::Start();
-    Vec3 origin = FirstOrigin();
+    Vec3 origin = FirstOrigin(gameController->course);
     GenerateFirst(origin, origin);
 }
 
 void PlaneGen2::Start() {
     PlaneGen::Start();
-    Vec3 origin = FirstOrigin();
+    Vec3 origin = FirstOrigin(gameController->course);
     a = origin;
-    b = origin + Vec3{GameManager::Instance()->course.startPointSize, 0, 0};
+    b = origin + Vec3{gameController->course.startPointSize, 0, 0};
     GenerateFirst(a, b);
     GetPlayerPosition(a, b);
 }
@@ -83,7 +83,7 @@ void PlaneGen2::Start() {
 // ---- shared build steps
 
 float PlaneGen::GridStep() const {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = gameController;
     return gm->course.width / static_cast<float>(gm->course.levelComplicated - 1);
 }
 
@@ -96,7 +96,7 @@ void PlaneGen::EnsureCapacity(int L, int H) {
 }
 
 Vec3 PlaneGen::SurfacePoint(Vec3 origin, int i, int /*L*/, int H, float S, bool afterHole) const {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = gameController;
     int column = afterHole ? i - 1 - 2 * H : i - 1;
     return {origin.x + S * static_cast<float>(column), origin.y + rand_float(gm->course.minSlope, gm->course.maxSlope), 0};
 }
@@ -120,7 +120,7 @@ void PlaneGen::HoleProfile(int H, float hw, float hh, bool walled) {
 }
 
 void PlaneGen::Corners(Vec3 origin, int L, int H) {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = gameController;
     auto& v = *vertices;
     float len = static_cast<float>(gm->course.len);
     v[L + 2 * H] = origin + Vec3{gm->course.width, 0, 0};
@@ -146,11 +146,11 @@ void PlaneGen::ApplyMesh(bool recalculateBounds) {
 }
 
 void PlaneGen::ApplyMaterial() {
-    if (const engine::Material* m = GameManager::Instance()->spriteMaterial) meshRenderer->material = m;
+    if (material) meshRenderer->material = material;
 }
 
 void PlaneGen::PlaceHoleCheckPoint() {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = gameController;
     if (!gm->holeCheckPoint) return;
     Vec3 p = WorldPoint(middlePoint);
     gm->holeCheckPoint->transform.SetPosition({p.x, p.y - gm->course.checkPointBelow, 5});
@@ -168,7 +168,7 @@ void PlaneGen::GetPlayerPosition(Vec3 start, Vec3 end) {
 // ---- the start segments
 
 void PlaneGen::LayOutFirstSurface(Vec3 vertices0, Vec3 vertices1, int firstHole, int lastHole) {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = gameController;
     int L = gm->course.levelComplicated, H = gm->course.complicatedOfHole;
     startHolePoint = rand_int(firstHole, lastHole);
     endHolePoint = startHolePoint + 2 * H;
@@ -186,11 +186,11 @@ void PlaneGen::LayOutFirstSurface(Vec3 vertices0, Vec3 vertices1, int firstHole,
 }
 
 void PlaneGen::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = gameController;
     int L = gm->course.levelComplicated, H = gm->course.complicatedOfHole;
     bool played = Number() == 2;
     EnsureCapacity(L, H);
-    if (played) GameManager::Instance()->round.DrawHoleWind();
+    if (played) gameController->round.DrawHoleWind();
     if (played)
         LayOutFirstSurface(vertices0, vertices1, L / 2 + 1, L);
     else
@@ -204,7 +204,7 @@ void PlaneGen::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
 // ---- the next segment
 
 void PlaneGen::Generate(Vec3 vertices0, Vec3 vertices1) {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = gameController;
     int L = gm->course.levelComplicated, H = gm->course.complicatedOfHole;
     EnsureCapacity(L, H);
     startHolePoint = rand_int(L / 2 + 1, L);
@@ -236,7 +236,7 @@ void PlaneGen::Generate(Vec3 vertices0, Vec3 vertices1) {
 }
 
 void PlaneGen::PlaceNextSegment() {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = gameController;
     Vec3 p = transform().Position();
     float S = GridStep();
     float x = p.x + S * static_cast<float>(startHolePoint - 1) + PlacementShift() * gm->course.width;
@@ -247,7 +247,7 @@ void PlaneGen::PlaceNextSegment() {
 
 void PlaneGen::ChangeVertex() {
     auto& v = *vertices;
-    int H = GameManager::Instance()->course.complicatedOfHole;
+    int H = gameController->course.complicatedOfHole;
     for (int i = startHolePoint; i <= startHolePoint + 2 * H; ++i) v[i] = {v[i].x, v[startHolePoint].y, 0};
     UpdateMeshSurface(v, startHolePoint, startHolePoint + 2 * H, meshVertices_);
     meshRenderer->mesh.SetVertices(meshVertices_);
@@ -324,7 +324,7 @@ void PlaneGen::Update() {
 }
 
 void PlaneGen::PickUpWhenDue(game::PlayerController* pc) {
-    const int after = GameManager::Instance()->rules.pickUpAfter;
+    const int after = gameController->rules.pickUpAfter;
     if (after <= 0 || pc->ShotsThisHole() < after) return;
     // Into the cup: it rests there, and the hole is won as a sunk one, on the strokes it took.
     const Vec3 cup = WorldPoint(middlePoint);
@@ -356,7 +356,7 @@ void PlaneGen::PutBallBackOnTee(game::PlayerController* pc) {
 }
 
 void PlaneGen::WinSequence() {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = gameController;
     game::CameraTravel* travel = game::CameraTravel::OfMainCamera();
     auto* pc = player->GetComponent<game::PlayerController>();
     holeLineTouched_ = false;
@@ -372,7 +372,8 @@ void PlaneGen::WinSequence() {
     ChangeVertex();
     other->isCheck = false;
     gManager->currentGround = other->Number();
-    Invoke(kGenerateG3, gm->smoothTime * 0.5f);
+    // The bridging mesh takes up the completed segment half-way through the glide.
+    Invoke(kGenerateG3, (travel ? travel->GlideSeconds() : game::CameraDef{}.smoothTime) * 0.5f);
     HoleSunk.Raise(shots, cup);
 }
 

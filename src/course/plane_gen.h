@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 
 namespace game {
+class GameManager;
 class PlayerController;
 }
 
@@ -53,6 +54,9 @@ public:
     engine::Vec3 w{}, e{};  // the two ends of the hole line across the bowl, in the world
     engine::RaycastHit2D hit;  // the hole line's last hit on the ball
     engine::PhysicsMaterial2D* colliderMaterial = nullptr;  // the ground's grip, from the scene
+    const engine::Material* material = nullptr;             // the ground's look, from the scene
+    // The game this ground is laid out for: its course, its round and the flag of its hole.
+    game::GameManager* gameController = nullptr;
 
     virtual int Number() const = 0;  // 1 or 2, as GroundManager names them
     std::vector<engine::Vec3>& Vertices() { return *vertices; }

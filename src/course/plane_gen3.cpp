@@ -5,7 +5,7 @@
 #include "course/segment_outline.h"
 #include "engine/core/world_shift.h"
 #include "engine/system/engine.h"
-#include "game/game_manager.h"
+#include "game/course_def.h"
 
 namespace course {
 
@@ -29,24 +29,22 @@ void PlaneGen3::Shifted(engine::Vec3 offset) {
 }
 
 void PlaneGen3::Start() {
-    auto* gm = game::GameManager::Instance();
-    vertices = std::make_shared<std::vector<engine::Vec3>>(VertexCount(gm->course.levelComplicated, gm->course.complicatedOfHole));
+    vertices = std::make_shared<std::vector<engine::Vec3>>(VertexCount(course->levelComplicated, course->complicatedOfHole));
     meshRenderer = gameObject()->AddComponent<engine::MeshRenderer>();
     pCollider = gameObject()->AddComponent<engine::PolygonCollider2D>();
     if (colliderMaterial) pCollider->SetMaterial(colliderMaterial);
 }
 
 void PlaneGen3::Generate(std::shared_ptr<std::vector<engine::Vec3>> completed, engine::Vec3 position) {
-    auto* gm = game::GameManager::Instance();
     transform().SetPosition({position.x, position.y, 10});
     vertices = std::move(completed);
-    int L = gm->course.levelComplicated, H = gm->course.complicatedOfHole;
+    int L = course->levelComplicated, H = course->complicatedOfHole;
     const auto& v = *vertices;
     BuildOutline(v, L, H, colliderPoints_, meshVertices_, triangles_);
     meshRenderer->mesh.SetVertices(meshVertices_);
     meshRenderer->mesh.SetTriangles(triangles_);
     pCollider->SetPath(colliderPoints_);
-    if (gm->spriteMaterial) meshRenderer->material = gm->spriteMaterial;
+    if (material) meshRenderer->material = material;
     meshRenderer->mesh.RecalculateBounds();
 }
 

@@ -7,6 +7,10 @@
 #include "engine/core/object.h"
 #include "engine/physics/physics.h"
 
+namespace game {
+struct CourseDef;
+}
+
 namespace course {
 
 // The bridging mesh: a snapshot of the segment just completed, kept drawn and solid behind the
@@ -17,6 +21,8 @@ public:
     engine::MeshRenderer* meshRenderer = nullptr;
     engine::PolygonCollider2D* pCollider = nullptr;
     engine::PhysicsMaterial2D* colliderMaterial = nullptr;
+    const game::CourseDef* course = nullptr;      // the course whose segments it snapshots
+    const engine::Material* material = nullptr;  // the ground's look, from the scene
 
     // Takes up the completed segment: its outline's entries (the same array, not a copy) and
     // where its generator stands.

@@ -13,12 +13,15 @@ namespace {
 
 constexpr float kTwoPi = 6.2831853f;
 
-// A smooth height profile from a sum of sines.
+}  // namespace
+
 float Ridge(float x, float wavelength, float seed) {
     float k = kTwoPi / wavelength;
     return std::sin(x * k + seed) * 0.6f + std::sin(x * k * 2.3f + seed * 1.7f) * 0.3f +
            std::sin(x * k * 5.1f + seed * 0.3f) * 0.1f;
 }
+
+namespace {
 
 // Peaks with sharp tops: the smooth profile folded over.
 float Peaks(float x, float wavelength, float seed) {

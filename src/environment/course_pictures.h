@@ -9,6 +9,9 @@ namespace environment {
 // down. Both ends of a tile's hills stand at the same height, so tiles meet edge to edge turned
 // round or not.
 
+// A smooth height profile from a sum of sines, about -1 to 1; `seed` shifts its phases.
+float Ridge(float x, float wavelength, float seed);
+
 struct DuneColors {
     engine::Color far, farShade, near, nearShade, cactus;
 };

@@ -10,7 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "environment/cup_burst.h"
-#include "game/game_manager.h"
+#include "game/round.h"
 #include "game/player_controller.h"
 
 namespace environment {
@@ -45,7 +45,8 @@ void PlayCallouts::OnHoleSunk(int shots, engine::Vec3 cup) {
     celebrationUntil_ = Time::time + celebrationSeconds;
     if (shots == 1) Pop(holeInOneLabel);
     if (bonusText)
-        if (auto* gm = game::GameManager::Instance()) bonusText->SetText("+" + std::to_string(gm->rules.strokesPerSunkHole));
+        if (const game::Round* round = game::Round::Current())
+            bonusText->SetText("+" + std::to_string(round->Rules().strokesPerSunkHole));
     Pop(bonusLabel);
     if (burst) burst->Play(cup);
 }

@@ -3,17 +3,17 @@
 #include <cmath>
 
 #include "engine/ui/animator.h"
-#include "game/game_manager.h"
+#include "game/round.h"
 
 namespace environment {
 
 void WindArrow::Awake() { anim = gameObject()->GetComponent<engine::ui::Animator>(); }
 
 void WindArrow::Update() {
-    auto* gm = game::GameManager::Instance();
-    if (!gm) return;
-    float w = gm->round.HoleWind().Force();
-    if (body) body->transform.localScale = {gm->bodyXscale * std::fabs(w), 1, 1};
+    const game::Round* round = game::Round::Current();
+    if (!round) return;
+    float w = round->HoleWind().Force();
+    if (body) body->transform.localScale = {bodyXscale * std::fabs(w), 1, 1};
     if (w == 0) {
         if (head) head->transform.localScale = {0, 0, 0};
         return;

@@ -15,6 +15,7 @@ public:
     engine::GameObject* body = nullptr;  // the shaft; its horizontal scale is the strength
     engine::GameObject* head = nullptr;
     engine::ui::Animator* anim = nullptr;  // on the arrow's own object
+    float bodyXscale = 0.2f;  // the shaft's width per unit of the wind's force
 
 protected:
     void Awake() override;

@@ -4,14 +4,14 @@
 #include <cstdio>
 
 #include "engine/ui/text.h"
-#include "game/game_manager.h"
+#include "game/round.h"
 
 namespace environment {
 
 void WindIndicator::Update() {
-    auto* gm = game::GameManager::Instance();
-    if (!gm) return;
-    float wind = gm->round.HoleWind().Force();
+    const game::Round* round = game::Round::Current();
+    if (!round) return;
+    float wind = round->HoleWind().Force();
     bool calm = wind == 0;
     if (calmLabel) calmLabel->SetActive(calm);
     if (strength && wind != shown_) {

@@ -12,6 +12,8 @@ public:
     virtual void MarkTravelling() = 0;
     // Glides on to the ball's new tee.
     virtual void Move() = 0;
+    // How long a glide takes.
+    virtual float GlideSeconds() const = 0;
 
     // The travel component on the main camera, or nullptr.
     static CameraTravel* OfMainCamera();

@@ -20,6 +20,9 @@ void GameManager::SetGameState(GameState state) {
     gameState_ = state;  // stored first: listeners already read the new value
     if (playerController) playerController->inPlay = state == GameState::Playing;
     GameStateChanged.Raise(state, old);
+    // The round hears every entry into play and every game over from here, however it came.
+    if (state == GameState::Playing) round.BeginPlay();
+    else if (state == GameState::GameOver) round.End(RoundResult::Ending::GameOver);
 }
 
 void GameManager::Awake() {
@@ -47,6 +50,7 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::OnDestroy() {
+    GameSceneEnded.Raise(*this);
     if (instance_ == this) instance_ = nullptr;
     if (Round::Current() == &round) Round::SetCurrent(nullptr);
 }
@@ -57,7 +61,7 @@ void GameManager::Start() {
     Time::targetFrameRate = targetFrameRate;
     round.Begin(rules);
     PrepareGame();
-    if (velocity) velocity->y = MinMaxCurve::Between(minFallingSpeed, maxFallingSpeed);
+    if (velocity) velocity->y = MinMaxCurve::Between(falling.minFallingSpeed, falling.maxFallingSpeed);
 }
 
 void GameManager::Update() { UpdateEffect(); }
@@ -134,9 +138,9 @@ void GameManager::Back() {
 void GameManager::UpdateEffect() {
     float windForce = round.HoleWind().Force();
     if (windForce == curWindForce) return;
-    float w = windForce * ratioWithWindForce;
+    float w = windForce * falling.ratioWithWindForce;
     if (velocity) {
-        velocity->y = MinMaxCurve::Between(minFallingSpeed, w == 0 ? minFallingSpeed * 0.5f : maxFallingSpeed);
+        velocity->y = MinMaxCurve::Between(falling.minFallingSpeed, w == 0 ? falling.minFallingSpeed * 0.5f : falling.maxFallingSpeed);
         velocity->x = MinMaxCurve::Between(-w, -w);
     }
     curWindForce = windForce;

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/render/particle_system.h"
 #include "game/course_def.h"
+#include "game/falling_effect_def.h"
 #include "game/game_state.h"
 #include "game/round.h"
 
@@ -21,6 +22,8 @@ public:
     // A game scene has started: the services that outlive the scene (the continue offer, the
     // score keeper) take up this scene's objects and a fresh game.
     static inline engine::Event<GameManager&> GameSceneStarted;
+    // The scene's game controller is going with its scene: whoever took it up lets go of it.
+    static inline engine::Event<GameManager&> GameSceneEnded;
     // A restart has been asked for: survives the scene reload and is consumed by PrepareGame.
     static inline bool isRestart = false;
 
@@ -29,22 +32,13 @@ public:
 
     // "Ground Config"
     CourseDef course;  // how the terrain is laid out
-    const engine::Material* spriteMaterial = nullptr;
     engine::GameObject* holeCheckPoint = nullptr;  // marker at the bottom of the hole being played
 
     // "Gameplay Config"
     RoundRules rules;  // the strokes, the sunk hole's award, the continue and the wind's range
-    float bodyXscale = 0.2f;  // the arrow body's width
     Round round;  // the game in progress
 
-    // "Camera Config"
-    float smoothTime = 2;
-    float distanceBottomToCamera = 15;  // how far above the new surface the camera settles
-
-    // "Falling Effect"
-    float minFallingSpeed = -20;
-    float maxFallingSpeed = 5;
-    float ratioWithWindForce = 1;
+    FallingEffectDef falling;  // how the falling particles drift with the wind
 
     // "Object References"
     PlayerController* playerController = nullptr;

@@ -9,6 +9,16 @@
 
 namespace game {
 
+// What a game came to: how it ended and its score.
+struct RoundResult {
+    enum class Ending {
+        GameOver,       // the strokes ran out with no continue, or the game was left part-way
+        LevelFinished,  // the chosen level's goal was reached (play may go on over its panel)
+    };
+    Ending ending = Ending::GameOver;
+    int score = 0;
+};
+
 // The game in progress: its seed, the strokes left, the score, the one continue, the wind of
 // every hole and the shots taken. The course reports a sunk hole and the ball a struck shot;
 // the round applies the rules, and the best score, the level goals, the achievements and the
@@ -19,6 +29,10 @@ public:
     static inline engine::Event<int> ScoreChanged;
     // ...then the best score and the level goals follow it.
     static inline engine::Event<int> ScoreCounted;
+    // Play began, or went on after the continue: every entry into play.
+    static inline engine::Event<> PlayBegan;
+    // The game has a result (the rating request follows the results).
+    static inline engine::Event<const RoundResult&> Ended;
 
     // The game the current game controller holds; null between scenes.
     static Round* Current() { return current_; }
@@ -40,6 +54,11 @@ public:
 
     int Score() const { return score_; }
     void AddScore(int points);
+
+    // Play begins, or goes on after the continue.
+    void BeginPlay() { PlayBegan.Raise(); }
+    // The game has come to a result.
+    void End(RoundResult::Ending ending) { Ended.Raise(RoundResult{ending, score_}); }
 
     // A hole was sunk: what it earns (sunk_hole_award.cpp) and the next hole's wind.
     void HoleSunk();

@@ -38,7 +38,7 @@ void MyLevelManager::Start() {
     // hills too: the terrain is built after this start, from levelComplicated (the day's course
     // has hills of its own).
     if (const LevelChoice stored{selected}; stored.IsLevel() && !lookOverride)
-        if (auto* gm = game::GameManager::Instance()) gm->course.levelComplicated = stored.Ruggedness();
+        if (gameController) gameController->course.levelComplicated = stored.Ruggedness();
     if (LevelChoice next = std::exchange(toPlayNext_, {}); next.level != 0) LevelSelection(next.level);
 }
 
@@ -73,8 +73,8 @@ void MyLevelManager::ApplyTheme(Theme theme) {
 void MyLevelManager::LevelSelection(int LevelNo) {
     Prefs().SetInt(SELECTED_LEVEL, LevelNo);
     choice_ = {LevelNo};
-    if (auto* gm = game::GameManager::Instance())
-        gm->course.levelComplicated = LevelChoice{Prefs().GetInt(SELECTED_LEVEL, LevelNo)}.Ruggedness();
+    if (gameController)
+        gameController->course.levelComplicated = LevelChoice{Prefs().GetInt(SELECTED_LEVEL, LevelNo)}.Ruggedness();
 }
 
 void MyLevelManager::RestartScene() { engine::Engine::Get().ReloadScene(); }
@@ -82,14 +82,16 @@ void MyLevelManager::RestartScene() { engine::Engine::Get().ReloadScene(); }
 void MyLevelManager::PlayLevel(int LevelNo) {
     LevelSelection(LevelNo);
     toPlayNext_ = {LevelNo};
-    if (auto* gm = game::GameManager::Instance()) gm->RestartGame(0.2f);
+    if (gameController) gameController->RestartGame(0.2f);
 }
 
 void MyLevelManager::CheckLevelGoal() {
-    const game::Round* round = game::Round::Current();
+    game::Round* round = game::Round::Current();
     std::optional<int> goal = choice_.Goal();
     // Equality: points come one at a time, so the panel shows the moment the goal is reached.
-    if (round && goal && round->Score() == *goal) LevelGoalReached.Raise();
+    if (!round || !goal || round->Score() != *goal) return;
+    LevelGoalReached.Raise();
+    round->End(game::RoundResult::Ending::LevelFinished);
 }
 
 void MyLevelManager::UnlockNextLevel() {

@@ -8,6 +8,10 @@
 #include "progression/level_choice.h"
 #include "progression/level_table.h"
 
+namespace game {
+class GameManager;
+}
+
 namespace progression {
 
 // The worlds and their levels: the panels to choose a level from, the lock images over the
@@ -22,8 +26,9 @@ public:
     // The level's goal was reached: the screen flow shows the mission-complete panel.
     static inline engine::Event<> LevelGoalReached;
 
-
-    // Scene references (any may be absent).
+    // The game the levels are played in: its course takes a level's ruggedness, and it restarts
+    // for a chosen level. Absent: the choice is only stored.
+    game::GameManager* gameController = nullptr;
 
     // The level chosen in this scene; none after every scene load until a level is chosen.
     LevelChoice Choice() const { return choice_; }

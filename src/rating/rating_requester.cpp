@@ -4,7 +4,7 @@
 #include "engine/store/stored_time.h"
 #include "engine/system/engine.h"
 #include "game/game_manager.h"
-#include "progression/my_level_manager.h"
+#include "game/round.h"
 #include "progression/score_manager.h"
 #include "services/store_review.h"
 
@@ -22,15 +22,16 @@ engine::PreferenceStore& Prefs() { return engine::Engine::Get().Preferences(); }
 void RatingRequester::OnEnable() {
     // The copy a reloaded scene brings along is on its way out and listens to nothing.
     if (Instance() != this) return;
-    game::GameManager::GameStateChanged.Subscribe(this, [this](game::GameState now, game::GameState) {
-        OnGameStateChanged(now);
-    });
-    progression::MyLevelManager::LevelGoalReached.Subscribe(this, [this] { goodMoment_ = true; });
+    game::Round::PlayBegan.Subscribe(this, [this] { OnPlayBegan(); });
+    game::Round::Ended.Subscribe(this, [this](const game::RoundResult& result) { OnRoundEnded(result); });
+    // A new scene starts on its start screen, whatever the last one was left in.
+    game::GameManager::GameSceneStarted.Subscribe(this, [this](game::GameManager&) { inPlay_ = false; });
 }
 
 void RatingRequester::OnDisable() {
-    game::GameManager::GameStateChanged.Unsubscribe(this);
-    progression::MyLevelManager::LevelGoalReached.Unsubscribe(this);
+    game::Round::PlayBegan.Unsubscribe(this);
+    game::Round::Ended.Unsubscribe(this);
+    game::GameManager::GameSceneStarted.Unsubscribe(this);
 }
 
 void RatingRequester::Start() {
@@ -40,18 +41,22 @@ void RatingRequester::Start() {
         engine::StoreTime(Prefs(), INSTALL_TIMESTAMP_PPK, WallClock::Now());
 }
 
-void RatingRequester::OnGameStateChanged(game::GameState newState) {
+void RatingRequester::OnPlayBegan() {
+    inPlay_ = true;
     // Every entry into play counts, the return from a continue included.
     // Added in the store, so a game another copy counts meanwhile is kept (and the count stops at the int range).
-    if (newState == game::GameState::Playing) {
-        Prefs().AddToInt(GAMES_PLAYED_PPK, 1, 0);
-    } else if (newState == game::GameState::GameOver) {
-        // Only a game that went well asks: one with a new best, or one in which a level was finished.
-        const auto* best = progression::ScoreManager::Instance();
-        const bool good = goodMoment_ || (best && best->HasNewHighScore());
-        goodMoment_ = false;
-        if (good && CanRequestNow()) StartCoroutine(MakeRatingRequest(kRequestDelay));
-    }
+    Prefs().AddToInt(GAMES_PLAYED_PPK, 1, 0);
+}
+
+void RatingRequester::OnRoundEnded(const game::RoundResult& result) {
+    inPlay_ = false;
+    // Only a good moment asks: a finished level, or a game that set a new best.
+    const auto* best = progression::ScoreManager::Instance();
+    const bool good = result.ending == game::RoundResult::Ending::LevelFinished || (best && best->HasNewHighScore());
+    if (!good || !CanRequestNow()) return;
+    // One request waits at a time: a level finished and then left counts once, from the later.
+    StopAllCoroutines();
+    StartCoroutine(MakeRatingRequest(kRequestDelay));
 }
 
 int RatingRequester::GetGamesPlayed() const { return Prefs().GetInt(GAMES_PLAYED_PPK, 0); }
@@ -88,16 +93,13 @@ engine::Coroutine RatingRequester::MakeRatingRequest(float delay) {
     // the next game over.
     if (!services::StoreReview::CanRequestRating()) co_return;
     // Never over a game in play: one begun during the wait (after HOME, say) keeps the screen, and
-    // the prompt waits for its game over.
-    if (const auto* gm = game::GameManager::Instance();
-        gm && (gm->GetGameState() == game::GameState::Playing || gm->GetGameState() == game::GameState::PreGameOver))
-        co_return;
+    // the prompt waits for its result.
+    if (inPlay_) co_return;
     // Never over a panel (the share screen, the settings, a level's end): it waits for the bare
     // screen, unless a new game begins meanwhile.
     while (screenCovered && screenCovered()) {
         co_await engine::WaitForSeconds{kCoveredRetry};
-        if (const auto* gm = game::GameManager::Instance(); gm && gm->GetGameState() == game::GameState::Playing)
-            co_return;
+        if (inPlay_) co_return;
     }
     services::StoreReview::RequestRating();
     if (requestMode == RequestMode::GameBased)

@@ -23,21 +23,22 @@ void BuildMainScene() {
 
     // The screen flow starts before the game controller: a restarted game switches to playing
     // in the controller's start-up, and the in-game screen must follow the start screen.
-    BuildScreens();
+    ScreenParts screens = BuildScreens();
     game::GameManager* gm = BuildGameController();
+    LinkScreensToGame(screens, *gm);
 
     // The camera comes before the terrain: it measures the view that sizes every segment.
-    CameraParts camera = BuildCamera();
+    CameraParts camera = BuildCamera(*gm);
     ControllerLinks links;
     EnvironmentParts environment = BuildEnvironment(*camera.object, assets);
     links.fallingEffect = environment.fallingEffect;
-    links.course = BuildCourse(*camera.follow, assets);
+    links.course = BuildCourse(*gm, *camera.follow, assets);
     links.ball = BuildBall(assets);
     BuildCourseLook(assets, links.ball, environment);
     BuildCourseCoins(assets);
     links.arrows = BuildAimArrows(assets);
     BuildPlayCallouts(links.ball.controller);
-    TuneGameController(*gm, assets, links);
+    TuneGameController(*gm, links);
 }
 
 void RegisterScenes() {

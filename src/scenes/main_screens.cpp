@@ -1,11 +1,14 @@
 #include "scenes/main_screens.h"
 
 #include "engine/ui/ui.h"
+#include "progression/my_level_manager.h"
 #include "scenes/scene_object.h"
 #include "scenes/screen_parts.h"
+#include "ui/achievement_toast.h"
 #include "ui/blur_behind_panels.h"
 #include "ui/focus_pause.h"
 #include "ui/game_summary.h"
+#include "ui/menu_row_placement.h"
 #include "ui/phone_feedback.h"
 #include "ui/ui_manager.h"
 
@@ -16,24 +19,24 @@ using engine::Transform;
 // The screens one after the other: on each canvas a later widget draws over an earlier one.
 ScreenParts BuildScreens() {
     ScreenParts parts;
-    ui::UIManager* flow = BuildScreenFlow();
+    ui::UIManager* flow = parts.flow = BuildScreenFlow();
     // The figures the game-over screen sums up, and the pause when the game loses the focus.
     Create("GameSummary")->AddComponent<ui::GameSummary>();
     Create("FocusPause")->AddComponent<ui::FocusPause>();
-    Create("PhoneFeedback")->AddComponent<ui::PhoneFeedback>();  // on a phone's browser
+    parts.phone = Create("PhoneFeedback")->AddComponent<ui::PhoneFeedback>();  // on a phone's browser
 
     // ---- the in-game heads-up display and the start and game-over screens
     Transform& hud = engine::ui::CreateCanvas("HUD", 0)->transform();
     BuildHomeBackdrop(hud, flow);
-    parts.pauseBtn = flow->pauseBtn = BuildHeader(hud, flow);
+    parts.pauseBtn = flow->hud.pauseBtn = BuildHeader(hud, flow);
     BuildScore(hud, flow);
     BuildStrokeBox(hud, flow);
     BuildWindBox(hud, flow);
     BuildCoinCounter(hud);
-    BuildAchievementToast(hud);
+    parts.toast = BuildAchievementToast(hud);
     BuildTitle(hud, flow);
     BuildGameOver(hud, flow);
-    BuildMenuButtons(hud, flow);
+    parts.menuRow = BuildMenuButtons(hud, flow);
     BuildGiftAndCharacterButtons(flow);
     BuildContinueOffer(hud, flow);
 
@@ -46,16 +49,25 @@ ScreenParts BuildScreens() {
 
     // The course goes soft behind the panels that stop play or ask something.
     auto* blur = Create("BlurBehindPanels")->AddComponent<ui::BlurBehindPanels>();
-    blur->panels = {parts.pauseMenu, flow->settingsUI, flow->rewardUI};
+    blur->panels = {parts.pauseMenu, flow->settings.panel, flow->rewardUI};
     LevelPanels levels = BuildLevelPanels(overlays, flow);
     parts.worlds = levels.worlds;
     parts.world1 = levels.world1;
     parts.world2 = levels.world2;
+    parts.levels = levels.levels;
     BuildLevelsButton(hud, flow);
     BuildVideoNote(overlays, flow);
     BuildSharePanel(overlays, flow);
     BuildScreenshotNotice();
     return parts;
+}
+
+void LinkScreensToGame(const ScreenParts& parts, game::GameManager& gm) {
+    parts.flow->gameController = &gm;
+    if (parts.levels) parts.levels->gameController = &gm;
+    parts.toast->gameController = &gm;
+    parts.menuRow->gameController = &gm;
+    parts.phone->gameController = &gm;
 }
 
 }  // namespace scenes

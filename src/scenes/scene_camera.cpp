@@ -12,7 +12,7 @@ namespace scenes {
 // moves the mount the camera hangs from, so that the camera's shake (a short one when a hole is
 // sunk) rides on it. The blur goes on behind the pause menu and the dialogs. The camera's
 // smooth follow is left without an object to follow: the glide frames the course.
-CameraParts BuildCamera() {
+CameraParts BuildCamera(const game::GameManager& gm) {
     CameraParts parts;
     engine::GameObject* mount = Create("CameraMount");
     parts.object = Create("Main Camera", "MainCamera", &mount->transform);
@@ -22,6 +22,7 @@ CameraParts BuildCamera() {
     parts.follow->mount = &mount->transform;
     parts.object->AddComponent<engine::BlurEffect>();
     auto* effects = parts.object->AddComponent<camera::CameraController>();
+    effects->gameController = &gm;
     parts.object->AddComponent<camera::ShakeOnHoleSunk>()->controller = effects;
     return parts;
 }

@@ -5,7 +5,6 @@
 #include "progression/my_level_manager.h"
 #include "scenes/main_screens.h"
 #include "scenes/palette.h"
-#include "scenes/scene_assets.h"
 #include "scenes/scene_object.h"
 #include "scenes/scene_parts.h"
 
@@ -31,7 +30,7 @@ game::BallDef BallTuning() {
 }  // namespace
 
 // Tuning for this course.
-void TuneGameController(game::GameManager& gm, const SceneAssets& assets, const ControllerLinks& links) {
+void TuneGameController(game::GameManager& gm, const ControllerLinks& links) {
     // Sixty frames a second. The physics keeps its fixed step of 0.02 s; the ball is drawn
     // between its steps, so it still moves evenly on screen.
     gm.targetFrameRate = 60;
@@ -51,7 +50,6 @@ void TuneGameController(game::GameManager& gm, const SceneAssets& assets, const 
         gm.course.levelComplicated = day->ruggedness;
         progression::MyLevelManager::lookOverride = day->look;
     }
-    gm.spriteMaterial = &assets.groundMaterial;
     gm.holeCheckPoint = links.course.holeCheckPoint;
     gm.course.checkPointBelow = 0;
     gm.playerController = links.ball.controller;

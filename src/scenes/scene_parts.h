@@ -34,7 +34,7 @@ struct CameraParts {
     engine::GameObject* object = nullptr;  // the camera itself, hanging from the mount that glides
     camera::CameraFollow* follow = nullptr;
 };
-CameraParts BuildCamera();
+CameraParts BuildCamera(const game::GameManager& gm);
 
 // The sky on the camera, the backdrop tiles behind the course and the falling effect in front
 // of it.
@@ -49,7 +49,7 @@ EnvironmentParts BuildEnvironment(engine::GameObject& cameraObject, SceneAssets&
 struct CourseParts {
     engine::GameObject* holeCheckPoint = nullptr;
 };
-CourseParts BuildCourse(camera::CameraFollow& follow, SceneAssets& assets);
+CourseParts BuildCourse(game::GameManager& gm, camera::CameraFollow& follow, SceneAssets& assets);
 
 struct BallParts {
     game::PlayerController* controller = nullptr;
@@ -87,6 +87,6 @@ struct ControllerLinks {
     AimArrows arrows;
     engine::ParticleSystem* fallingEffect = nullptr;
 };
-void TuneGameController(game::GameManager& gm, const SceneAssets& assets, const ControllerLinks& links);
+void TuneGameController(game::GameManager& gm, const ControllerLinks& links);
 
 }  // namespace scenes

@@ -51,36 +51,36 @@ engine::GameObject* EndButton(const char* name, Transform& canvas, float left, f
 }  // namespace
 
 void BuildGameOver(Transform& canvas, ui::UIManager* flow) {
-    flow->gameOverText =
+    flow->gameOver.gameOverText =
         Label("GameOver", canvas, "GAME OVER", 60, pal::kWhite, kTop, {540, 80}, {0, -290})->gameObject();
     UIRect* badge = Widget("NewBest", canvas, kTop, {220, 52}, {0, -370});
     Pill(badge, pal::kAccent, 26);
     Label("Text", badge->transform(), "NEW BEST!", 26, pal::kWhite, kCentre, {220, 52});
     auto* badgePop = badge->gameObject()->AddComponent<Animator>();
     badgePop->AddState("Show", AnimationClip::Pop(1.2f, 0.4f));
-    flow->newBestScore = badge->gameObject();
+    flow->gameOver.newBestScore = badge->gameObject();
 
     // What the game came to, under the badge.
     UIRect* grid = Widget("Summary", canvas, kTop, {kGridWidth, 2 * kTileSize.y + kRowGap}, {0, -kGridTop});
     Transform& tiles = grid->transform();
-    flow->summaryHoles = Figure("Holes", tiles, 0, 0, "HOLES");
-    flow->summaryStrokes = Figure("Strokes", tiles, 1, 0, "STROKES");
-    flow->summaryHolesInOne = Figure("HolesInOne", tiles, 0, 1, "HOLES IN ONE");
-    flow->summaryLongest = Figure("Longest", tiles, 1, 1, "LONGEST");
-    flow->summary = grid->gameObject();
+    flow->gameOver.summaryHoles = Figure("Holes", tiles, 0, 0, "HOLES");
+    flow->gameOver.summaryStrokes = Figure("Strokes", tiles, 1, 0, "STROKES");
+    flow->gameOver.summaryHolesInOne = Figure("HolesInOne", tiles, 0, 1, "HOLES IN ONE");
+    flow->gameOver.summaryLongest = Figure("Longest", tiles, 1, 1, "LONGEST");
+    flow->gameOver.summary = grid->gameObject();
 
     // Well below the continue offer, which stood here a moment before, and below the figures.
     float restartWidth = kGridWidth - kButtonGap - kHomeWidth;
-    flow->restartBtn = EndButton("RestartButton", canvas, 0, restartWidth, "RESTART", pal::kAccent, flow,
+    flow->gameOver.restartBtn = EndButton("RestartButton", canvas, 0, restartWidth, "RESTART", pal::kAccent, flow,
                                  [flow] { flow->RestartGame(); });
-    flow->homeBtn = EndButton("HomeButton", canvas, restartWidth + kButtonGap, kHomeWidth, "HOME", pal::kOff, flow,
+    flow->gameOver.homeBtn = EndButton("HomeButton", canvas, restartWidth + kButtonGap, kHomeWidth, "HOME", pal::kOff, flow,
                               [flow] { flow->GoHome(); });
     // Under the pair, above the menu row: the share screen again, once it has been closed.
     engine::GameObject* share = MakeButton("ShareButton", canvas, kTop, {kShareSize.x, kShareSize.y},
                                            {0, -(kButtonsTop + kButtonHeight + kShareGap)}, "SHARE", 24, pal::kOn,
                                            pal::kWhite, flow, [flow] { flow->ShowShareUI(); });
     share->GetComponent<Button>()->armDelay = kEndButtonArmSeconds;
-    flow->shareBtn = share;
+    flow->gameOver.shareBtn = share;
 }
 
 }  // namespace scenes

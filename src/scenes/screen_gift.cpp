@@ -35,16 +35,16 @@ Image* Icon(Transform& parent, const engine::Sprite* sprite, float x) {
 // Two buttons in the row under PLAY, on the start screen only (they hang from the title): the
 // daily gift with the time until the next one, and the characters with the chosen one's picture.
 void BuildGiftAndCharacterButtons(ui::UIManager* flow) {
-    if (!flow->title) return;
-    Transform& title = flow->title->transform;
+    if (!flow->start.title) return;
+    Transform& title = flow->start.title->transform;
     const engine::Color face = pal::kPanelLight;
 
     GameObject* gift = MakeButton("GiftButton", title, kCentre, kButtonSize, {0, kRowY}, "", 20, face, pal::kInk, flow,
                                   [flow] { flow->GrabDailyReward(); });
     Icon(gift->transform, &GetRewardPictures().giftBox, 30);
     Label("Caption", gift->transform, "GIFT", 22, pal::kInk, kCentre, {100, 30}, {24, 12});
-    flow->giftTimeText = Label("TimeLeft", gift->transform, "READY!", 16, pal::kAccent, kCentre, {100, 26}, {24, -16});
-    flow->giftBtn = gift;
+    flow->start.giftTimeText = Label("TimeLeft", gift->transform, "READY!", 16, pal::kAccent, kCentre, {100, 26}, {24, -16});
+    flow->start.giftBtn = gift;
 
     GameObject* characters = MakeButton("CharactersButton", title, kCentre, kButtonSize, {176, kRowY}, "", 20, face,
                                         pal::kInk, flow, [flow] { flow->ShowCharacters(); });

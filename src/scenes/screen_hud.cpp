@@ -70,14 +70,14 @@ GameObject* BuildHeader(Transform& canvas, ui::UIManager* flow) {
     UIRect* header = Widget("Header", canvas, kTop, {540, 80});
     header->pivot = {0.5f, 0.5f};
     header->offset = {0, kHeaderMiddle};
-    flow->header = header->gameObject();
+    flow->hud.header = header->gameObject();
     UIRect* bestPill = Widget("BestPill", header->transform(), {0, 0.5f}, {150, kRowHeight}, {kSideMargin, 0});
     bestPill->pivot = {0, 0.5f};
     Pill(bestPill, pal::kPill, kRowHeight * 0.5f);
     Label("BestCaption", bestPill->transform(), "BEST", 16, pal::kAccent, {0, 0.5f}, {60, 30}, {18, 0})->alignment =
         engine::Font::Align::Left;
-    flow->bestScore = Label("BestScore", bestPill->transform(), "0", 24, pal::kWhite, {1, 0.5f}, {80, 36}, {-18, 0});
-    flow->bestScore->alignment = engine::Font::Align::Right;
+    flow->hud.bestScore = Label("BestScore", bestPill->transform(), "0", 24, pal::kWhite, {1, 0.5f}, {80, 36}, {-18, 0});
+    flow->hud.bestScore->alignment = engine::Font::Align::Right;
     // The round face keeps to the header row's height; the tap takes a thumb's width around it.
     constexpr float kFace = kRowHeight + 4;
     GameObject* pause = MakeButton("PauseButton", header->transform(), {1, 0.5f}, {kMinTarget, kMinTarget},
@@ -100,7 +100,7 @@ void BuildScore(Transform& canvas, ui::UIManager* flow) {
     score->color = pal::kWhite;
     auto* pop = score->gameObject()->AddComponent<Animator>();
     pop->AddState("NewScore", AnimationClip::Pop(1.35f, 0.35f));
-    flow->score = score;
+    flow->hud.score = score;
 }
 
 // The strokes left, under the best score on the left.
@@ -109,10 +109,10 @@ void BuildStrokeBox(Transform& canvas, ui::UIManager* flow) {
     strokeBox->pivot = {0, 0.5f};
     Pill(strokeBox, pal::kPill, kRowHeight * 0.5f);
     Caption("StrokesCaption", strokeBox, "STROKES", {90, 30});
-    flow->strokeRemainingText =
+    flow->hud.strokeRemainingText =
         Label("Strokes", strokeBox->transform(), "5", 26, pal::kWhite, {1, 0.5f}, {50, 40}, {-18, 0});
-    flow->strokeRemainingText->alignment = engine::Font::Align::Right;
-    flow->strokeBox = strokeBox->gameObject();
+    flow->hud.strokeRemainingText->alignment = engine::Font::Align::Right;
+    flow->hud.strokeBox = strokeBox->gameObject();
 }
 
 // The wind, under the pause button on the right: its arrow and strength, or calm.
@@ -128,7 +128,7 @@ void BuildWindBox(Transform& canvas, ui::UIManager* flow) {
     Text* calm = Label("Calm", windBox->transform(), "CALM", 18, pal::kWhite, {1, 0.5f}, {80, 36}, {-18, 0});
     calm->alignment = engine::Font::Align::Right;
     wind->calmLabel = calm->gameObject();
-    flow->windBox = windBox->gameObject();
+    flow->hud.windBox = windBox->gameObject();
 }
 
 // The wallet's balance, in the middle of the row under the header (between the strokes and the
@@ -150,7 +150,7 @@ void BuildCoinCounter(Transform& canvas) {
 // crown, a caption and the achievement's title. The first award comes with the hole that earns
 // it, so the note keeps below the celebration of a sunk hole (and below OUT). It lets every
 // press through to the course.
-void BuildAchievementToast(Transform& canvas) {
+ui::AchievementToast* BuildAchievementToast(Transform& canvas) {
     constexpr Vec2 kSize{380, 64};
     UIRect* holder = Widget("AchievementToast", canvas, kTop, kSize, {0, -412});
     auto* toast = holder->gameObject()->AddComponent<ui::AchievementToast>();
@@ -166,6 +166,7 @@ void BuildAchievementToast(Transform& canvas) {
     note->gameObject()->AddComponent<Animator>()->AddState("Show", AnimationClip::Pop(1.12f, 0.35f));
     toast->note = note->gameObject();
     toast->note->SetActive(false);
+    return toast;
 }
 
 }  // namespace scenes

@@ -10,6 +10,8 @@ namespace progression {
 class MyLevelManager;
 }
 namespace ui {
+class AchievementToast;
+class MenuRowPlacement;
 class UIManager;
 }
 
@@ -23,7 +25,7 @@ ui::UIManager* BuildScreenFlow();
 // The start screen: the shade over the course, the title with the play button, the menu row.
 void BuildHomeBackdrop(engine::Transform& canvas, ui::UIManager* flow);
 void BuildTitle(engine::Transform& canvas, ui::UIManager* flow);
-void BuildMenuButtons(engine::Transform& canvas, ui::UIManager* flow);
+ui::MenuRowPlacement* BuildMenuButtons(engine::Transform& canvas, ui::UIManager* flow);
 // Under the play button: the daily gift and the characters (they show with the title).
 void BuildGiftAndCharacterButtons(ui::UIManager* flow);
 // The in-game display: the header (best score, pause button, which it returns), the score,
@@ -35,7 +37,7 @@ void BuildWindBox(engine::Transform& canvas, ui::UIManager* flow);
 // The wallet's balance, shown on the start screen and in play.
 void BuildCoinCounter(engine::Transform& canvas);
 // The note that shows a new achievement for a moment during play, under the boxes.
-void BuildAchievementToast(engine::Transform& canvas);
+ui::AchievementToast* BuildAchievementToast(engine::Transform& canvas);
 // The game-over caption, the new-best badge, the game's figures, and the restart and home
 // buttons.
 void BuildGameOver(engine::Transform& canvas, ui::UIManager* flow);

@@ -1,5 +1,4 @@
 #include "engine/ui/ui.h"
-#include "game/game_manager.h"
 #include "scenes/palette.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screen_widgets.h"
@@ -19,9 +18,7 @@ GameObject* BuildPauseMenu(Transform& canvas, ui::UIManager* flow) {
     Label("Heading", sheet, "PAUSED", 40, pal::kInk, kTop, {380, 60}, {0, -56});
     MakeButton("Resume", sheet, kCentre, {280, 72}, {0, 10}, "RESUME", 28, pal::kAccent, pal::kWhite, flow,
                [flow] { flow->TogglePause(); });
-    MakeButton("Home", sheet, kCentre, {280, 72}, {0, -88}, "HOME", 28, pal::kOff, pal::kWhite, flow, [] {
-        if (auto* g = game::GameManager::Instance()) g->Back();
-    });
+    MakeButton("Home", sheet, kCentre, {280, 72}, {0, -88}, "HOME", 28, pal::kOff, pal::kWhite, flow, [flow] { flow->GoHome(); });
     pause.backdrop->SetActive(false);
     flow->pauseMenu = pause.backdrop;
     return pause.backdrop;

@@ -79,8 +79,8 @@ void BuildRewardPanel(Transform& canvas, ui::UIManager* flow) {
 void BuildVideoNote(Transform& canvas, ui::UIManager* flow) {
     UIRect* note = Widget("VideoNote", canvas, kTop, {500, 64}, {0, -134});
     Pill(note, engine::Color::Rgb(20, 30, 40, 220), 32);
-    flow->videoNoteText = Label("Text", note->transform(), "", 20, pal::kWhite, kCentre, {480, 50});
-    flow->videoNote = note->gameObject();
+    flow->videoNote.text = Label("Text", note->transform(), "", 20, pal::kWhite, kCentre, {480, 50});
+    flow->videoNote.note = note->gameObject();
     note->gameObject()->SetActive(false);
 }
 

@@ -116,11 +116,11 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     Transform& sheet = settings.sheet->transform();
     Label("Heading", sheet, "SETTINGS", 36, pal::kInk, kTop, {400, 60}, {0, -24});
     float y = kSwitchTop + lift;
-    flow->soundOnBtn = SheetButton("SoundOn", sheet, y, "SOUND: ON", pal::kOn, flow, [flow] { flow->ToggleSound(); });
-    flow->soundOffBtn = SheetButton("SoundOff", sheet, y, "SOUND: OFF", pal::kOff, flow, [flow] { flow->ToggleSound(); });
+    flow->settings.soundOnBtn = SheetButton("SoundOn", sheet, y, "SOUND: ON", pal::kOn, flow, [flow] { flow->ToggleSound(); });
+    flow->settings.soundOffBtn = SheetButton("SoundOff", sheet, y, "SOUND: OFF", pal::kOff, flow, [flow] { flow->ToggleSound(); });
     y -= kSwitchPitch;
-    flow->musicOnBtn = SheetButton("MusicOn", sheet, y, "MUSIC: ON", pal::kOn, flow, [flow] { flow->ToggleMusic(); });
-    flow->musicOffBtn = SheetButton("MusicOff", sheet, y, "MUSIC: OFF", pal::kOff, flow, [flow] { flow->ToggleMusic(); });
+    flow->settings.musicOnBtn = SheetButton("MusicOn", sheet, y, "MUSIC: ON", pal::kOn, flow, [flow] { flow->ToggleMusic(); });
+    flow->settings.musicOffBtn = SheetButton("MusicOff", sheet, y, "MUSIC: OFF", pal::kOff, flow, [flow] { flow->ToggleMusic(); });
     y -= kSwitchPitch;
     // The dotted preview of the shot, on unless the player turned it off.
     auto* preview = settings.backdrop->AddComponent<environment::AimPreviewSwitch>();
@@ -146,7 +146,7 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
                [flow] { flow->ContactUs(); });
 
     // What the last link did, for a moment.
-    flow->linkNote = Note(sheet, kNoteMiddle - drop);
+    flow->settings.linkNote = Note(sheet, kNoteMiddle - drop);
     float line = kControlsTop - drop;
     for (const char* text : kControlLines) {
         Label("Controls", sheet, text, 14, pal::kMutedInk, kCentre, {420, kControlsPitch}, {0, line});
@@ -154,7 +154,7 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     }
     SheetButton("Close", sheet, kCloseMiddle - drop, "CLOSE", pal::kAccent, flow, [flow] { flow->HideSettingsUI(); });
     settings.backdrop->SetActive(false);
-    flow->settingsUI = settings.backdrop;
+    flow->settings.panel = settings.backdrop;
 }
 
 // The support address, always readable and ready to copy, whether or not a mail program opened.
@@ -166,14 +166,14 @@ void BuildContactPanel(Transform& canvas, ui::UIManager* flow) {
     Label("Ask", sheet, "WRITE TO US AT", 18, pal::kMutedInk, kTop, {400, 30}, {0, -92});
     UIRect* box = Widget("AddressBox", sheet, kCentre, {392, 58}, {0, 30});
     Pill(box, pal::kLink, 16);
-    flow->supportAddressText = Label("Address", box->transform(), "", 21, pal::kInk, kCentre, {380, 50});
-    flow->supportAddressText->fontFace = kSymbolFace;  // the regular face: an address reads better
+    flow->contact.supportAddressText = Label("Address", box->transform(), "", 21, pal::kInk, kCentre, {380, 50});
+    flow->contact.supportAddressText->fontFace = kSymbolFace;  // the regular face: an address reads better
     MakeButton("Copy", sheet, kCentre, {188, kMinTarget}, {-100, -76}, "COPY", 26, pal::kOn, pal::kWhite, flow,
                [flow] { flow->CopySupportAddress(); });
     MakeButton("Back", sheet, kCentre, {188, kMinTarget}, {100, -76}, "BACK", 26, pal::kAccent, pal::kWhite, flow,
                [flow] { flow->HideContactUI(); });
-    flow->contactNote = Note(sheet, -150);
-    flow->contactUI = contact.backdrop;
+    flow->contact.note = Note(sheet, -150);
+    flow->contact.panel = contact.backdrop;
     contact.backdrop->SetActive(false);
 }
 

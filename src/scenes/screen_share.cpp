@@ -68,8 +68,8 @@ void BuildSharePanel(Transform& canvas, ui::UIManager* flow) {
     SheetButton("Close", sheet, 1, 1, "CLOSE", pal::kOff, flow, [flow] { flow->HideShareUI(); });
 
     share->screen = overlay.backdrop;
-    flow->shareUI = overlay.backdrop;
-    flow->shareUIController = share;
+    flow->share.panel = overlay.backdrop;
+    flow->share.controller = share;
     overlay.backdrop->SetActive(false);
 }
 

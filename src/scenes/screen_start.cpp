@@ -24,7 +24,7 @@ constexpr float kGameOverRowBottom = 18;
 void BuildHomeBackdrop(Transform& canvas, ui::UIManager* flow) {
     GameObject* bgHome = Backdrop("HomeBackdrop", canvas, pal::kHomeShade);
     bgHome->GetComponent<Image>()->blocksPointer = false;  // a tap anywhere may still start a game
-    flow->bgHome = bgHome;
+    flow->start.bgHome = bgHome;
 }
 
 // The title and the play button of the start screen.
@@ -33,15 +33,15 @@ void BuildTitle(Transform& canvas, ui::UIManager* flow) {
     Label("Endless", title->transform(), "ENDLESS", 50, pal::kWhite, kTop, {540, 50}, {0, 0});
     Label("Fairway", title->transform(), "FAIRWAY", 50, pal::kAccent, kTop, {540, 50}, {0, -50});
     Label("Hint", title->transform(), "DRAG BACK, RELEASE TO SHOOT", 18, pal::kWhite, kTop, {540, 24}, {0, -102});
-    flow->title = title->gameObject();
-    flow->playBtn = MakeButton("PlayButton", canvas, kTop, {270, band::kPlayHeight}, {0, -band::kPlayMiddle}, "PLAY", 36,
+    flow->start.title = title->gameObject();
+    flow->start.playBtn = MakeButton("PlayButton", canvas, kTop, {270, band::kPlayHeight}, {0, -band::kPlayMiddle}, "PLAY", 36,
                                pal::kAccent, pal::kWhite, flow, [flow] { flow->StartGame(); });
-    flow->playBtn->GetComponent<UIRect>()->pivot = {0.5f, 0.5f};
+    flow->start.playBtn->GetComponent<UIRect>()->pivot = {0.5f, 0.5f};
 }
 
 // The menu row: settings, scores, awards and a video for coins. More buttons join it with one
 // MenuButton call each; the row spaces itself.
-void BuildMenuButtons(Transform& canvas, ui::UIManager* flow) {
+ui::MenuRowPlacement* BuildMenuButtons(Transform& canvas, ui::UIManager* flow) {
     UIRect* menu = Widget("MenuButtons", canvas, kTop, {520, kMenuRowHeight});
     auto* placement = menu->gameObject()->AddComponent<ui::MenuRowPlacement>();
     placement->startOffset = {0, -band::kMenuTop};
@@ -54,6 +54,7 @@ void BuildMenuButtons(Transform& canvas, ui::UIManager* flow) {
     MenuButton("AchievementsButton", *menu, "\xe2\x99\x9b", "AWARDS", flow, [flow] { flow->ShowAchievementsUI(); });
     MenuButton("VideoButton", *menu, "\xe2\x96\xb6", "+50 COINS", flow, [flow] { flow->WatchVideoForCoins(); });
     flow->menuButtons = menu->gameObject();
+    return placement;
 }
 
 }  // namespace scenes

@@ -137,9 +137,9 @@ LevelPanels BuildLevelPanels(Transform& canvas, ui::UIManager* flow) {
               [flow] { flow->OpenWorld(2); });
     SheetButton("Close", sheet, kBottom, {240, 68}, {0, 28}, "CLOSE", pal::kOff, flow, [flow] { flow->CloseWorlds(); });
     worlds.backdrop->SetActive(false);
-    flow->worldsUI = parts.worlds = worlds.backdrop;
-    flow->world1UI = parts.world1 = WorldPanel("World1", canvas, 1, "WORLD 1 \xc2\xb7 DESERT", kDesertFace, flow, levels);
-    flow->world2UI = parts.world2 = WorldPanel("World2", canvas, 2, "WORLD 2 \xc2\xb7 SNOW", kSnowFace, flow, levels);
+    flow->levels.worlds = parts.worlds = worlds.backdrop;
+    flow->levels.world1 = parts.world1 = WorldPanel("World1", canvas, 1, "WORLD 1 \xc2\xb7 DESERT", kDesertFace, flow, levels);
+    flow->levels.world2 = parts.world2 = WorldPanel("World2", canvas, 2, "WORLD 2 \xc2\xb7 SNOW", kSnowFace, flow, levels);
 
     // Shown by the goal check the moment the level's last hole is sunk.
     Overlay done = OverlaySheet("MissionComplete", canvas, {440, 470});
@@ -153,7 +153,7 @@ LevelPanels BuildLevelPanels(Transform& canvas, ui::UIManager* flow) {
     panel->nextBtn = SheetButton("Next", card, kBottom, {300, 80}, {0, 130}, "NEXT LEVEL", pal::kAccent, flow,
                                  [panel] { panel->PlayNextLevel(); });
     SheetButton("Home", card, kBottom, {300, 80}, {0, 32}, "HOME", pal::kOff, flow, [flow] { flow->GoHome(); });
-    flow->missionCompleteUI = done.backdrop;
+    flow->levels.missionComplete = done.backdrop;
     return parts;
 }
 
@@ -161,7 +161,7 @@ LevelPanels BuildLevelPanels(Transform& canvas, ui::UIManager* flow) {
 void BuildLevelsButton(Transform& canvas, ui::UIManager* flow) {
     // In the row under PLAY, left of GIFT and BALLS.
     const float fromMiddle = engine::ui::kReferenceHeight / 2 - start_layout::kRowMiddle;
-    flow->levelsbtn = MakeButton("LevelsButton", canvas, kCentre, {164, start_layout::kRowHeight}, {-176, fromMiddle},
+    flow->start.levelsbtn = MakeButton("LevelsButton", canvas, kCentre, {164, start_layout::kRowHeight}, {-176, fromMiddle},
                                  "LEVELS", 24, pal::kPanelLight,
                                  pal::kInk, flow, [flow] { flow->OpenWorlds(); });
 }

@@ -25,7 +25,13 @@ void ScreenshotSharer::Awake() {
 
 void ScreenshotSharer::OnEnable() {
     if (Instance() != this) return;
-    GameManager::GameSceneStarted.Subscribe(this, [this](GameManager&) { StartGame(); });
+    GameManager::GameSceneStarted.Subscribe(this, [this](GameManager& gm) {
+        game_ = &gm;
+        StartGame();
+    });
+    GameManager::GameSceneEnded.Subscribe(this, [this](GameManager& gm) {
+        if (game_ == &gm) game_ = nullptr;
+    });
     GameManager::GameStateChanged.Subscribe(this, [this](GameState now, GameState) {
         if (now == GameState::GameOver) EndGame();
     });
@@ -39,6 +45,7 @@ void ScreenshotSharer::OnEnable() {
 
 void ScreenshotSharer::OnDisable() {
     GameManager::GameSceneStarted.Unsubscribe(this);
+    GameManager::GameSceneEnded.Unsubscribe(this);
     GameManager::GameStateChanged.Unsubscribe(this);
     game::PlayerController::ShotTaken.Unsubscribe(this);
     if (engine::Runtime::Exists()) engine::Runtime::Get().BeforeUpdate.Unsubscribe(this);
@@ -56,8 +63,7 @@ void ScreenshotSharer::StartGame() {
 
 void ScreenshotSharer::OnFrameDrawn(const engine::DrawContext& ctx) {
     // Only play is recorded, and only frames that moved on: a paused game shows nothing new.
-    GameManager* gm = GameManager::Instance();
-    if (disableSharing || ended_ || !gm || gm->GetGameState() != GameState::Playing) return;
+    if (disableSharing || ended_ || !game_ || game_->GetGameState() != GameState::Playing) return;
     double now = engine::Time::time;
     if (now <= lastDrawnAt_) return;
     lastDrawnAt_ = now;

@@ -10,6 +10,10 @@
 #include "sharing/clip_ring.h"
 
 
+namespace game {
+class GameManager;
+}
+
 namespace sharing {
 
 class ScreenshotSharer;
@@ -69,6 +73,7 @@ private:
     void StartGame();
     void EndGame();
 
+    const game::GameManager* game_ = nullptr;  // the game of the scene being played, taken up at its start
     ClipRing ring_{kClipWidth, kClipHeight, static_cast<int>(kLongestClipSeconds * kRecordedFramesPerSecond), kRingPoolBytes};
     static constexpr int kPictureWidth = 540, kPictureHeight = 960;  // the largest picture kept
     engine::FrameGrab grab_;

@@ -30,8 +30,7 @@ void AchievementToast::Update() {
 }
 
 void AchievementToast::Announce(const std::string& achievement) {
-    auto* gm = game::GameManager::Instance();
-    if (!gm || gm->GetGameState() != GameState::Playing) return;
+    if (!gameController || gameController->GetGameState() != GameState::Playing) return;
     waiting_.push_back(achievement);
     if (showing_.empty()) ShowNext();
 }

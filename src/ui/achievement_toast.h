@@ -8,6 +8,9 @@
 namespace engine::ui {
 class Text;
 }
+namespace game {
+class GameManager;
+}
 
 namespace ui {
 
@@ -27,6 +30,7 @@ public:
     const std::string& Showing() const { return showing_; }
     size_t Waiting() const { return waiting_.size(); }
 
+    const game::GameManager* gameController = nullptr;  // notes show only while it is played
     // Shows the achievement now, or after the ones before it; outside play it is not shown.
     void Announce(const std::string& achievement);
 

@@ -16,7 +16,7 @@ void AndroidBackButtonHandler::Update() {
     // Back steps out of what is open before it offers to leave the game.
     if (flow && flow->CloseTopPanel()) return;
     if (auto* ad = ads::AdDisplayer::Instance(); ad && ad->DeclineContinue()) return;
-    if (const auto* gm = game::GameManager::Instance()) {
+    if (const game::GameManager* gm = flow ? flow->gameController : nullptr) {
         switch (gm->GetGameState()) {
             case game::GameState::Playing:  // a game is never left by a slip of the thumb
                 if (flow) flow->TogglePause();

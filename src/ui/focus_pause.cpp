@@ -11,8 +11,8 @@ using sound::PlayingState;
 using sound::SoundManager;
 
 void FocusPause::Update() {
-    auto* gm = game::GameManager::Instance();
     UIManager* flow = UIManager::Instance();
+    const game::GameManager* gm = flow ? flow->gameController : nullptr;
     bool menuOpen = flow && flow->IsPaused();
     auto* sounds = SoundManager::Instance();
     if (pausedMusic_ && !menuOpen) {

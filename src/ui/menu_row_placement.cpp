@@ -8,8 +8,7 @@ namespace ui {
 void MenuRowPlacement::OnEnable() {
     auto* rect = gameObject()->GetComponent<engine::ui::UIRect>();
     if (!rect) return;
-    auto* gm = game::GameManager::Instance();
-    const bool atStart = !gm || gm->GetGameState() == game::GameState::Prepare;
+    const bool atStart = !gameController || gameController->GetGameState() == game::GameState::Prepare;
     rect->offset = atStart ? startOffset : gameOverOffset;
 }
 

@@ -52,8 +52,7 @@ void PhoneFeedback::OnDisable() {
 
 void PhoneFeedback::Update() {
     // Awake while a game runs and is not paused (the pause menu stops game time).
-    const auto* gm = game::GameManager::Instance();
-    const bool playing = gm && gm->GetGameState() == game::GameState::Playing && engine::Time::timeScale > 0;
+    const bool playing = gameController && gameController->GetGameState() == game::GameState::Playing && engine::Time::timeScale > 0;
     if (playing == awake_) return;
     awake_ = playing;
     services::PhoneFeatures::KeepScreenAwake(playing);

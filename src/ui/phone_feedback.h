@@ -2,6 +2,10 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 
+namespace game {
+class GameManager;
+}
+
 namespace ui {
 
 // On a phone's browser: the whole screen from the first PLAY (unless turned off), the screen
@@ -23,6 +27,8 @@ public:
 
     // PLAY was tapped: the page goes full screen, once per visit.
     static void PlayTapped();
+
+    const game::GameManager* gameController = nullptr;  // the screen stays awake while it is played
 
 protected:
     void OnEnable() override;

@@ -1,6 +1,5 @@
 #include "ui/ui_manager.h"
 
-#include <string>
 #include <utility>
 
 #include "ads/ad_displayer.h"
@@ -9,26 +8,23 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/text.h"
 #include "game/game_manager.h"
-#include "game/player_controller.h"
 #include "game/round.h"
-#include "progression/my_level_manager.h"
 #include "progression/coin_manager.h"
 #include "progression/daily_reward_controller.h"
+#include "progression/my_level_manager.h"
 #include "progression/score_manager.h"
 #include "services/clipboard.h"
 #include "services/game_services.h"
+#include "sharing/screenshot_sharer.h"
+#include "sound/sound_manager.h"
 #include "ui/app_info.h"
 #include "ui/phone_feedback.h"
-#include "ui/status_note.h"
-#include "ui/game_summary.h"
-#include "sharing/screenshot_sharer.h"
 #include "ui/premium_features_manager.h"
 #include "ui/reward_ui_controller.h"
-#include "ui/screen_stack.h"
 #include "ui/scene_names.h"
-#include "ui/time_left.h"
+#include "ui/screen_stack.h"
 #include "ui/share_ui_controller.h"
-#include "sound/sound_manager.h"
+#include "ui/status_note.h"
 #include "ui/utilities.h"
 
 namespace ui {
@@ -40,7 +36,7 @@ using game::GameState;
 void UIManager::Awake() {
     instance_ = this;
     RegisterInvokable(kShowGameOverUI, [this] { ShowGameOverUI(); });
-    RegisterInvokable(kHideVideoNote, [this] { engine::SetShown(videoNote, false); });
+    RegisterInvokable(kHideVideoNote, [this] { engine::SetShown(videoNote.note, false); });
 }
 
 void UIManager::OnDestroy() {
@@ -52,7 +48,7 @@ void UIManager::OnEnable() {
         this, [this](GameState now, GameState old) { OnGameStateChanged(now, old); });
     game::Round::ScoreChanged.Subscribe(this, [this](int s) { OnScoreUpdated(s); });
     progression::MyLevelManager::LevelGoalReached.Subscribe(this, [this] {
-        if (screens) screens->Push(missionCompleteUI);
+        if (screens) screens->Push(levels.missionComplete);
     });
 }
 
@@ -65,136 +61,108 @@ void UIManager::OnDisable() {
 }
 
 void UIManager::Start() {
-    scoreAnimator = score ? score->gameObject()->GetComponent<engine::ui::Animator>() : nullptr;
-    if (auto* gm = game::GameManager::Instance()) playerController = gm->playerController;
+    hud.scoreAnimator = hud.score ? hud.score->gameObject()->GetComponent<engine::ui::Animator>() : nullptr;
     Reset();
     ShowStartUI();
 }
 
 void UIManager::Update() {
-    const game::Round* round = game::Round::Current();
-    if (round && score) score->SetNumber(round->Score());
-    if (auto* keeper = progression::ScoreManager::Instance())
-        if (bestScore) bestScore->SetNumber(keeper->HighScore());
-    if (round && strokeRemainingText) strokeRemainingText->SetNumber(round->Strokes());
-    if (settingsUI && settingsUI->ActiveSelf()) {
-        UpdateSoundButtons();
-        UpdateMusicButtons();
+    hud.Refresh();
+    if (settings.panel && settings.panel->ActiveSelf()) {
+        settings.UpdateSoundButtons();
+        settings.UpdateMusicButtons();
     }
-    UpdateGiftTime();
+    start.UpdateGiftTime(engine::Time::unscaledDeltaTime);
     if (copyingAddress_ && services::Clipboard::LastOutcome() != services::Clipboard::Outcome::Pending) {
         copyingAddress_ = false;
         const bool copied = services::Clipboard::LastOutcome() == services::Clipboard::Outcome::Copied;
-        if (StatusNote* note = contactNote ? contactNote : linkNote)
+        if (StatusNote* note = contact.note ? contact.note : settings.linkNote)
             note->Show(copied ? "ADDRESS COPIED" : "COULD NOT COPY THE ADDRESS");
     }
-}
-
-// The time left is read from the save once a second, while the start screen shows it.
-void UIManager::UpdateGiftTime() {
-    if (!giftTimeText || !giftBtn || !giftBtn->ActiveInHierarchy()) {
-        giftTimeRefresh_ = 0;
-        return;
-    }
-    giftTimeRefresh_ -= engine::Time::unscaledDeltaTime;
-    if (giftTimeRefresh_ > 0) return;
-    giftTimeRefresh_ = 1;
-    auto* daily = progression::DailyRewardController::Instance();
-    if (!daily) return;
-    giftTimeText->SetText(FormatTimeLeft(daily->TimeUntilReward()));
 }
 
 // ---- screens
 
 void UIManager::Reset() {
-    engine::SetShown(header, false);
-    engine::SetShown(title, false);
-    if (score) engine::SetShown(score->gameObject(), false);
-    engine::SetShown(newBestScore, false);
-    engine::SetShown(playBtn, false);
-    engine::SetShown(bgHome, false);
+    engine::SetShown(hud.header, false);
+    engine::SetShown(start.title, false);
+    if (hud.score) engine::SetShown(hud.score->gameObject(), false);
+    engine::SetShown(gameOver.newBestScore, false);
+    engine::SetShown(start.playBtn, false);
+    engine::SetShown(start.bgHome, false);
     engine::SetShown(menuButtons, false);
-    engine::SetShown(gameOverText, false);
-    engine::SetShown(summary, false);
-    engine::SetShown(strokeBox, false);
-    engine::SetShown(windBox, false);
+    engine::SetShown(gameOver.gameOverText, false);
+    engine::SetShown(gameOver.summary, false);
+    engine::SetShown(hud.strokeBox, false);
+    engine::SetShown(hud.windBox, false);
     engine::SetShown(leaderboardBtn, IsPremiumFeaturesEnabled());
-    engine::SetShown(pauseBtn, false);
+    engine::SetShown(hud.pauseBtn, false);
     if (screens) {
-        screens->Pop(settingsUI);  // the contact panel over it with it
-        screens->Pop(contactUI);
-        screens->Pop(shareUI);
+        screens->Pop(settings.panel);  // the contact panel over it with it
+        screens->Pop(contact.panel);
+        screens->Pop(share.panel);
     }
-    engine::SetShown(videoNote, false);
-    engine::SetShown(shareBtn, false);
+    engine::SetShown(videoNote.note, false);
+    engine::SetShown(gameOver.shareBtn, false);
 }
 
 void UIManager::ShowStartUI() {
-    if (screens) screens->Pop(settingsUI);
-    engine::SetShown(bgHome, true);
-    engine::SetShown(header, true);
-    engine::SetShown(title, true);
-    engine::SetShown(playBtn, true);
-    engine::SetShown(restartBtn, false);
-    engine::SetShown(homeBtn, false);
+    if (screens) screens->Pop(settings.panel);
+    engine::SetShown(start.bgHome, true);
+    engine::SetShown(hud.header, true);
+    engine::SetShown(start.title, true);
+    engine::SetShown(start.playBtn, true);
+    engine::SetShown(gameOver.restartBtn, false);
+    engine::SetShown(gameOver.homeBtn, false);
     engine::SetShown(menuButtons, true);
-    engine::SetShown(levelsbtn, true);
+    engine::SetShown(start.levelsbtn, true);
 }
 
 void UIManager::ShowGameUI() {
-    engine::SetShown(header, true);
-    engine::SetShown(title, false);
-    if (score) engine::SetShown(score->gameObject(), true);
-    engine::SetShown(playBtn, false);
-    engine::SetShown(bgHome, false);
+    engine::SetShown(hud.header, true);
+    engine::SetShown(start.title, false);
+    if (hud.score) engine::SetShown(hud.score->gameObject(), true);
+    engine::SetShown(start.playBtn, false);
+    engine::SetShown(start.bgHome, false);
     engine::SetShown(menuButtons, false);
-    engine::SetShown(gameOverText, false);
-    engine::SetShown(summary, false);
-    engine::SetShown(strokeBox, true);
-    engine::SetShown(windBox, true);
-    engine::SetShown(levelsbtn, false);
-    engine::SetShown(shareBtn, false);
+    engine::SetShown(gameOver.gameOverText, false);
+    engine::SetShown(gameOver.summary, false);
+    engine::SetShown(hud.strokeBox, true);
+    engine::SetShown(hud.windBox, true);
+    engine::SetShown(start.levelsbtn, false);
+    engine::SetShown(gameOver.shareBtn, false);
 }
 
 void UIManager::ShowGameOverUI() {
-    engine::SetShown(header, true);
-    engine::SetShown(title, false);
-    if (score) engine::SetShown(score->gameObject(), true);
+    engine::SetShown(hud.header, true);
+    engine::SetShown(start.title, false);
+    if (hud.score) engine::SetShown(hud.score->gameObject(), true);
     auto* keeper = progression::ScoreManager::Instance();
-    engine::SetShown(newBestScore, keeper && keeper->HasNewHighScore());
-    engine::SetShown(strokeBox, false);
-    engine::SetShown(windBox, false);
-    engine::SetShown(levelsbtn, false);
-    engine::SetShown(playBtn, false);
-    engine::SetShown(bgHome, false);
-    engine::SetShown(restartBtn, true);
-    engine::SetShown(homeBtn, true);
+    engine::SetShown(gameOver.newBestScore, keeper && keeper->HasNewHighScore());
+    engine::SetShown(hud.strokeBox, false);
+    engine::SetShown(hud.windBox, false);
+    engine::SetShown(start.levelsbtn, false);
+    engine::SetShown(start.playBtn, false);
+    engine::SetShown(start.bgHome, false);
+    engine::SetShown(gameOver.restartBtn, true);
+    engine::SetShown(gameOver.homeBtn, true);
     engine::SetShown(menuButtons, true);
-    engine::SetShown(gameOverText, true);
-    FillSummary();
-    engine::SetShown(summary, true);
+    engine::SetShown(gameOver.gameOverText, true);
+    gameOver.FillSummary();
+    engine::SetShown(gameOver.summary, true);
     // The share screen waits for SHARE: the way to the next game stays one tap.
-    engine::SetShown(shareBtn, IsPremiumFeaturesEnabled() && CanShare());
-    if (screens) screens->Pop(settingsUI);
-}
-
-void UIManager::FillSummary() {
-    auto* figures = GameSummary::Instance();
-    if (!figures) return;
-    if (summaryHoles) summaryHoles->SetNumber(figures->Holes());
-    if (summaryStrokes) summaryStrokes->SetNumber(figures->Strokes());
-    if (summaryHolesInOne) summaryHolesInOne->SetNumber(figures->HolesInOne());
-    if (summaryLongest) summaryLongest->SetText(FormatMetres(figures->LongestShot()));
+    engine::SetShown(gameOver.shareBtn, IsPremiumFeaturesEnabled() && CanShare());
+    if (screens) screens->Pop(settings.panel);
 }
 
 void UIManager::ShowSettingsUI() {
     if (!screens) return;
-    screens->Push(settingsUI, [this] { HideSettingsUI(); });
+    screens->Push(settings.panel, [this] { HideSettingsUI(); });
     engine::SetShown(menuButtons, false);
 }
 
 void UIManager::HideSettingsUI() {
-    if (screens) screens->Pop(settingsUI);  // the contact panel over it with it
+    if (screens) screens->Pop(settings.panel);  // the contact panel over it with it
     engine::SetShown(menuButtons, true);
 }
 
@@ -205,18 +173,18 @@ bool UIManager::CanShare() const {
 
 void UIManager::ShowShareUI() {
     // A game nobody drew (headless without pictures) has nothing to share: no empty screen.
-    if (!shareUI || !screens || !CanShare()) return;
+    if (!share.panel || !screens || !CanShare()) return;
     auto* sharer = sharing::ScreenshotSharer::Instance();
-    if (shareUIController) {
-        shareUIController->ImgTex = sharer->CapturedScreenshot();
-        shareUIController->AnimClip = sharer->RecordedClip();
-        shareUIController->Opened();
+    if (share.controller) {
+        share.controller->ImgTex = sharer->CapturedScreenshot();
+        share.controller->AnimClip = sharer->RecordedClip();
+        share.controller->Opened();
     }
-    screens->Push(shareUI);
+    screens->Push(share.panel);
 }
 
 void UIManager::HideShareUI() {
-    if (screens) screens->Pop(shareUI);
+    if (screens) screens->Pop(share.panel);
 }
 
 RewardUIController* UIManager::RewardScreen() const {
@@ -238,49 +206,30 @@ void UIManager::HideRewardUI() {
     if (screens) screens->Pop(rewardUI);
 }
 
-void UIManager::UpdateSoundButtons() {
-    bool off = SoundManager::Instance() && SoundManager::Instance()->IsSoundOff();
-    engine::SetShown(soundOnBtn, !off);
-    engine::SetShown(soundOffBtn, off);
-}
-
-void UIManager::UpdateMusicButtons() {
-    bool off = SoundManager::Instance() && SoundManager::Instance()->IsMusicOff();
-    engine::SetShown(musicOnBtn, !off);
-    engine::SetShown(musicOffBtn, off);
-}
-
 bool UIManager::CloseTopPanel() { return screens && screens->Back(); }
 
 void UIManager::OpenWorlds() {
-    if (screens) screens->Push(worldsUI);
+    if (screens) screens->Push(levels.worlds);
 }
 
 void UIManager::OpenWorld(int world) {
-    if (screens) screens->Push(world == 1 ? world1UI : world2UI);
+    if (screens) screens->Push(levels.World(world));
 }
 
 void UIManager::BackToWorlds() {
     if (!screens) return;
-    screens->Pop(world1UI);
-    screens->Pop(world2UI);
+    screens->Pop(levels.world1);
+    screens->Pop(levels.world2);
 }
 
 void UIManager::CloseWorlds() {
-    if (screens) screens->Pop(worldsUI);  // a world's levels over it with it
-}
-
-engine::GameObject* UIManager::LevelRow(int level) const {
-    engine::GameObject* world = level <= progression::kLevelsPerWorld ? world1UI : world2UI;
-    const engine::Transform* sheet = world ? world->transform.Find("Sheet") : nullptr;
-    const engine::Transform* row = sheet ? sheet->Find("Level" + std::to_string(level)) : nullptr;
-    return row ? row->gameObject() : nullptr;
+    if (screens) screens->Pop(levels.worlds);  // a world's levels over it with it
 }
 
 bool UIManager::IsPaused() const { return screens && pauseMenu && screens->IsOpen(pauseMenu); }
 
 void UIManager::TogglePause() {
-    auto* gm = game::GameManager::Instance();
+    game::GameManager* gm = gameController;
     if (!pauseMenu || !screens || !gm) return;
     if (IsPaused()) {
         screens->Pop(pauseMenu);
@@ -299,22 +248,22 @@ bool UIManager::IsPremiumFeaturesEnabled() const {
 
 void UIManager::StartGame() {
     PhoneFeedback::PlayTapped();  // from the tap: a browser grants the full screen only so
-    if (auto* gm = game::GameManager::Instance()) gm->StartGame();
-    engine::SetShown(levelsbtn, false);
+    if (gameController) gameController->StartGame();
+    engine::SetShown(start.levelsbtn, false);
 }
 
 void UIManager::EndGame() {
-    if (auto* gm = game::GameManager::Instance()) gm->GameOver();
-    engine::SetShown(levelsbtn, false);
+    if (gameController) gameController->GameOver();
+    engine::SetShown(start.levelsbtn, false);
 }
 
 void UIManager::RestartGame() {
-    if (auto* gm = game::GameManager::Instance()) gm->RestartGame(0.2f);
-    engine::SetShown(levelsbtn, false);
+    if (gameController) gameController->RestartGame(0.2f);
+    engine::SetShown(start.levelsbtn, false);
 }
 
 void UIManager::GoHome() {
-    if (auto* gm = game::GameManager::Instance()) gm->Back();
+    if (gameController) gameController->Back();
 }
 
 void UIManager::ToggleSound() {
@@ -350,28 +299,28 @@ void Say(StatusNote* note, const char* opened, const char* notOpened, bool didOp
 }  // namespace
 
 void UIManager::RateApp() {
-    Say(linkNote, "OPENING THE STORE", "RATE US IN YOUR PHONE'S STORE", Utilities::RateApp());
+    Say(settings.linkNote, "OPENING THE STORE", "RATE US IN YOUR PHONE'S STORE", Utilities::RateApp());
 }
 void UIManager::ShowMoreGames() {
-    Say(linkNote, "OPENING THE STORE", "MORE GAMES ARE IN YOUR PHONE'S STORE", Utilities::ShowMoreGames());
+    Say(settings.linkNote, "OPENING THE STORE", "MORE GAMES ARE IN YOUR PHONE'S STORE", Utilities::ShowMoreGames());
 }
 void UIManager::OpenFacebookPage() {
-    Say(linkNote, "OPENING FACEBOOK", "COULD NOT OPEN FACEBOOK", Utilities::OpenFacebookPage());
+    Say(settings.linkNote, "OPENING FACEBOOK", "COULD NOT OPEN FACEBOOK", Utilities::OpenFacebookPage());
 }
 void UIManager::OpenTwitterPage() {
-    Say(linkNote, "OPENING TWITTER", "COULD NOT OPEN TWITTER", Utilities::OpenTwitterPage());
+    Say(settings.linkNote, "OPENING TWITTER", "COULD NOT OPEN TWITTER", Utilities::OpenTwitterPage());
 }
 
 void UIManager::ContactUs() {
     // A mail program may or may not answer the link; the panel gives the address either way.
     Utilities::ContactUs();
-    if (supportAddressText)
-        if (AppInfo* info = AppInfo::Instance()) supportAddressText->SetText(info->SUPPORT_EMAIL);
-    if (screens) screens->Push(contactUI);
+    if (contact.supportAddressText)
+        if (AppInfo* info = AppInfo::Instance()) contact.supportAddressText->SetText(info->SUPPORT_EMAIL);
+    if (screens) screens->Push(contact.panel);
 }
 
 void UIManager::HideContactUI() {
-    if (screens) screens->Pop(contactUI);
+    if (screens) screens->Pop(contact.panel);
 }
 
 void UIManager::CopySupportAddress() {
@@ -379,7 +328,7 @@ void UIManager::CopySupportAddress() {
     bool copied = info && services::Clipboard::SetText(info->SUPPORT_EMAIL);
     copyingAddress_ = copied && services::Clipboard::LastOutcome() == services::Clipboard::Outcome::Pending;
     if (copyingAddress_) return;  // a browser's clipboard answers a moment later (Update)
-    Say(contactNote ? contactNote : linkNote, "ADDRESS COPIED", "COULD NOT COPY: NO CLIPBOARD", copied);
+    Say(contact.note ? contact.note : settings.linkNote, "ADDRESS COPIED", "COULD NOT COPY: NO CLIPBOARD", copied);
 }
 
 void UIManager::ButtonClickSound() {
@@ -410,7 +359,7 @@ void UIManager::GrabDailyReward() {
     ShowRewardUI(daily->DrawGift(), [] {
         if (auto* d = progression::DailyRewardController::Instance()) d->ResetNextRewardTime();
     });
-    giftTimeRefresh_ = 0;
+    start.RefreshGiftTimeNow();
 }
 
 void UIManager::ShowCharacters() { engine::Engine::Get().LoadScene(kCharacterScene); }
@@ -418,25 +367,25 @@ void UIManager::ShowCharacters() { engine::Engine::Get().LoadScene(kCharacterSce
 // ---- listeners
 
 void UIManager::OnScoreUpdated(int) {
-    if (scoreAnimator) scoreAnimator->Play("NewScore");
+    hud.PopScore();
 }
 
 void UIManager::OnGameStateChanged(GameState newState, GameState) {
     switch (newState) {
         case GameState::GameOver:
-            engine::SetShown(pauseBtn, false);
+            engine::SetShown(hud.pauseBtn, false);
             Invoke(kShowGameOverUI, 1);
             break;
         case GameState::PreGameOver:
-            engine::SetShown(pauseBtn, false);
+            engine::SetShown(hud.pauseBtn, false);
             engine::Engine::Get().Log("Reward To recover");
-            if (auto* gm = game::GameManager::Instance(); gm && gm->round.TakeContinueOffer())
+            if (gameController && gameController->round.TakeContinueOffer())
                 if (auto* ad = ads::AdDisplayer::Instance()) ad->StartRewardCounter();
             break;
         case GameState::Playing:
             // No level panel stays open over a game in play.
             CloseWorlds();
-            engine::SetShown(pauseBtn, true);
+            engine::SetShown(hud.pauseBtn, true);
             ShowGameUI();
             break;
         case GameState::Prepare:
@@ -459,8 +408,8 @@ void UIManager::OnEarnCoinsVideoNotWatched() {
     ads::AdDisplayer::CompleteRewardedAdToEarnCoins.Unsubscribe(this);
     ads::AdDisplayer::EarnCoinsVideoNotWatched.Unsubscribe(this);
     engine::Engine::Get().Log("Earn-coins video not watched to its end: no coins");
-    if (videoNoteText) videoNoteText->SetText("NO COINS: THE VIDEO DID NOT FINISH");
-    engine::SetShown(videoNote, true);
+    if (videoNote.text) videoNote.text->SetText("NO COINS: THE VIDEO DID NOT FINISH");
+    engine::SetShown(videoNote.note, true);
     Invoke(kHideVideoNote, kVideoNoteSeconds);
 }
 

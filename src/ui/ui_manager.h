@@ -3,21 +3,22 @@
 
 #include "engine/core/object.h"
 #include "game/game_state.h"
+#include "ui/game_over_screen.h"
+#include "ui/hud.h"
+#include "ui/level_panels.h"
+#include "ui/settings_panel.h"
+#include "ui/share_panel.h"
+#include "ui/start_screen.h"
+#include "ui/video_note.h"
 
-namespace engine::ui {
-class Animator;
-class Text;
-}  // namespace engine::ui
 namespace game {
-class PlayerController;
+class GameManager;
 }
 
 namespace ui {
 
 class RewardUIController;
 class ScreenStack;
-class ShareUIController;
-class StatusNote;
 
 // The screen flow: which widgets show for the start, in-game and game-over screens, the
 // settings panel and the reward screen; the texts kept current every frame; and the handlers
@@ -30,63 +31,26 @@ public:
     // The screen flow of the scene being played; null between scenes.
     static UIManager* Instance() { return instance_; }
 
-    // Scene references (any may be absent).
-    engine::GameObject* header = nullptr;
-    engine::GameObject* title = nullptr;
-    engine::GameObject* bgHome = nullptr;
-    engine::ui::Text* score = nullptr;
-    engine::ui::Text* bestScore = nullptr;
-    engine::ui::Text* strokeRemainingText = nullptr;
-    engine::GameObject* strokeBox = nullptr;
-    engine::GameObject* windBox = nullptr;
-    engine::GameObject* newBestScore = nullptr;
-    engine::GameObject* playBtn = nullptr;
-    engine::GameObject* restartBtn = nullptr;
-    engine::GameObject* homeBtn = nullptr;  // beside RESTART: back to the start screen
+    // Each screen's and panel's own widgets (any may be absent).
+    StartScreen start;
+    Hud hud;
+    GameOverScreen gameOver;
+    SettingsPanel settings;
+    ContactPanel contact;
+    LevelPanels levels;
+    SharePanel share;
+    VideoNote videoNote;
+    // Shared by the start and game-over screens: the menu row, with the leaderboard's button,
+    // shown only with the service extras.
     engine::GameObject* menuButtons = nullptr;
-    engine::GameObject* gameOverText = nullptr;
-    // The game's figures on the game-over screen, filled from the game summary as it shows.
-    engine::GameObject* summary = nullptr;
-    engine::ui::Text* summaryHoles = nullptr;
-    engine::ui::Text* summaryStrokes = nullptr;
-    engine::ui::Text* summaryHolesInOne = nullptr;
-    engine::ui::Text* summaryLongest = nullptr;
-    engine::GameObject* rewardUI = nullptr;  // carries the RewardUIController
-    // The daily gift's button on the start screen and its line with the time left.
-    engine::GameObject* giftBtn = nullptr;
-    engine::ui::Text* giftTimeText = nullptr;
-    // A short note for an earn-coins video that was not watched to its end.
-    engine::GameObject* videoNote = nullptr;
-    engine::ui::Text* videoNoteText = nullptr;
-    engine::GameObject* settingsUI = nullptr;
-    engine::GameObject* soundOnBtn = nullptr;
-    engine::GameObject* soundOffBtn = nullptr;
-    engine::GameObject* musicOnBtn = nullptr;
-    engine::GameObject* musicOffBtn = nullptr;
-    engine::GameObject* levelsbtn = nullptr;
-    // The level choice's panels: the worlds, and each world's levels over them.
-    engine::GameObject* worldsUI = nullptr;
-    engine::GameObject* world1UI = nullptr;
-    engine::GameObject* world2UI = nullptr;
-    engine::GameObject* missionCompleteUI = nullptr;  // over play once a level's goal is reached
-    engine::GameObject* pauseMenu = nullptr;
-    engine::GameObject* pauseBtn = nullptr;  // in the header: shown while a game is played
     engine::GameObject* leaderboardBtn = nullptr;
-    engine::GameObject* shareUI = nullptr;
-    ShareUIController* shareUIController = nullptr;  // receives the picture and clip to share
-    engine::GameObject* shareBtn = nullptr;  // on the game-over screen: opens the share screen again
-    // The contact panel over the settings: the support address, always readable, with COPY.
-    engine::GameObject* contactUI = nullptr;
-    engine::ui::Text* supportAddressText = nullptr;
-    // Says what a link or COPY did, since the page opens in another program or not at all.
-    StatusNote* linkNote = nullptr;
-    StatusNote* contactNote = nullptr;  // the same on the contact panel, for COPY
+    // The panels that own their behaviour: the reward screen (its RewardUIController) and the
+    // pause menu.
+    engine::GameObject* rewardUI = nullptr;
+    engine::GameObject* pauseMenu = nullptr;
 
-    ScreenStack* screens = nullptr;  // every panel above opens and closes through it
-
-    // Filled at start-up.
-    engine::ui::Animator* scoreAnimator = nullptr;
-    game::PlayerController* playerController = nullptr;
+    ScreenStack* screens = nullptr;  // every panel opens and closes through it
+    game::GameManager* gameController = nullptr;  // the game the screens start, end and pause
 
     // Screen operations.
     void Reset();
@@ -102,8 +66,6 @@ public:
     bool ShowRewardUI(int reward, std::function<void()> onCredited = {});
     void HideRewardUI();
     RewardUIController* RewardScreen() const;
-    void UpdateSoundButtons();
-    void UpdateMusicButtons();
     bool IsPremiumFeaturesEnabled() const;
     // The screenshot sharer holds a game to share and sharing is on.
     bool CanShare() const;
@@ -117,8 +79,6 @@ public:
     // Opens the pause menu and stops the game's time, or closes it and lets time run again.
     void TogglePause();
     bool IsPaused() const;
-    // The button of a level (1 to 10) on its world's panel, or null.
-    engine::GameObject* LevelRow(int level) const;
 
     // Button handlers.
     void StartGame();
@@ -163,9 +123,6 @@ protected:
     void Update() override;
 
 private:
-    void FillSummary();
-    void UpdateGiftTime();
-    float giftTimeRefresh_ = 0;  // seconds until the gift's time left is read again
     bool copyingAddress_ = false;  // COPY on the contact panel waits for the clipboard's answer
     static inline UIManager* instance_ = nullptr;
 };

@@ -48,8 +48,8 @@ TEST_F(ContinueTest, AWatchedVideoGivesFiveStrokesOnceAndTheNextEndIsFinal) {
     EXPECT_EQ(GM()->GetGameState(), GameState::Playing);
     EXPECT_FALSE(Ad()->rewardBtn->ActiveSelf());
     EXPECT_EQ(Ad()->countForReward, 5);
-    ASSERT_NE(Flow()->pauseBtn, nullptr);
-    EXPECT_TRUE(Flow()->pauseBtn->ActiveSelf()) << "the pause button is back for the rest of the game";
+    ASSERT_NE(Flow()->hud.pauseBtn, nullptr);
+    EXPECT_TRUE(Flow()->hud.pauseBtn->ActiveSelf()) << "the pause button is back for the rest of the game";
 
     RunOutOfStrokes();
     EXPECT_EQ(GM()->GetGameState(), GameState::GameOver) << "no second offer in one game";

@@ -93,6 +93,7 @@ TEST_F(CameraControllerTest, TheFollowRunsOnlyInPlayAndTheSnapAlways) {
     rig->transform.localPosition = {1, 2, -10};
     auto* follow = rig->AddComponent<camera::CameraController>();
     follow->playerTransform = &target->transform;
+    follow->gameController = GM();
     Frames(1);
     EXPECT_EQ(follow->originalDistance, (Vec3{-4, -3, -10}));
     target->transform.SetPosition({15, 5, 0});

@@ -69,8 +69,8 @@ TEST_F(CameraFollowTest, CameraGlidesThenSettlesAndShotsWaitForIt) {
     ASSERT_TRUE(RunUntil([&] { return !Follow()->isMoving; }, 300));
     double took = engine::Time::time - startedAt;
     Vec3 cam = CameraTransform().Position();
-    float settle = std::fabs(Grounds()->GetCenterY(1) + GM()->distanceBottomToCamera - camStart.y);
-    EXPECT_NEAR(took, GM()->smoothTime + settle / 30, 0.15);
+    float settle = std::fabs(Grounds()->GetCenterY(1) + Follow()->def.distanceBottomToCamera - camStart.y);
+    EXPECT_NEAR(took, Follow()->def.smoothTime + settle / 30, 0.15);
     EXPECT_EQ(cam.y, Follow()->target.y);
     EXPECT_NEAR(cam.x, camStart.x + cal, std::fabs(cal) * 0.03f);
     EXPECT_TRUE(Ball()->canHit);
@@ -100,7 +100,7 @@ TEST_F(CameraFollowTest, EachGlideIsLevelAndSettlesAboveTheNewSurface) {
         }
         WaitForTheGlideToEnd();
         Vec3 cam = CameraTransform().Position();
-        EXPECT_FLOAT_EQ(cam.y, Grounds()->GetCenterY(ground) + GM()->distanceBottomToCamera);
+        EXPECT_FLOAT_EQ(cam.y, Grounds()->GetCenterY(ground) + Follow()->def.distanceBottomToCamera);
         EXPECT_NEAR(cam.x, from.x + cal, std::fabs(cal) * 0.03f);
         EXPECT_EQ(cam.z, from.z);
         // The new hole is in view.

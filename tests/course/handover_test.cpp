@@ -170,7 +170,7 @@ TEST_F(HandoverTest, BridgingMeshCopiesTheCompletedSegmentHalfAGlideLater) {
     double wonAt = engine::Time::time;
     auto* g3 = E().FindWithTag("Ground3")->GetComponent<course::PlaneGen3>();
     ASSERT_TRUE(RunUntil([&] { return g3->vertices == Gen2()->vertices; }, 90));
-    EXPECT_NEAR(engine::Time::time - wonAt, GM()->smoothTime * 0.5f, 0.05);
+    EXPECT_NEAR(engine::Time::time - wonAt, Follow()->def.smoothTime * 0.5f, 0.05);
     Vec3 p = g3->transform().Position(), src = Gen2()->transform().Position();
     EXPECT_EQ(p, (Vec3{src.x, src.y, 10}));
     EXPECT_EQ(g3->meshRenderer->mesh.Vertices(), Gen2()->meshRenderer->mesh.Vertices());

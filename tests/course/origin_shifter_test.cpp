@@ -76,7 +76,7 @@ protected:
     Shown Now() {
         Shown s{GameRound()->Score(), Score()->HighScore(), GameRound()->Strokes(), Ball()->ShotsThisHole(), Grounds()->currentGround, {}};
         auto* ui = E().FindObjectOfType<ui::UIManager>();
-        for (engine::ui::Text* t : {ui->score, ui->bestScore, ui->strokeRemainingText})
+        for (engine::ui::Text* t : {ui->hud.score, ui->hud.bestScore, ui->hud.strokeRemainingText})
             if (t) s.texts.push_back(t->GetText());
         return s;
     }

@@ -45,7 +45,7 @@ struct WindCase {
 };
 
 TEST_F(WindIndicatorTest, TheArrowGrowsWithTheWindAndPointsWhereItBlows) {
-    ASSERT_FLOAT_EQ(GM()->bodyXscale, 0.2f);
+    ASSERT_FLOAT_EQ(arrow->bodyXscale, 0.2f);
     const WindCase cases[] = {
         {3, 0.6f, "WindLeft", "3.0"},        {-3, 0.6f, "WindRight", "3.0"}, {0.96f, 0.192f, "WindLeft", "1.0"},
         {-3.14f, 0.628f, "WindRight", "3.1"}, {12, 2.4f, "WindLeft", "12.0"},

@@ -87,13 +87,13 @@ protected:
             shown.push_back(LevelButton(level)->GetComponent<ui::LevelButton>()->Locked());
         return shown;
     }
-    engine::GameObject* LevelButton(int level) { return Flow()->LevelRow(level); }
+    engine::GameObject* LevelButton(int level) { return Flow()->levels.LevelRow(level); }
     // The worlds panel from the start screen's LEVELS button, then the world's panel.
     void OpenWorld(int world) {
-        TapWidget(E().FindObjectOfType<ui::UIManager>()->levelsbtn);
-        ASSERT_TRUE(Shown(Flow()->worldsUI));
-        TapWidget(Flow()->worldsUI->transform.Find("Sheet")->Find(world == 1 ? "World1Button" : "World2Button")->gameObject());
-        ASSERT_TRUE(Shown(world == 1 ? Flow()->world1UI : Flow()->world2UI));
+        TapWidget(E().FindObjectOfType<ui::UIManager>()->start.levelsbtn);
+        ASSERT_TRUE(Shown(Flow()->levels.worlds));
+        TapWidget(Flow()->levels.worlds->transform.Find("Sheet")->Find(world == 1 ? "World1Button" : "World2Button")->gameObject());
+        ASSERT_TRUE(Shown(world == 1 ? Flow()->levels.world1 : Flow()->levels.world2));
     }
 };
 
@@ -114,11 +114,20 @@ TEST_F(LevelTest, EachLevelCompletesAtItsGoalAndOnlyThere) {
         EXPECT_EQ(Stored(MyLevelManager::SELECTED_LEVEL), c.level) << "stored unchanged";
         EXPECT_EQ(GM()->course.levelComplicated, c.levelComplicated);
         std::optional<int> shownAt;
+        std::vector<game::RoundResult> results;
+        game::Round::Ended.Subscribe(this, [&](const game::RoundResult& r) { results.push_back(r); });
         for (int hole = 1; hole <= 8 && !shownAt; ++hole) {
             GameRound()->AddScore(1);
-            if (Shown(Flow()->missionCompleteUI)) shownAt = hole;
+            if (Shown(Flow()->levels.missionComplete)) shownAt = hole;
         }
+        game::Round::Ended.Unsubscribe(this);
         EXPECT_EQ(shownAt, c.completesAt);
+        // The round's result follows the panel: a finished level at its goal's score.
+        ASSERT_EQ(results.size(), c.completesAt ? 1u : 0u);
+        if (c.completesAt) {
+            EXPECT_EQ(results[0].ending, game::RoundResult::Ending::LevelFinished);
+            EXPECT_EQ(results[0].score, *c.completesAt);
+        }
     }
     // A scene in which no level was chosen: the stored level alone sets no goal.
     Prefs().SetInt(MyLevelManager::SELECTED_LEVEL, 1);
@@ -126,7 +135,7 @@ TEST_F(LevelTest, EachLevelCompletesAtItsGoalAndOnlyThere) {
     EXPECT_EQ(Levels()->Choice().level, 0);
     EXPECT_EQ(GM()->course.levelComplicated, 10) << "the game controller's own value";
     GameRound()->AddScore(1);
-    EXPECT_FALSE(Shown(Flow()->missionCompleteUI));
+    EXPECT_FALSE(Shown(Flow()->levels.missionComplete));
 }
 
 // The unlock step after every point: the selected level must be the next one after the open ones.
@@ -303,20 +312,20 @@ TEST_F(LevelTest, BackGoesHomeOrToTheWorlds) {
         Flow()->OpenWorld(1);
         Flow()->OpenWorld(2);
         (Flow()->*c.back)();
-        EXPECT_EQ(Shown(Flow()->worldsUI), c.worlds);
-        EXPECT_EQ(Shown(Flow()->world1UI), c.world1);
-        EXPECT_EQ(Shown(Flow()->world2UI), c.world2);
+        EXPECT_EQ(Shown(Flow()->levels.worlds), c.worlds);
+        EXPECT_EQ(Shown(Flow()->levels.world1), c.world1);
+        EXPECT_EQ(Shown(Flow()->levels.world2), c.world2);
     }
     // The back key takes the same way back: from a world's levels to the worlds, then home.
     Flow()->CloseWorlds();  // LEVELS is tapped on the start screen, not through the worlds panel
     OpenWorld(2);
     E().GetInput().BackKey();
     Frames(1);
-    EXPECT_TRUE(Shown(Flow()->worldsUI));
-    EXPECT_FALSE(Shown(Flow()->world2UI));
+    EXPECT_TRUE(Shown(Flow()->levels.worlds));
+    EXPECT_FALSE(Shown(Flow()->levels.world2));
     E().GetInput().BackKey();
     Frames(1);
-    EXPECT_FALSE(Shown(Flow()->worldsUI));
+    EXPECT_FALSE(Shown(Flow()->levels.worlds));
     // RestartScene reloads the scene, which begins at the start screen.
     SceneStarts starts;
     Levels()->RestartScene();
@@ -336,21 +345,21 @@ TEST_F(LevelTest, ALockedLevelRefusesTheTapAndAnOpenOneStartsAtOnce) {
     EXPECT_EQ(Stored(MyLevelManager::SELECTED_LEVEL), -1) << "nothing chosen";
     E().RunSeconds(0.5f);
     EXPECT_EQ(GM()->GetGameState(), GameState::Prepare);
-    EXPECT_TRUE(Shown(Flow()->world1UI));
+    EXPECT_TRUE(Shown(Flow()->levels.world1));
 
     TapWidget(LevelButton(1));
     WaitForNewGame();
     EXPECT_EQ(Levels()->Choice().level, 1) << "chosen again in the reloaded scene";
     EXPECT_EQ(GM()->course.levelComplicated, 5);
     EXPECT_EQ(Stored(MyLevelManager::SELECTED_LEVEL), 1);
-    for (auto* panel : {Flow()->worldsUI, Flow()->world1UI, Flow()->world2UI}) EXPECT_FALSE(Shown(panel));
+    for (auto* panel : {Flow()->levels.worlds, Flow()->levels.world1, Flow()->levels.world2}) EXPECT_FALSE(Shown(panel));
 }
 
 TEST_F(LevelTest, TheGameHidesTheLevelPanelsAsItStarts) {
     Flow()->OpenWorlds();
     Flow()->OpenWorld(1);
     GM()->StartGame();
-    for (auto* panel : {Flow()->worldsUI, Flow()->world1UI, Flow()->world2UI}) EXPECT_FALSE(Shown(panel));
+    for (auto* panel : {Flow()->levels.worlds, Flow()->levels.world1, Flow()->levels.world2}) EXPECT_FALSE(Shown(panel));
 }
 
 // The mission-complete panel offers the next level once it is open, and home.
@@ -359,8 +368,8 @@ TEST_F(LevelTest, TheMissionCompletePanelOffersTheNextLevelAndHome) {
     TapWidget(LevelButton(1));
     WaitForNewGame();
     GameRound()->AddScore(1);
-    ASSERT_TRUE(Shown(Flow()->missionCompleteUI));
-    auto* panel = Flow()->missionCompleteUI->GetComponent<ui::MissionCompletePanel>();
+    ASSERT_TRUE(Shown(Flow()->levels.missionComplete));
+    auto* panel = Flow()->levels.missionComplete->GetComponent<ui::MissionCompletePanel>();
     EXPECT_EQ(panel->caption->GetText(), "LEVEL 1: 1 HOLE SUNK");
     Frames(1);
     ASSERT_TRUE(Shown(panel->nextBtn)) << "level 2 opened with the same hole";
@@ -368,7 +377,7 @@ TEST_F(LevelTest, TheMissionCompletePanelOffersTheNextLevelAndHome) {
     WaitForNewGame();
     EXPECT_EQ(Levels()->Choice().level, 2);
     EXPECT_EQ(GameRound()->Score(), 0);
-    EXPECT_FALSE(Shown(Flow()->missionCompleteUI));
+    EXPECT_FALSE(Shown(Flow()->levels.missionComplete));
     // The finished level's score reached the leaderboard, though no game over came between.
     std::vector<std::int64_t> posted;
     for (const auto& s : services::GameServices::TopScores(services::GameServices::kDefaultLeaderboard))
@@ -379,11 +388,11 @@ TEST_F(LevelTest, TheMissionCompletePanelOffersTheNextLevelAndHome) {
     Prefs().SetInt(MyLevelManager::UNLOCKED_LEVEL, 9);
     Levels()->LevelSelection(10);
     for (int hole = 0; hole < 6; ++hole) GameRound()->AddScore(1);
-    ASSERT_TRUE(Shown(Flow()->missionCompleteUI));
+    ASSERT_TRUE(Shown(Flow()->levels.missionComplete));
     Frames(2);
-    panel = Flow()->missionCompleteUI->GetComponent<ui::MissionCompletePanel>();
+    panel = Flow()->levels.missionComplete->GetComponent<ui::MissionCompletePanel>();
     EXPECT_FALSE(Shown(panel->nextBtn));
-    TapWidget(Flow()->missionCompleteUI->transform.Find("Sheet")->Find("Home")->gameObject());
+    TapWidget(Flow()->levels.missionComplete->transform.Find("Sheet")->Find("Home")->gameObject());
     Frames(3);
     EXPECT_EQ(GM()->GetGameState(), GameState::Prepare);
 }

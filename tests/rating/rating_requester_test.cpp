@@ -1,5 +1,6 @@
 // The rating request: games counted at every entry into play, both policies over simulated
-// games and days, the prompt three seconds after a game over, and the stored keys it keeps.
+// games and days, the prompt three seconds after a game's result (a game over, a finished
+// level), and the stored keys it keeps.
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -10,7 +11,6 @@
 
 #include "engine/store/preferences.h"
 #include "engine/store/stored_time.h"
-#include "progression/my_level_manager.h"
 #include "rating/rating_requester.h"
 #include "ui/screen_stack.h"
 #include "scenes/main_scene_fixture.h"
@@ -22,6 +22,7 @@
 namespace {
 
 using game::GameState;
+using Ending = game::RoundResult::Ending;
 using rating::RatingRequester;
 using rating::RequestMode;
 using namespace std::chrono_literals;
@@ -47,18 +48,14 @@ protected:
     RatingRequester* Rating() { return RatingRequester::Instance(); }
     engine::PreferenceStore& Prefs() { return E().Preferences(); }
     services::ReviewPrompt& Prompt() { return services::ServiceHost::Get().Review(); }
-    void Raise(GameState now, GameState old) { game::GameManager::GameStateChanged.Raise(now, old); }
-    // One game from its start to its end; true when the store's prompt came up three seconds
-    // after it ended. The player answers "Later" (the back key), so the next one may come.
-    // A good game sets a new best on the way; another one scores below the best.
-    bool PlayAGame(bool withContinue = false, bool good = true) {
-        Raise(GameState::Playing, GameState::Prepare);
-        game::Round::ScoreCounted.Raise(good ? Score()->HighScore() + 1 : 0);
-        if (withContinue) {
-            Raise(GameState::PreGameOver, GameState::Playing);
-            Raise(GameState::Playing, GameState::PreGameOver);
-        }
-        Raise(GameState::GameOver, GameState::Playing);
+    // One game from its start to its result, as the round tells them; true when the store's
+    // prompt came up three seconds after it. The player answers "Later" (the back key), so the
+    // next one may come. A good game sets a new best on the way; another scores below the best.
+    bool PlayAGame(bool withContinue = false, Ending ending = Ending::GameOver, bool newBest = true) {
+        GameRound()->BeginPlay();
+        game::Round::ScoreCounted.Raise(newBest ? Score()->HighScore() + 1 : 0);
+        if (withContinue) GameRound()->BeginPlay();  // back in play after the continue
+        GameRound()->End(ending);
         E().RunSeconds(2.9f);
         if (Prompt().IsOpen()) return ADD_FAILURE() << "the prompt came too soon", true;
         E().RunSeconds(0.2f);
@@ -105,14 +102,14 @@ TEST_F(RatingTest, GameBasedAsksAfterTheFirstThreeGamesAndThenEveryTenMore) {
 // without a new best; and the prompt never comes over a panel, but waits for the bare screen.
 TEST_F(RatingTest, ThePromptFollowsAGoodMomentOnTheBareScreen) {
     for (int game = 1; game <= 3; ++game) EXPECT_FALSE(PlayAGame()) << "game " << game << " is too early";
-    EXPECT_FALSE(PlayAGame(false, false)) << "a game without a new best";
-    Raise(GameState::Playing, GameState::Prepare);
-    progression::MyLevelManager::LevelGoalReached.Raise();  // the mission-complete panel opens
-    ASSERT_NE(Flow()->screens->Top(), nullptr);
-    Raise(GameState::GameOver, GameState::Playing);
+    EXPECT_FALSE(PlayAGame(false, Ending::GameOver, false)) << "a game without a new best";
+    Flow()->screens->Push(Flow()->levels.missionComplete);  // a level's end covers the screen
+    GameRound()->BeginPlay();
+    game::Round::ScoreCounted.Raise(0);
+    GameRound()->End(Ending::LevelFinished);
     E().RunSeconds(4);
     EXPECT_FALSE(Prompt().IsOpen()) << "the prompt came over the mission-complete panel";
-    Flow()->screens->Pop(Flow()->missionCompleteUI);
+    Flow()->screens->Pop(Flow()->levels.missionComplete);
     ASSERT_TRUE(RunUntil([&] { return Prompt().IsOpen(); }, 30)) << "the prompt was lost, not put off";
 }
 
@@ -187,6 +184,25 @@ TEST_F(RatingTest, UnreadableStoredValuesCountAsAbsent) {
         EXPECT_EQ(games, c.games);
         EXPECT_TRUE(E().LogContains(c.key));
     }
+}
+
+// A finished level is a result as a game over is; a level finished and then left (HOME) asks
+// once, three seconds after the later.
+TEST_F(RatingTest, AFinishedLevelAsksAsAGameOverDoes) {
+    for (int game = 1; game <= 3; ++game) EXPECT_FALSE(PlayAGame(false, Ending::LevelFinished)) << "game " << game;
+    EXPECT_TRUE(PlayAGame(false, Ending::LevelFinished));
+    Prefs().SetInt(kLastGames, RatingRequester::kNoRequestGames);  // as if never asked
+    GameRound()->BeginPlay();
+    GameRound()->End(Ending::LevelFinished);
+    E().RunSeconds(2.0f);
+    GameRound()->End(Ending::GameOver);
+    E().RunSeconds(2.0f);
+    EXPECT_FALSE(Prompt().IsOpen()) << "the wait began anew with the game over";
+    E().RunSeconds(1.2f);
+    ASSERT_TRUE(Prompt().IsOpen());
+    E().GetInput().BackKey();
+    E().RunSeconds(5.0f);
+    EXPECT_FALSE(Prompt().IsOpen()) << "asked once";
 }
 
 // HOME ends the game in play (it counts, and may ask), and the next game can begin before the

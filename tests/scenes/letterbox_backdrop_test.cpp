@@ -52,7 +52,7 @@ protected:
 TEST_F(LetterboxBackdropTest, TheBarsBackdropHoldsNothingOfTheCourse) {
     for (bool playing : {false, true}) {
         SCOPED_TRACE(playing ? "in play" : "start screen");
-        if (playing) TapWidget(Flow()->playBtn);  // the view is smaller than the fixture's pixels
+        if (playing) TapWidget(Flow()->start.playBtn);  // the view is smaller than the fixture's pixels
         Frames(2);
         ASSERT_EQ(GM()->GetGameState(), playing ? game::GameState::Playing : game::GameState::Prepare);
         const auto [withCourse, frameWithCourse] = Draw();

@@ -33,14 +33,14 @@ protected:
 };
 
 TEST_F(ScreenLayoutTest, TheStartScreenKeepsItsPartsApart) {
-    engine::Transform& title = Flow()->title->transform;
+    engine::Transform& title = Flow()->start.title->transform;
     std::vector<std::pair<std::string, Rect>> parts{
-        {"best score", BoundsOf(Flow()->header->transform.Find("BestPill")->gameObject())},
+        {"best score", BoundsOf(Flow()->hud.header->transform.Find("BestPill")->gameObject())},
         {"ENDLESS", BoundsOf(title.Find("Endless")->gameObject())},
         {"FAIRWAY", BoundsOf(title.Find("Fairway")->gameObject())},
         {"hint", BoundsOf(title.Find("Hint")->gameObject())},
-        {"PLAY", BoundsOf(Flow()->playBtn)},
-        {"LEVELS", BoundsOf(Flow()->levelsbtn)},
+        {"PLAY", BoundsOf(Flow()->start.playBtn)},
+        {"LEVELS", BoundsOf(Flow()->start.levelsbtn)},
         {"menu row", BoundsOf(Flow()->menuButtons)},
     };
     for (size_t i = 0; i < parts.size(); ++i)
@@ -88,10 +88,10 @@ TEST_P(StartScreenCourseTest, TheTeeTheCupAndTheFlagStayInSight) {
     if (course.afterHome) {
         StartPlaying();
         GM()->GameOverCompletely();
-        ASSERT_TRUE(RunUntil([&] { return Flow()->homeBtn->ActiveInHierarchy(); }, 600));
+        ASSERT_TRUE(RunUntil([&] { return Flow()->gameOver.homeBtn->ActiveInHierarchy(); }, 600));
         E().RunSeconds(1);  // HOME takes taps a moment after it shows
-        TapWidget(Flow()->homeBtn);
-        ASSERT_TRUE(RunUntil([&] { return Flow() && Flow()->playBtn && Flow()->playBtn->ActiveInHierarchy(); }, 600));
+        TapWidget(Flow()->gameOver.homeBtn);
+        ASSERT_TRUE(RunUntil([&] { return Flow() && Flow()->start.playBtn && Flow()->start.playBtn->ActiveInHierarchy(); }, 600));
     }
     Frames(2);
     ASSERT_EQ(GM()->GetGameState(), game::GameState::Prepare);
@@ -128,11 +128,11 @@ TEST_F(ScreenLayoutTest, TheHeadsUpDisplayIsASlimOpaqueBand) {
     StartPlaying();
     const float height = static_cast<float>(E().ScreenHeight());
     std::vector<std::pair<const char*, engine::GameObject*>> pills{
-        {"best score", Flow()->header->transform.Find("BestPill")->gameObject()},
-        {"score", Flow()->score->gameObject()},
-        {"strokes", Flow()->strokeBox},
-        {"wind", Flow()->windBox},
-        {"pause", Flow()->pauseBtn->transform.Find("Face")->gameObject()},
+        {"best score", Flow()->hud.header->transform.Find("BestPill")->gameObject()},
+        {"score", Flow()->hud.score->gameObject()},
+        {"strokes", Flow()->hud.strokeBox},
+        {"wind", Flow()->hud.windBox},
+        {"pause", Flow()->hud.pauseBtn->transform.Find("Face")->gameObject()},
     };
     for (const auto& [name, o] : pills) {
         ASSERT_TRUE(o->ActiveInHierarchy()) << name;
@@ -185,11 +185,11 @@ TEST_F(ScreenLayoutTest, TheNoteOfAnUnfinishedVideoCoversNoCaption) {
         TapWidget(Flow()->menuButtons->transform.Find("VideoButton")->gameObject());
         ASSERT_TRUE(RunUntil([&] { return !services::Advertisement::IsShowing(); }, 600));
         Frames(2);
-        ASSERT_TRUE(Flow()->videoNote->ActiveInHierarchy());
-        const Rect note = BoundsOf(Flow()->videoNote);
+        ASSERT_TRUE(Flow()->videoNote.note->ActiveInHierarchy());
+        const Rect note = BoundsOf(Flow()->videoNote.note);
         std::vector<std::pair<std::string, Rect>> captions;
         for (const engine::ui::Canvas* canvas : engine::ui::Canvas::InDrawOrder())
-            if (canvas->gameObject()->name == "HUD") ShownCaptions(canvas->transform(), Flow()->videoNote, captions);
+            if (canvas->gameObject()->name == "HUD") ShownCaptions(canvas->transform(), Flow()->videoNote.note, captions);
         EXPECT_GT(captions.size(), 5u);
         for (const auto& [name, rect] : captions) EXPECT_FALSE(Overlap(note, rect)) << "the note covers " << name;
     }

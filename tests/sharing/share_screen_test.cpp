@@ -56,10 +56,10 @@ protected:
         SDL_FreeSurface(surface_);
     }
     ScreenshotSharer* Sharer() { return ScreenshotSharer::Instance(); }
-    ui::ShareUIController* Share() { return Flow()->shareUIController; }
-    bool ShareShown() { return Flow()->shareUI->ActiveSelf(); }
+    ui::ShareUIController* Share() { return Flow()->share.controller; }
+    bool ShareShown() { return Flow()->share.panel->ActiveSelf(); }
     engine::GameObject* SheetButton(const char* name) {
-        return Flow()->shareUI->transform.Find("Sheet")->Find(name)->gameObject();
+        return Flow()->share.panel->transform.Find("Sheet")->Find(name)->gameObject();
     }
     std::string Status() { return Share()->status->GetText(); }
 
@@ -99,11 +99,11 @@ TEST_F(ShareScreenTest, TheLastShotAndPictureAreSharedFromTheGameOverScreen) {
 
     // One second on, the game-over screen with SHARE; the share screen waits for its tap, then
     // plays the clip.
-    ASSERT_TRUE(RunFor([&] { return Flow()->shareBtn->ActiveSelf(); }, 1.5f));
-    EXPECT_TRUE(Flow()->restartBtn->ActiveSelf());
+    ASSERT_TRUE(RunFor([&] { return Flow()->gameOver.shareBtn->ActiveSelf(); }, 1.5f));
+    EXPECT_TRUE(Flow()->gameOver.restartBtn->ActiveSelf());
     E().RunSeconds(1);
     EXPECT_FALSE(ShareShown()) << "the share screen opens only on SHARE";
-    TapWidget(Flow()->shareBtn);
+    TapWidget(Flow()->gameOver.shareBtn);
     ASSERT_TRUE(ShareShown());
     EXPECT_TRUE(Share()->picture->HasPixels());
     int shownFirst = Share()->ClipFrameShown();
@@ -152,20 +152,20 @@ TEST_F(ShareScreenTest, TheLastShotAndPictureAreSharedFromTheGameOverScreen) {
     E().GetInput().BackKey();
     Frames(1);
     EXPECT_FALSE(ShareShown());
-    EXPECT_TRUE(Flow()->restartBtn->ActiveSelf());
-    ASSERT_TRUE(Flow()->shareBtn->ActiveSelf());
-    TapWidget(Flow()->shareBtn);
+    EXPECT_TRUE(Flow()->gameOver.restartBtn->ActiveSelf());
+    ASSERT_TRUE(Flow()->gameOver.shareBtn->ActiveSelf());
+    TapWidget(Flow()->gameOver.shareBtn);
     EXPECT_TRUE(ShareShown());
 
     // A folder that is not there: said on the screen, nothing else lost, the game goes on.
     Sharer()->saveFolder = shared_.File("gone");
     TapWidget(SheetButton("Close"));
-    TapWidget(Flow()->shareBtn);
+    TapWidget(Flow()->gameOver.shareBtn);
     TapWidget(SheetButton("SavePicture"));
     EXPECT_EQ(Status(), "Picture not saved: the folder is not there");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared_.Path()), {}), 2) << "the two saved files stay";
     TapWidget(SheetButton("Close"));
-    TapWidget(Flow()->restartBtn);
+    TapWidget(Flow()->gameOver.restartBtn);
     ASSERT_TRUE(RunFor([&] { return GM() && GM()->GetGameState() == game::GameState::Playing; }, 2));
     EXPECT_FALSE(Sharer()->HasCapture()) << "a new game starts with nothing to share";
 }
@@ -189,7 +189,7 @@ TEST_F(ShareScreenTest, NoShareScreenWithoutAPictureOrWithSharingOff) {
         EXPECT_FALSE(Sharer()->HasCapture());
         EXPECT_EQ(Sharer()->Ring().Pushed(), 0u);
         EXPECT_FALSE(ShareShown());
-        EXPECT_FALSE(Flow()->shareBtn->ActiveSelf());
+        EXPECT_FALSE(Flow()->gameOver.shareBtn->ActiveSelf());
         Draw(false);
     }
 }

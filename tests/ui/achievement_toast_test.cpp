@@ -74,7 +74,7 @@ TEST_F(AchievementToastTest, TheNoteSitsUnderTheHeadsUpDisplay) {
     ASSERT_TRUE(RunFor([&] { return NoteShown(); }, 0.5f));
     ui::UIManager* f = Flow();
     auto note = Bounds(Toast()->note);
-    for (engine::GameObject* hud : {f->header, f->score->gameObject(), f->strokeBox, f->windBox})
+    for (engine::GameObject* hud : {f->hud.header, f->hud.score->gameObject(), f->hud.strokeBox, f->hud.windBox})
         EXPECT_LT(note.y + note.h, Bounds(hud).y) << hud->name << " is above the note";
 }
 
@@ -100,7 +100,7 @@ TEST_F(AchievementToastTest, ThePauseHoldsTheNoteAndTheEndOfTheGameTakesIt) {
         std::function<void()> meanwhile;
         bool shownStraightAfter, shownThreeSecondsLater;
     };
-    auto tapPause = [&] { TapWidget(Flow()->pauseBtn); };
+    auto tapPause = [&] { TapWidget(Flow()->hud.pauseBtn); };
     auto endGame = [&] {
         GameRound()->TakeContinueOffer();
         GM()->GameOver();

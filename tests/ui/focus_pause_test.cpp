@@ -39,7 +39,7 @@ TEST_F(FocusPauseTest, LosingTheFocusPausesOnlyAGameInPlay) {
     };
     auto menuAlreadyOpen = [&] {
         StartPlaying();
-        TapWidget(Flow()->pauseBtn);
+        TapWidget(Flow()->hud.pauseBtn);
     };
     auto continueOffer = [&] {
         StartPlaying();

@@ -49,10 +49,10 @@ TEST_F(GameSummaryTest, TheGameOverScreenSumsUpTheGameJustPlayed) {
     WaitForGameOverScreen();
 
     ui::UIManager* f = Flow();
-    EXPECT_EQ(Shown(f->summaryHoles), "3");
-    EXPECT_EQ(Shown(f->summaryStrokes), "14") << "the five of the start and three for each hole, all spent";
-    EXPECT_EQ(Shown(f->summaryHolesInOne), "2");
-    std::string longest = Shown(f->summaryLongest);
+    EXPECT_EQ(Shown(f->gameOver.summaryHoles), "3");
+    EXPECT_EQ(Shown(f->gameOver.summaryStrokes), "14") << "the five of the start and three for each hole, all spent";
+    EXPECT_EQ(Shown(f->gameOver.summaryHolesInOne), "2");
+    std::string longest = Shown(f->gameOver.summaryLongest);
     ASSERT_GE(longest.size(), 5u);
     EXPECT_EQ(longest.substr(longest.size() - 2), " m");
     EXPECT_EQ(longest[longest.size() - 4], '.') << "one decimal: " << longest;
@@ -74,12 +74,12 @@ TEST_F(GameSummaryTest, ARestartedGameCountsAfresh) {
         GM()->GameOver();
         WaitForGameOverScreen();
         ui::UIManager* f = Flow();
-        EXPECT_EQ(Shown(f->summaryHoles), want.holes);
-        EXPECT_EQ(Shown(f->summaryStrokes), want.strokes);
-        EXPECT_EQ(Shown(f->summaryHolesInOne), want.holesInOne);
-        EXPECT_EQ(Shown(f->summaryLongest) == "0.0 m", want.noShotMeasured);
+        EXPECT_EQ(Shown(f->gameOver.summaryHoles), want.holes);
+        EXPECT_EQ(Shown(f->gameOver.summaryStrokes), want.strokes);
+        EXPECT_EQ(Shown(f->gameOver.summaryHolesInOne), want.holesInOne);
+        EXPECT_EQ(Shown(f->gameOver.summaryLongest) == "0.0 m", want.noShotMeasured);
         E().RunSeconds(0.7f);  // RESTART takes taps a moment after it shows
-        TapWidget(f->restartBtn);
+        TapWidget(f->gameOver.restartBtn);
         ASSERT_TRUE(RunFor([&] { return GM() && GM()->GetGameState() == game::GameState::Playing; }, 2));
         Frames(1);
     }
@@ -94,19 +94,19 @@ TEST_F(GameSummaryTest, TheGameOverScreenKeepsItsPartsApart) {
     GM()->GameOver();
     WaitForGameOverScreen();
     ui::UIManager* f = Flow();
-    engine::Transform& summary = f->summary->transform;
+    engine::Transform& summary = f->gameOver.summary->transform;
     std::vector<std::pair<const char*, engine::GameObject*>> parts{
         // The header row holds the score in its middle: its best-score pill is what shows of it.
-        {"best score", f->header->transform.Find("BestPill")->gameObject()},
-        {"score", f->score->gameObject()},
-        {"GAME OVER", f->gameOverText},
-        {"NEW BEST!", f->newBestScore},
+        {"best score", f->hud.header->transform.Find("BestPill")->gameObject()},
+        {"score", f->hud.score->gameObject()},
+        {"GAME OVER", f->gameOver.gameOverText},
+        {"NEW BEST!", f->gameOver.newBestScore},
         {"holes", summary.Find("Holes")->gameObject()},
         {"strokes", summary.Find("Strokes")->gameObject()},
         {"holes in one", summary.Find("HolesInOne")->gameObject()},
         {"longest", summary.Find("Longest")->gameObject()},
-        {"RESTART", f->restartBtn},
-        {"HOME", f->homeBtn},
+        {"RESTART", f->gameOver.restartBtn},
+        {"HOME", f->gameOver.homeBtn},
         {"menu row", f->menuButtons},
     };
     auto bounds = [](engine::GameObject* o) { return o->GetComponent<engine::ui::UIRect>()->ScreenBounds(); };
@@ -124,7 +124,7 @@ TEST_F(GameSummaryTest, TheGameOverScreenKeepsItsPartsApart) {
             EXPECT_FALSE(overlap(bounds(parts[i].second), bounds(parts[j].second)))
                 << parts[i].first << " and " << parts[j].first;
 
-    auto restart = bounds(f->restartBtn), home = bounds(f->homeBtn);
+    auto restart = bounds(f->gameOver.restartBtn), home = bounds(f->gameOver.homeBtn);
     EXPECT_FLOAT_EQ(home.h, restart.h);
     EXPECT_FLOAT_EQ(home.Center().y, restart.Center().y) << "side by side";
     EXPECT_GT(home.x, restart.x + restart.w) << "HOME to the right of RESTART";
@@ -139,19 +139,19 @@ TEST_F(GameSummaryTest, HomeLeadsBackToTheStartScreen) {
     GameRound()->TakeContinueOffer();
     GM()->GameOver();
     WaitForGameOverScreen();
-    TapWidget(Flow()->homeBtn);
+    TapWidget(Flow()->gameOver.homeBtn);
     E().RunSeconds(0.3f);
     EXPECT_EQ(GM()->GetGameState(), game::GameState::GameOver) << "HOME takes no tap the moment it shows";
-    ASSERT_TRUE(Flow()->homeBtn->ActiveSelf());
+    ASSERT_TRUE(Flow()->gameOver.homeBtn->ActiveSelf());
 
     E().RunSeconds(0.5f);
-    TapWidget(Flow()->homeBtn);
+    TapWidget(Flow()->gameOver.homeBtn);
     ASSERT_TRUE(RunFor([&] { return GM() && GM()->GetGameState() == game::GameState::Prepare; }, 1));
     Frames(1);
     ui::UIManager* f = Flow();
-    EXPECT_TRUE(f->playBtn->ActiveSelf());
-    EXPECT_TRUE(f->title->ActiveSelf());
-    for (engine::GameObject* gone : {f->homeBtn, f->restartBtn, f->summary, f->gameOverText})
+    EXPECT_TRUE(f->start.playBtn->ActiveSelf());
+    EXPECT_TRUE(f->start.title->ActiveSelf());
+    for (engine::GameObject* gone : {f->gameOver.homeBtn, f->gameOver.restartBtn, f->gameOver.summary, f->gameOver.gameOverText})
         EXPECT_FALSE(gone->ActiveSelf()) << gone->name;
     StartPlaying();
     EXPECT_EQ(Summary()->Strokes(), 0);

@@ -48,6 +48,6 @@ protected:
         return inCup;
     }
     void WaitForGameOverScreen() {
-        ASSERT_TRUE(RunFor([&] { return Flow()->restartBtn->ActiveSelf(); }, 3));
+        ASSERT_TRUE(RunFor([&] { return Flow()->gameOver.restartBtn->ActiveSelf(); }, 3));
     }
 };

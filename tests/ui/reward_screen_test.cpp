@@ -81,7 +81,7 @@ TEST_F(RewardScreenTest, ATapSkipsTheSequenceToItsEnd) {
         SCOPED_TRACE(wait);
         ASSERT_TRUE(Due());
         const int before = Coins();
-        TapWidget(Flow()->giftBtn);
+        TapWidget(Flow()->start.giftBtn);
         ASSERT_TRUE(Screen()->IsRewarding());
         E().RunSeconds(wait);
         Tap(middle);
@@ -122,8 +122,8 @@ TEST_F(RewardScreenTest, CloseAndASecondRewardAreRefusedMidSequence) {
 }
 
 TEST_F(RewardScreenTest, AFirstGiftIsCreditedAndOnlyThenTheNextOneWaitsSixHours) {
-    EXPECT_EQ(Flow()->giftTimeText->GetText(), "READY!");
-    TapWidget(Flow()->giftBtn);
+    EXPECT_EQ(Flow()->start.giftTimeText->GetText(), "READY!");
+    TapWidget(Flow()->start.giftBtn);
     ASSERT_TRUE(Screen()->IsRewarding());
     E().RunSeconds(2.5f);
     EXPECT_FALSE(GiftStored()) << "the next gift waits for this one's credit";
@@ -138,14 +138,14 @@ TEST_F(RewardScreenTest, AFirstGiftIsCreditedAndOnlyThenTheNextOneWaitsSixHours)
     ASSERT_TRUE(RunUntilIdle());
     TapWidget(Screen()->closeButton);
     Frames(65);
-    EXPECT_EQ(Flow()->giftTimeText->GetText(), "6:00:00");
+    EXPECT_EQ(Flow()->start.giftTimeText->GetText(), "6:00:00");
 
     const int coins = Coins();
     engine::WallClock::fixedNow = kNow + 6h - 1s;
-    TapWidget(Flow()->giftBtn);
+    TapWidget(Flow()->start.giftBtn);
     EXPECT_FALSE(Flow()->rewardUI->ActiveSelf()) << "a second early: nothing";
     engine::WallClock::fixedNow = kNow + 6h;
-    TapWidget(Flow()->giftBtn);
+    TapWidget(Flow()->start.giftBtn);
     EXPECT_TRUE(Screen()->IsRewarding()) << "on time: the next gift";
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_GT(Coins(), coins);
@@ -178,7 +178,7 @@ TEST_F(RewardScreenTest, AGameClosedMidSequenceFindsTheGiftStillDue) {
 TEST_F(RewardScreenTest, AnUnreadableGiftTimeGivesTheGiftAndIsWrittenOverOnCredit) {
     E().Preferences().SetString(DailyRewardController::NextRewardTimePPK, "tomorrow");
     StartEngine(kSeed, data_.Path());
-    TapWidget(Flow()->giftBtn);
+    TapWidget(Flow()->start.giftBtn);
     ASSERT_TRUE(Screen()->IsRewarding());
     EXPECT_TRUE(E().LogContains("\"tomorrow\""));
     ASSERT_TRUE(RunUntilIdle());
@@ -211,7 +211,7 @@ TEST_F(RewardScreenTest, TheEarnCoinsVideoPaysOnlyWhenWatchedToItsEnd) {
         if (c.note) {
             // The note has gone by now; it said so when the video ended.
             EXPECT_TRUE(E().LogContains("no coins")) << services::AdsModeName(c.mode);
-            EXPECT_EQ(Flow()->videoNoteText->GetText(), "NO COINS: THE VIDEO DID NOT FINISH");
+            EXPECT_EQ(Flow()->videoNote.text->GetText(), "NO COINS: THE VIDEO DID NOT FINISH");
         }
         // A rewarded video that was not asked for afterwards pays nothing.
         services::Advertising::RewardedAdCompleted.Raise("LocalVideo", "Default");

@@ -23,18 +23,18 @@ protected:
     std::map<std::string, bool> Visible() {
         ui::UIManager* f = Flow();
         auto on = [](engine::GameObject* o) { return o && o->ActiveSelf(); };
-        return {{"header", on(f->header)},
-                {"title", on(f->title)},
-                {"score", on(f->score->gameObject())},
-                {"newBestScore", on(f->newBestScore)},
-                {"playBtn", on(f->playBtn)},
-                {"bgHome", on(f->bgHome)},
-                {"restartBtn", on(f->restartBtn)},
+        return {{"header", on(f->hud.header)},
+                {"title", on(f->start.title)},
+                {"score", on(f->hud.score->gameObject())},
+                {"newBestScore", on(f->gameOver.newBestScore)},
+                {"playBtn", on(f->start.playBtn)},
+                {"bgHome", on(f->start.bgHome)},
+                {"restartBtn", on(f->gameOver.restartBtn)},
                 {"menuButtons", on(f->menuButtons)},
-                {"gameOverText", on(f->gameOverText)},
-                {"strokeBox", on(f->strokeBox)},
-                {"windBox", on(f->windBox)},
-                {"settingsUI", on(f->settingsUI)}};
+                {"gameOverText", on(f->gameOver.gameOverText)},
+                {"strokeBox", on(f->hud.strokeBox)},
+                {"windBox", on(f->hud.windBox)},
+                {"settingsUI", on(f->settings.panel)}};
     }
     void ExpectShown(std::initializer_list<const char*> shown) {
         auto v = Visible();
@@ -50,28 +50,28 @@ TEST_F(ScreenFlowTest, EachScreenShowsItsOwnWidgets) {
     ExpectShown({"header", "title", "playBtn", "bgHome", "menuButtons"});
     TapWidget(Flow()->menuButtons->transform.Find("SettingsButton")->gameObject());
     ExpectShown({"header", "title", "playBtn", "bgHome", "settingsUI"});
-    TapWidget(Flow()->settingsUI->transform.Find("Sheet")->Find("Close")->gameObject());
+    TapWidget(Flow()->settings.panel->transform.Find("Sheet")->Find("Close")->gameObject());
     ExpectShown({"header", "title", "playBtn", "bgHome", "menuButtons"});
 
     StartPlaying();
     ExpectShown({"header", "score", "strokeBox", "windBox"});
     EXPECT_FALSE(Ball()->trackMouse) << "the play button's tap does not aim the ball";
-    EXPECT_EQ(Flow()->strokeRemainingText->GetText(), "5");
+    EXPECT_EQ(Flow()->hud.strokeRemainingText->GetText(), "5");
 
     GameRound()->TakeContinueOffer();  // a game without the offer
     RunOutOfStrokes();
     ASSERT_EQ(GM()->GetGameState(), game::GameState::GameOver);
     double endedAt = engine::Time::time;
-    ASSERT_TRUE(RunUntil([&] { return Flow()->restartBtn->ActiveSelf(); }, 60));
+    ASSERT_TRUE(RunUntil([&] { return Flow()->gameOver.restartBtn->ActiveSelf(); }, 60));
     EXPECT_NEAR(engine::Time::time - endedAt, 1.0, 1.5 / 30) << "one second after the end";
     ExpectShown({"header", "score", "restartBtn", "menuButtons", "gameOverText"});
-    EXPECT_EQ(Flow()->strokeRemainingText->GetText(), "0");
+    EXPECT_EQ(Flow()->hud.strokeRemainingText->GetText(), "0");
 
-    TapWidget(Flow()->restartBtn);
+    TapWidget(Flow()->gameOver.restartBtn);
     Frames(8);
     EXPECT_EQ(GM()->GetGameState(), game::GameState::GameOver) << "RESTART takes no tap the moment it shows";
     E().RunSeconds(0.6f);
-    TapWidget(Flow()->restartBtn);
+    TapWidget(Flow()->gameOver.restartBtn);
     E().RunSeconds(0.3f);
     EXPECT_EQ(GM()->GetGameState(), game::GameState::Playing) << "a restart goes straight into a game";
     ExpectShown({"header", "score", "strokeBox", "windBox"});
@@ -83,8 +83,8 @@ TEST_F(ScreenFlowTest, EachScreenOperationSetsItsRowsAndLeavesTheRest) {
     // opened through the screen stack.
     auto showAll = [&] {
         f->ShowSettingsUI();
-        for (engine::GameObject* o : {f->header, f->title, f->score->gameObject(), f->newBestScore, f->playBtn, f->bgHome,
-                                      f->restartBtn, f->menuButtons, f->gameOverText, f->strokeBox, f->windBox})
+        for (engine::GameObject* o : {f->hud.header, f->start.title, f->hud.score->gameObject(), f->gameOver.newBestScore, f->start.playBtn, f->start.bgHome,
+                                      f->gameOver.restartBtn, f->menuButtons, f->gameOver.gameOverText, f->hud.strokeBox, f->hud.windBox})
             o->SetActive(true);
     };
     showAll();
@@ -106,7 +106,7 @@ TEST_F(ScreenFlowTest, EachScreenOperationSetsItsRowsAndLeavesTheRest) {
     ExpectShown({"header", "title", "score", "newBestScore", "playBtn", "bgHome", "restartBtn", "gameOverText",
                  "strokeBox", "windBox", "settingsUI"});
     f->HideSettingsUI();
-    EXPECT_FALSE(f->settingsUI->ActiveSelf());
+    EXPECT_FALSE(f->settings.panel->ActiveSelf());
     EXPECT_TRUE(f->menuButtons->ActiveSelf());
 }
 
@@ -118,8 +118,8 @@ TEST_F(ScreenFlowTest, TheNewBestBadgeFollowsTheScoreKeeper) {
         GameRound()->TakeContinueOffer();
         GM()->GameOver();
         E().RunSeconds(1.1f);
-        EXPECT_EQ(Flow()->newBestScore->ActiveSelf(), Score()->HasNewHighScore());
-        EXPECT_EQ(Flow()->newBestScore->ActiveSelf(), best);
+        EXPECT_EQ(Flow()->gameOver.newBestScore->ActiveSelf(), Score()->HasNewHighScore());
+        EXPECT_EQ(Flow()->gameOver.newBestScore->ActiveSelf(), best);
     }
 }
 
@@ -128,40 +128,40 @@ TEST_F(ScreenFlowTest, TextsFollowTheGameAndEveryPointPops) {
     StartEngine(kSeed);
     StartPlaying();
     Frames(1);
-    EXPECT_EQ(Flow()->bestScore->GetText(), "7");
+    EXPECT_EQ(Flow()->hud.bestScore->GetText(), "7");
     GameRound()->AddScore(1);
     GameRound()->AddScore(1);
     Frames(1);
-    EXPECT_EQ(Flow()->score->GetText(), "2");
-    EXPECT_EQ(Flow()->scoreAnimator->PlayCount("NewScore"), 2);
+    EXPECT_EQ(Flow()->hud.score->GetText(), "2");
+    EXPECT_EQ(Flow()->hud.scoreAnimator->PlayCount("NewScore"), 2);
 }
 
 TEST_F(ScreenFlowTest, SettingsToggleFacesFromTheFirstFrame) {
     E().Preferences().SetInt("SoundPreference", 0);
     StartEngine(kSeed);
     TapWidget(Flow()->menuButtons->transform.Find("SettingsButton")->gameObject());
-    EXPECT_TRUE(Flow()->soundOffBtn->ActiveSelf());
-    EXPECT_FALSE(Flow()->soundOnBtn->ActiveSelf());
-    TapWidget(Flow()->soundOffBtn);
+    EXPECT_TRUE(Flow()->settings.soundOffBtn->ActiveSelf());
+    EXPECT_FALSE(Flow()->settings.soundOnBtn->ActiveSelf());
+    TapWidget(Flow()->settings.soundOffBtn);
     Frames(1);
-    EXPECT_TRUE(Flow()->soundOnBtn->ActiveSelf());
+    EXPECT_TRUE(Flow()->settings.soundOnBtn->ActiveSelf());
     EXPECT_FALSE(sound::SoundManager::Instance()->IsSoundOff());
-    TapWidget(Flow()->musicOnBtn);
+    TapWidget(Flow()->settings.musicOnBtn);
     Frames(1);
-    EXPECT_TRUE(Flow()->musicOffBtn->ActiveSelf());
+    EXPECT_TRUE(Flow()->settings.musicOffBtn->ActiveSelf());
     EXPECT_EQ(E().Preferences().GetInt("MusicPreference", -1), 0);
 }
 
 TEST_F(ScreenFlowTest, PauseButtonAndMenu) {
     StartPlaying();
-    ASSERT_TRUE(Flow()->pauseBtn->ActiveSelf());
-    TapWidget(Flow()->pauseBtn);
+    ASSERT_TRUE(Flow()->hud.pauseBtn->ActiveSelf());
+    TapWidget(Flow()->hud.pauseBtn);
     EXPECT_TRUE(Flow()->pauseMenu->ActiveSelf());
     EXPECT_EQ(engine::Time::timeScale, 0);
     TapWidget(Flow()->pauseMenu->transform.Find("Sheet")->Find("Resume")->gameObject());
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_EQ(GameRound()->Strokes(), 5) << "taps on the menu shot nothing";
-    TapWidget(Flow()->pauseBtn);
+    TapWidget(Flow()->hud.pauseBtn);
     TapWidget(Flow()->pauseMenu->transform.Find("Sheet")->Find("Home")->gameObject());
     Frames(2);
     EXPECT_EQ(GM()->GetGameState(), game::GameState::Prepare);
@@ -191,7 +191,7 @@ TEST_F(ScreenFlowTest, TheBackKeyClosesTheTopPanelBeforeAskingToLeave) {
     ui::UIManager* f = Flow();
     f->ShowSettingsUI();
     back();
-    EXPECT_FALSE(f->settingsUI->ActiveSelf());
+    EXPECT_FALSE(f->settings.panel->ActiveSelf());
     EXPECT_TRUE(f->menuButtons->ActiveSelf());
     EXPECT_FALSE(services::NativeUI::IsShowingAlert()) << "no exit dialog on top of a panel";
 
@@ -247,12 +247,12 @@ TEST_F(ScreenFlowTest, TheContinueOfferIsTurnedDownByBackOrNoThanks) {
         EXPECT_FALSE(services::NativeUI::IsShowingAlert());
         EXPECT_FALSE(offer->ActiveSelf());
         EXPECT_EQ(GameRound()->Strokes(), 0) << "no strokes were given";
-        ASSERT_TRUE(RunUntil([&] { return Flow()->restartBtn->ActiveSelf(); }, 60)) << "the game-over screen follows";
+        ASSERT_TRUE(RunUntil([&] { return Flow()->gameOver.restartBtn->ActiveSelf(); }, 60)) << "the game-over screen follows";
 
         E().GetInput().BackKey();
         ASSERT_TRUE(RunUntil([&] { return GM() && GM()->GetGameState() == game::GameState::Prepare; }, 60));
         Frames(1);
-        EXPECT_TRUE(Flow()->playBtn->ActiveSelf()) << "Back on the game-over screen goes home";
+        EXPECT_TRUE(Flow()->start.playBtn->ActiveSelf()) << "Back on the game-over screen goes home";
         EXPECT_FALSE(services::NativeUI::IsShowingAlert());
     }
 }
@@ -263,9 +263,9 @@ TEST_F(ScreenFlowTest, TheGameOverButtonsStandApart) {
     auto overlap = [](auto a, auto b) {
         return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
     };
-    auto restart = bounds(Flow()->restartBtn);
+    auto restart = bounds(Flow()->gameOver.restartBtn);
     EXPECT_FALSE(overlap(restart, bounds(ads::AdDisplayer::Instance()->rewardBtn)));
-    EXPECT_FALSE(overlap(restart, bounds(Flow()->newBestScore)));
+    EXPECT_FALSE(overlap(restart, bounds(Flow()->gameOver.newBestScore)));
 }
 
 }  // namespace

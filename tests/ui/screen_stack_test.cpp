@@ -18,14 +18,14 @@ protected:
 TEST_F(ScreenStackTest, BackClosesTheNewestPanelFirstEachInItsOwnWay) {
     Flow()->ShowSettingsUI();
     Flow()->ContactUs();
-    ASSERT_EQ(Screens()->Top(), Flow()->contactUI);
+    ASSERT_EQ(Screens()->Top(), Flow()->contact.panel);
     ASSERT_FALSE(Shown(Flow()->menuButtons));
 
     EXPECT_TRUE(Screens()->Back());
-    EXPECT_FALSE(Shown(Flow()->contactUI));
-    EXPECT_TRUE(Shown(Flow()->settingsUI));
+    EXPECT_FALSE(Shown(Flow()->contact.panel));
+    EXPECT_TRUE(Shown(Flow()->settings.panel));
     EXPECT_TRUE(Screens()->Back());
-    EXPECT_FALSE(Shown(Flow()->settingsUI));
+    EXPECT_FALSE(Shown(Flow()->settings.panel));
     EXPECT_TRUE(Shown(Flow()->menuButtons)) << "closing the settings gives the menu row back";
     EXPECT_FALSE(Screens()->Back()) << "a bare screen: nothing to close";
 }
@@ -34,9 +34,9 @@ TEST_F(ScreenStackTest, PoppingAPanelClosesThoseAboveItAndPushingTwiceKeepsOne) 
     Flow()->OpenWorlds();
     Flow()->OpenWorld(2);
     Flow()->OpenWorlds();  // already open: stays under the world's levels
-    EXPECT_EQ(Screens()->Top(), Flow()->world2UI);
+    EXPECT_EQ(Screens()->Top(), Flow()->levels.world2);
     Flow()->CloseWorlds();
-    for (engine::GameObject* panel : {Flow()->worldsUI, Flow()->world2UI}) EXPECT_FALSE(Shown(panel));
+    for (engine::GameObject* panel : {Flow()->levels.worlds, Flow()->levels.world2}) EXPECT_FALSE(Shown(panel));
     EXPECT_EQ(Screens()->Top(), nullptr);
 }
 
@@ -58,11 +58,11 @@ TEST_F(ScreenStackTest, TheMissionCompletePanelOpensOnTheGoalAndBackClosesIt) {
     StartPlaying();
     E().FindObjectOfType<progression::MyLevelManager>()->LevelSelection(1);  // one hole to sink
     GameRound()->AddScore(1);
-    ASSERT_EQ(Screens()->Top(), Flow()->missionCompleteUI);
-    EXPECT_TRUE(Shown(Flow()->missionCompleteUI));
+    ASSERT_EQ(Screens()->Top(), Flow()->levels.missionComplete);
+    EXPECT_TRUE(Shown(Flow()->levels.missionComplete));
     E().GetInput().BackKey();
     Frames(1);
-    EXPECT_FALSE(Shown(Flow()->missionCompleteUI));
+    EXPECT_FALSE(Shown(Flow()->levels.missionComplete));
     EXPECT_FALSE(services::NativeUI::IsShowingAlert()) << "no question to leave";
 }
 

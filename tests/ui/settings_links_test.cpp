@@ -27,7 +27,7 @@ protected:
             return true;
         });
         TapWidget(Flow()->menuButtons->transform.Find("SettingsButton")->gameObject());
-        ASSERT_TRUE(Flow()->settingsUI->ActiveSelf());
+        ASSERT_TRUE(Flow()->settings.panel->ActiveSelf());
     }
     void TearDown() override {
         services::Application::SetLauncher({});
@@ -36,13 +36,13 @@ protected:
     }
     ui::UIManager* Flow() { return E().FindObjectOfType<ui::UIManager>(); }
     engine::GameObject* OnSheet(const char* name) {
-        return Flow()->settingsUI->transform.Find("Sheet")->Find(name)->gameObject();
+        return Flow()->settings.panel->transform.Find("Sheet")->Find(name)->gameObject();
     }
     engine::GameObject* Social(const char* name) {
-        return Flow()->settingsUI->transform.Find("Sheet")->Find("Follow")->Find(name)->gameObject();
+        return Flow()->settings.panel->transform.Find("Sheet")->Find("Follow")->Find(name)->gameObject();
     }
     engine::GameObject* OnContact(const char* name) {
-        return Flow()->contactUI->transform.Find("Sheet")->Find(name)->gameObject();
+        return Flow()->contact.panel->transform.Find("Sheet")->Find(name)->gameObject();
     }
     static std::string NoteOf(ui::StatusNote* note) { return note->Showing() ? note->line->GetText() : ""; }
 
@@ -71,13 +71,13 @@ TEST_F(SettingsLinksTest, EveryLinkOpensItsAddressOrSaysWhyNot) {
         EXPECT_EQ(opened, std::string(c.address).empty() ? std::vector<std::string>{}
                                                           : std::vector<std::string>{c.address})
             << c.name;
-        EXPECT_EQ(NoteOf(Flow()->linkNote), c.note) << c.name;
+        EXPECT_EQ(NoteOf(Flow()->settings.linkNote), c.note) << c.name;
     }
     openerStarts = false;  // no browser could be started
     TapWidget(Social("Twitter"));
-    EXPECT_EQ(NoteOf(Flow()->linkNote), "COULD NOT OPEN TWITTER");
+    EXPECT_EQ(NoteOf(Flow()->settings.linkNote), "COULD NOT OPEN TWITTER");
     E().RunSeconds(3);
-    EXPECT_FALSE(Flow()->linkNote->Showing()) << "the note goes after a moment";
+    EXPECT_FALSE(Flow()->settings.linkNote->Showing()) << "the note goes after a moment";
 }
 
 TEST_F(SettingsLinksTest, MoreGamesLeadsToRealStorePagesNotPlaceholders) {
@@ -95,11 +95,11 @@ TEST_F(SettingsLinksTest, ContactGivesTheAddressWhetherOrNotMailOpens) {
         TapWidget(OnSheet("Contact"));
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0].rfind("mailto:support@endless-fairway.example?subject=", 0), 0u) << opened[0];
-        ASSERT_TRUE(Flow()->contactUI->ActiveSelf()) << "mail opens: " << mailOpens;
-        EXPECT_EQ(Flow()->supportAddressText->GetText(), "support@endless-fairway.example");
+        ASSERT_TRUE(Flow()->contact.panel->ActiveSelf()) << "mail opens: " << mailOpens;
+        EXPECT_EQ(Flow()->contact.supportAddressText->GetText(), "support@endless-fairway.example");
         TapWidget(OnContact("Back"));
-        EXPECT_FALSE(Flow()->contactUI->ActiveSelf());
-        EXPECT_TRUE(Flow()->settingsUI->ActiveSelf()) << "BACK returns to the settings";
+        EXPECT_FALSE(Flow()->contact.panel->ActiveSelf());
+        EXPECT_TRUE(Flow()->settings.panel->ActiveSelf()) << "BACK returns to the settings";
     }
 }
 
@@ -107,26 +107,26 @@ TEST_F(SettingsLinksTest, CopyPutsTheAddressOnTheClipboardAndSaysSo) {
     TapWidget(OnSheet("Contact"));
     TapWidget(OnContact("Copy"));
     EXPECT_EQ(clipboard, "support@endless-fairway.example");
-    EXPECT_EQ(NoteOf(Flow()->contactNote), "ADDRESS COPIED");
+    EXPECT_EQ(NoteOf(Flow()->contact.note), "ADDRESS COPIED");
     clipboardWorks = false;
     TapWidget(OnContact("Copy"));
-    EXPECT_EQ(NoteOf(Flow()->contactNote), "COULD NOT COPY: NO CLIPBOARD");
+    EXPECT_EQ(NoteOf(Flow()->contact.note), "COULD NOT COPY: NO CLIPBOARD");
 }
 
 TEST_F(SettingsLinksTest, BackClosesTheContactPanelThenTheSettings) {
     TapWidget(OnSheet("Contact"));
     E().GetInput().BackKey();
     Frames(2);
-    EXPECT_FALSE(Flow()->contactUI->ActiveSelf());
-    EXPECT_TRUE(Flow()->settingsUI->ActiveSelf());
+    EXPECT_FALSE(Flow()->contact.panel->ActiveSelf());
+    EXPECT_TRUE(Flow()->settings.panel->ActiveSelf());
     E().GetInput().BackKey();
     Frames(2);
-    EXPECT_FALSE(Flow()->settingsUI->ActiveSelf());
+    EXPECT_FALSE(Flow()->settings.panel->ActiveSelf());
     EXPECT_TRUE(Flow()->menuButtons->ActiveSelf());
 }
 
 TEST_F(SettingsLinksTest, EveryControlOfThePanelLiesOnItsSheetApartFromTheOthers) {
-    engine::Transform& sheet = *Flow()->settingsUI->transform.Find("Sheet");
+    engine::Transform& sheet = *Flow()->settings.panel->transform.Find("Sheet");
     const engine::ui::Rect bounds = sheet.gameObject()->GetComponent<engine::ui::UIRect>()->ScreenBounds();
     std::vector<std::pair<std::string, engine::ui::Rect>> controls;
     for (const char* name : {"SoundOn", "MusicOn", "PreviewOn", "Rate", "MoreGames", "Follow", "Contact", "Close"})

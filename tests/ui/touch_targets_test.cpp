@@ -66,9 +66,9 @@ protected:
 };
 
 TEST_F(TouchTargetTest, EveryScreensButtonsAreBigEnoughAndApart) {
-    ExpectThumbSized("start screen", {Hud(), Flow()->levelsbtn});
-    for (engine::GameObject* panel : {Flow()->settingsUI, Flow()->contactUI, Flow()->worldsUI, Flow()->world1UI,
-                                      Flow()->world2UI, Flow()->shareUI, Flow()->missionCompleteUI}) {
+    ExpectThumbSized("start screen", {Hud(), Flow()->start.levelsbtn});
+    for (engine::GameObject* panel : {Flow()->settings.panel, Flow()->contact.panel, Flow()->levels.worlds, Flow()->levels.world1,
+                                      Flow()->levels.world2, Flow()->share.panel, Flow()->levels.missionComplete}) {
         Open(panel);
         ExpectThumbSized(panel->name.c_str(), {panel});
         Close(panel);
@@ -89,8 +89,8 @@ TEST_F(TouchTargetTest, EveryScreensButtonsAreBigEnoughAndApart) {
     ASSERT_EQ(GM()->GetGameState(), game::GameState::PreGameOver);
     ExpectThumbSized("continue offer", {Hud()});
     ads::AdDisplayer::Instance()->DeclineContinue();
-    ASSERT_TRUE(RunUntil([&] { return Flow()->restartBtn->ActiveInHierarchy(); }, 120));
-    engine::SetShown(Flow()->shareBtn, true);  // once a game has been drawn to share
+    ASSERT_TRUE(RunUntil([&] { return Flow()->gameOver.restartBtn->ActiveInHierarchy(); }, 120));
+    engine::SetShown(Flow()->gameOver.shareBtn, true);  // once a game has been drawn to share
     ExpectThumbSized("game over", {Hud()});
 }
 
