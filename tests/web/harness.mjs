@@ -74,3 +74,15 @@ export async function tap(page, name, done, { how = 'touch', timeout = 20000 } =
     });
   }
 }
+
+// A button that takes taps only a moment after it shows (SHARE on the game-over screen): tapped
+// again until `done` holds.
+export async function tapUntil(page, name, done, { tries = 20 } = {}) {
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      return await tap(page, name, done, { timeout: 1000 });
+    } catch (e) {
+      if (attempt >= tries) throw e;
+    }
+  }
+}
