@@ -144,7 +144,7 @@ void BM_WindowRecordShrunkOnRenderer(benchmark::State& state) {
     sharing::ClipRing ring(sharing::kClipWidth, sharing::kClipHeight, 180, sharing::ScreenshotSharer::kRingPoolBytes);
     ring.Reserve();
     const SDL_Point clip{sharing::kClipWidth, sharing::kClipHeight}, picture{kWidth, kHeight};
-    grab.Grab(ctx, clip, picture, /*anyRenderer=*/true);
+    grab.Grab(ctx, clip, picture, /*stamp=*/0, /*anyRenderer=*/true);
     grab.Collect();
     for (int i = 0; i < 180; ++i) ring.Push(grab.Pixels(), grab.Width(), grab.Height(), grab.Width(), i);
     if (!grab.Shrunk()) state.SkipWithError("the frame was not shrunk on the renderer");
@@ -152,7 +152,7 @@ void BM_WindowRecordShrunkOnRenderer(benchmark::State& state) {
     double t = 0;
     for (auto _ : state) {
         uint64_t before = bench::allocations.load();
-        grab.Grab(ctx, clip, picture, /*anyRenderer=*/true);
+        grab.Grab(ctx, clip, picture, t, /*anyRenderer=*/true);
         grab.Collect();
         ring.Push(grab.Pixels(), grab.Width(), grab.Height(), grab.Width(), t += 1.0 / 30);
         allocs += bench::allocations.load() - before;

@@ -13,18 +13,23 @@ const [src, out] = process.argv.slice(2);
 const read = (name) => fs.readFileSync(path.join(out, name));
 execFileSync(process.execPath, [path.join(src, 'draw-icons.mjs'), out]);
 
+// The build's name: a hash of what the page is made of, the page's own source included.
+const kBuiltFiles = ['fairway.js', 'fairway.wasm', 'fairway.data', 'favicon.png', 'favicon.ico', 'icon-192.png', 'icon-512.png',
+                     'icon-maskable-512.png', 'LICENSE-DejaVu.txt'];
+const kSources = ['index.html', 'manifest.webmanifest', 'sw.js'];
+const hash = crypto.createHash('sha256');
+for (const name of kBuiltFiles) hash.update(read(name));
+for (const name of kSources) hash.update(fs.readFileSync(path.join(src, name)));
+const build = hash.digest('hex').slice(0, 16);
+
 const wasm = read('fairway.wasm');
 fs.writeFileSync(path.join(out, 'index.html'),
-                 fs.readFileSync(path.join(src, 'index.html'), 'utf8').replace('@FAIRWAY_WASM_BYTES@', String(wasm.length)));
+                 fs.readFileSync(path.join(src, 'index.html'), 'utf8').replace('@FAIRWAY_WASM_BYTES@', String(wasm.length))
+                   .replace('@FAIRWAY_BUILD@', build));
 fs.copyFileSync(path.join(src, 'manifest.webmanifest'), path.join(out, 'manifest.webmanifest'));
+fs.writeFileSync(path.join(out, 'sw.js'), fs.readFileSync(path.join(src, 'sw.js'), 'utf8').replaceAll('@FAIRWAY_BUILD@', build));
 
-const kPageFiles = ['index.html', 'fairway.js', 'fairway.wasm', 'fairway.data', 'manifest.webmanifest', 'favicon.png', 'favicon.ico',
-                    'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'LICENSE-DejaVu.txt'];
-const hash = crypto.createHash('sha256');
-for (const name of kPageFiles) hash.update(read(name));
-const build = hash.digest('hex').slice(0, 16);
-fs.writeFileSync(path.join(out, 'sw.js'), fs.readFileSync(path.join(src, 'sw.js'), 'utf8').replace('@FAIRWAY_BUILD@', build));
-
+const kPageFiles = ['index.html', 'manifest.webmanifest', ...kBuiltFiles];
 for (const name of [...kPageFiles, 'sw.js']) {
   if (name.endsWith('.png') || name.endsWith('.ico')) continue;  // already deflated
   const bytes = read(name);

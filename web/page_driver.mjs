@@ -9,11 +9,11 @@ import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
-// The page's own server (web/serve.py, with its compressed copies) for dir on a free port, no
-// faster than kbPerSecond when given; resolves to { url, close }. close() stops it and resolves
-// once it has exited.
-export function serve(dir, { kbPerSecond = 0 } = {}) {
-  const args = [path.join(here, 'serve.py'), dir, '0', ...(kbPerSecond ? [String(kbPerSecond)] : [])];
+// The page's own server (web/serve.py, with its compressed copies) for dir on a free port (or
+// `port`), no faster than kbPerSecond when given; resolves to { url, close }. close() stops it
+// and resolves once it has exited.
+export function serve(dir, { kbPerSecond = 0, port = 0 } = {}) {
+  const args = [path.join(here, 'serve.py'), dir, String(port), ...(kbPerSecond ? [String(kbPerSecond)] : [])];
   const server = spawn('python3', args, { stdio: ['ignore', 'pipe', 'inherit'] });
   const exited = new Promise((resolve) => server.once('exit', resolve));
   return new Promise((resolve, reject) => {

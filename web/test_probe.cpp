@@ -12,10 +12,12 @@
 #include "progression/score_manager.h"
 #include "services/alert_dialog.h"
 #include "services/file_download.h"
+#include "services/game_services_view.h"
 #include "services/service_host.h"
 #include "sharing/screenshot_sharer.h"
 #include "sharing/share_files.h"
 #include "ui/share_ui_controller.h"
+#include "ui/status_note.h"
 #include "ui/ui_manager.h"
 #include "sound/sound_manager.h"
 #include "engine/ui/button.h"
@@ -67,6 +69,26 @@ EMSCRIPTEN_KEEPALIVE float fairway_alert_button(int index, int fromTop) {
     return fromTop ? (b.y + b.h * 0.5f) / layout.height : (b.x + b.w * 0.5f) / layout.width;
 }
 
+// The open leaderboard or achievements view (0: none, 1: the leaderboard, 2: the achievements).
+EMSCRIPTEN_KEEPALIVE int fairway_services_page() {
+    services::ServiceHost* host = services::ServiceHost::Find();
+    if (!host || !host->GameServicesScreen().IsOpen()) return 0;
+    return host->GameServicesScreen().CurrentPage() == services::GameServicesView::Page::Leaderboard ? 1 : 2;
+}
+
+// The centre of that view's CLOSE pill, as a fraction of the view from its left and from its
+// top; -1 when the view is closed.
+EMSCRIPTEN_KEEPALIVE float fairway_services_close(int fromTop) {
+    const int page = fairway_services_page();
+    if (page == 0) return -1;
+    engine::Engine& engine = engine::Engine::Get();
+    const float w = static_cast<float>(engine.ScreenWidth()), h = static_cast<float>(engine.ScreenHeight());
+    const auto layout = services::GameServicesView::ComputeLayout(
+        w, h, page == 1 ? services::GameServicesView::Page::Leaderboard : services::GameServicesView::Page::Achievements);
+    const SDL_FRect& b = layout.closeButton;
+    return fromTop ? (b.y + b.h * 0.5f) / h : (b.x + b.w * 0.5f) / w;
+}
+
 // How many frames of play the share screen's recorder has kept so far.
 EMSCRIPTEN_KEEPALIVE int fairway_recorded_frames() {
     const auto* sharer = sharing::ScreenshotSharer::Instance();
@@ -90,6 +112,15 @@ EMSCRIPTEN_KEEPALIVE const char* fairway_share_status() {
     static std::string text;
     const auto* share = engine::Engine::Exists() ? engine::Engine::Get().FindObjectOfType<ui::ShareUIController>() : nullptr;
     text = share && share->status ? share->status->GetText() : "";
+    return text.c_str();
+}
+
+// The line the settings' note shows (what a tap on one of its links did); empty when none shows.
+EMSCRIPTEN_KEEPALIVE const char* fairway_settings_note() {
+    static std::string text;
+    const auto* flow = engine::Engine::Exists() ? engine::Engine::Get().FindObjectOfType<ui::UIManager>() : nullptr;
+    const ui::StatusNote* note = flow ? flow->settings.linkNote : nullptr;
+    text = note && note->Showing() && note->line ? note->line->GetText() : "";
     return text.c_str();
 }
 

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "replay/bit_stream.h"
 
@@ -264,28 +263,34 @@ DecodeResult Decode(std::span<const std::uint8_t> bytes) {
 DecodeResult ReadReplayFile(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return Refuse(path + " is a folder, not a replay");
-    std::ifstream in(path, std::ios::binary);
+    // C's stdio rather than iostreams, which would weigh 27 KB in the browser's download.
+    std::FILE* in = std::fopen(path.c_str(), "rb");
     if (!in) return Refuse("cannot open " + path);
     std::vector<std::uint8_t> bytes;
-    char buffer[16384];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-        if (bytes.size() > kMaxFileBytes) return Refuse(path + " is too big to be a replay");
+    std::uint8_t buffer[16384];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+        bytes.insert(bytes.end(), buffer, buffer + got);
+        if (bytes.size() > kMaxFileBytes) {
+            std::fclose(in);
+            return Refuse(path + " is too big to be a replay");
+        }
     }
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) return Refuse("cannot read " + path);
     return Decode(bytes);
 }
 
 bool WriteReplayFile(const std::string& path, const Replay& replay, std::string& error) {
     const std::vector<std::uint8_t> bytes = Encode(replay);
     const std::string part = path + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out || !out.flush()) {
-            error = "cannot write " + path;
-            std::remove(part.c_str());
-            return false;
-        }
+    std::FILE* out = std::fopen(part.c_str(), "wb");
+    bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (out && std::fclose(out) != 0) written = false;
+    if (!written) {
+        error = "cannot write " + path;
+        if (out) std::remove(part.c_str());
+        return false;
     }
     std::error_code ec;
     std::filesystem::rename(part, path, ec);

@@ -39,7 +39,7 @@ void ScreenshotSharer::OnEnable() {
     game::PlayerController::ShotTaken.Subscribe(this, [this] { shotStart_ = ring_.Pushed(); });
     // A frame shrunk on the renderer is read back before anything of the next one is drawn.
     engine::Runtime::Get().BeforeUpdate.Subscribe(this, [this] {
-        if (grab_.Collect()) ring_.Push(grab_.Pixels(), grab_.Width(), grab_.Height(), grab_.Width(), pendingTime_);
+        if (grab_.Collect()) ring_.Push(grab_.Pixels(), grab_.Width(), grab_.Height(), grab_.Width(), grab_.Stamp());
     });
 }
 
@@ -71,24 +71,24 @@ void ScreenshotSharer::OnFrameDrawn(const engine::DrawContext& ctx) {
         skipNext_ = false;
         return;
     }
-    const engine::FrameGrab::Taken taken = grab_.Grab(ctx, {kClipWidth, kClipHeight}, {kPictureWidth, kPictureHeight});
+    // A gap in play (the continue offer's countdown) shows as one ordinary step.
+    const double step = lastRecordedAt_ < 0 ? 0 : std::min(now - lastRecordedAt_, 2.0 / kRecordedFramesPerSecond);
+    const engine::FrameGrab::Taken taken =
+        grab_.Grab(ctx, {kClipWidth, kClipHeight}, {kPictureWidth, kPictureHeight}, playTime_ + step);
     if (taken == engine::FrameGrab::Taken::Nothing) return;
     skipNext_ = true;
-    // A gap in play (the continue offer's countdown) shows as one ordinary step.
-    double step = lastRecordedAt_ < 0 ? 0 : std::min(now - lastRecordedAt_, 2.0 / kRecordedFramesPerSecond);
     lastRecordedAt_ = now;
     playTime_ += step;
     if (taken == engine::FrameGrab::Taken::Now)
         ring_.Push(grab_.Pixels(), grab_.Width(), grab_.Height(), grab_.Width(), playTime_);
-    else
-        pendingTime_ = playTime_;
 }
 
 void ScreenshotSharer::EndGame() {
     if (ended_) return;
     ended_ = true;
-    // A frame still on the renderer is the last of play.
-    if (grab_.Collect()) ring_.Push(grab_.Pixels(), grab_.Width(), grab_.Height(), grab_.Width(), pendingTime_);
+    // Frames still on the renderer are the last of play.
+    while (grab_.Collect(/*wait=*/true))
+        ring_.Push(grab_.Pixels(), grab_.Width(), grab_.Height(), grab_.Width(), grab_.Stamp());
     const auto clipFrames = static_cast<std::uint64_t>(kClipSeconds * kRecordedFramesPerSecond);
     std::uint64_t lastSeconds = ring_.Pushed() > clipFrames ? ring_.Pushed() - clipFrames : 0;
     clip_ = ring_.Take(std::min(lastSeconds, shotStart_));

@@ -84,7 +84,6 @@ private:
     double lastDrawnAt_ = -1;         // game time of the last frame seen
     double lastRecordedAt_ = -1;
     double playTime_ = 0;             // seconds of play recorded, gaps (a continue offer) closed
-    double pendingTime_ = 0;          // the play time of the frame left on the renderer
     std::uint64_t shotStart_ = UINT64_MAX;  // sequence number of the last shot's first frame
 };
 

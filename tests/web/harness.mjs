@@ -86,3 +86,11 @@ export async function tapUntil(page, name, done, { tries = 20 } = {}) {
     }
   }
 }
+
+// Taps by touch the point of the view at [x, y], fractions of it from its left and its top (a
+// control the game draws itself, as its services' views do, says where it is that way).
+export async function tapView(page, [x, y]) {
+  const size = page.viewportSize();
+  const view = viewOnPage(size.width, size.height);
+  await page.touchscreen.tap(view.x + x * view.w, view.y + y * view.h);
+}

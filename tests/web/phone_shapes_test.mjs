@@ -1,11 +1,11 @@
-// Every control of the start screen, the settings (with the contact panel), the worlds, the
-// pause menu, the game-over and share screens, tapped by touch at the middle of where the page
-// draws it, on each phone shape (web/page_driver.mjs kShapes), each in a fresh browser profile:
+// Every control of the start screen (with the gift, the balls, the scores and the awards), the
+// settings (every switch and link, the contact panel), the worlds, the pause menu, the game-over
+// and share screens, tapped by touch at the middle of where the page draws it, on each phone shape (web/page_driver.mjs kShapes), each in a fresh browser profile:
 // each tap does what the control is for. The page asks the game where each control is.
 // Usage: node tests/web/phone_shapes_test.mjs BUILD_DIR   (what scripts/web --build-only made)
 import assert from 'node:assert/strict';
 import { serve, launch, phonePage, waitForGame, kShapes } from '../../web/page_driver.mjs';
-import { check, finish, probe, tap, tapUntil, waitFor, kGameState } from './harness.mjs';
+import { check, finish, probe, tap, tapUntil, tapView, waitFor, kGameState } from './harness.mjs';
 
 const dir = process.argv[2] || 'build/web/game';
 const server = await serve(dir);
@@ -15,6 +15,9 @@ const browser = await launch();
 const kPageHelpers = () => {
   window.shows = (name) => Module.ccall('fairway_control', 'number', ['string', 'number'], [name, 0]) >= 0;
   window.state = () => Module._fairway_game_state();
+  // The pages the game opens (in a new tab) are recorded instead.
+  window.opened = [];
+  window.open = (address) => { window.opened.push(String(address)); return null; };
 };
 
 try {
@@ -44,6 +47,44 @@ try {
       assert.match(copied, /@/, 'the support address is on the clipboard');
       await tap(page, 'Back', () => !shows('Copy') && shows('SoundOn'));
       await tap(page, 'Close', () => !shows('SoundOn') && shows('PlayButton'));
+    });
+
+    await check(at('the settings\' links: RATE and MORE GAMES say where the store is, FACEBOOK and TWITTER open theirs'), async () => {
+      await tap(page, 'SettingsButton', () => shows('Rate'));
+      for (const [name, expected] of [['Rate', /RATE US|OPENING THE STORE/], ['MoreGames', /MORE GAMES|OPENING THE STORE/]]) {
+        await tap(page, name, null);
+        await waitFor(page, () => Module.UTF8ToString(Module._fairway_settings_note()), (note) => expected.test(note), 10000)
+          .catch((error) => { throw new Error(`${name}: ${error.message}`); });
+      }
+      for (const [name, address] of [['Facebook', /facebook/i], ['Twitter', /twitter|x\.com/i]]) {
+        const before = await page.evaluate(() => window.opened.length);
+        await tap(page, name, null);
+        const opened = await waitFor(page, () => window.opened, (o) => o.length > before, 10000)
+          .catch((error) => { throw new Error(`${name} opened nothing: ${error.message}`); });
+        assert.match(opened.at(-1), address);
+      }
+      await tap(page, 'Close', () => !shows('SoundOn') && shows('PlayButton'));
+    });
+
+    await check(at('the start screen: GIFT and COLLECT, BALLS and back, SCORES and AWARDS with their CLOSE'), async () => {
+      await tap(page, 'GiftButton', () => shows('Collect'));
+      await tap(page, 'Collect', () => !shows('Collect') && shows('PlayButton'));
+      await tap(page, 'CharactersButton', () => shows('BackButton') && !shows('PlayButton'));
+      await tap(page, 'BackButton', () => shows('PlayButton'));
+      for (const [name, view] of [['LeaderboardButton', 1], ['AchievementsButton', 2]]) {
+        await tap(page, name, null);
+        await waitFor(page, () => Module._fairway_services_page(), (p) => p === view, 10000)
+          .catch((error) => { throw new Error(`${name} opened no view: ${error.message}`); });
+        const close = await waitFor(page, () => [0, 1].map((t) => Module._fairway_services_close(t)), ([x]) => x >= 0, 5000);
+        // A tap while the view still fades in may come before its buttons take taps: again then.
+        let closed = false;
+        for (let attempt = 0; attempt < 5 && !closed; ++attempt) {
+          await tapView(page, close);
+          closed = await waitFor(page, () => Module._fairway_services_page() === 0 && shows('PlayButton'), (c) => c, 2000)
+            .catch(() => false);
+        }
+        assert.ok(closed, `CLOSE of ${name}'s view did not close it`);
+      }
     });
 
     await check(at('the worlds: LEVELS opens them, CLOSE closes them'), async () => {

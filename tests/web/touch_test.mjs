@@ -6,8 +6,8 @@
 // reload, SAVE PICTURE goes to a share sheet where there is one, bad addresses say why on the
 // page, the log's levels reach the console's, the loading bar follows the compressed bytes, a
 // sideways phone is asked to turn, the manifest has no installability errors, the page plays
-// with the server gone, nothing is logged as an error, and without WebGL the software renderer
-// fills the canvas.
+// with the server gone, a new build replaces the cached one on the next visit, nothing is
+// logged as an error, and without WebGL the software renderer fills the canvas.
 // Usage: node tests/web/touch_test.mjs BUILD_DIR   (what scripts/web --build-only made)
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -215,7 +215,8 @@ try {
       window.bar = [];
       const sample = () => {
         const fill = document.getElementById('fill');
-        const wasm = performance.getEntriesByName(new URL('fairway.wasm', location.href).href)[0];
+        const wasm = performance.getEntriesByType('resource')
+          .find((e) => new URL(e.name).pathname.endsWith('/fairway.wasm'));
         if (fill) window.bar.push([parseFloat(fill.style.width) || 0, !!(wasm && wasm.responseEnd > 0)]);
         if (!window.Module || !Module.calledRun) setTimeout(sample, 50);
       };
@@ -257,6 +258,50 @@ try {
     assert.deepEqual(e, []);
     await c.close();
     fs.rmSync(profile, { recursive: true, force: true });
+  });
+  await check('a new build replaces the cached one on the next visit, and plays with the server gone', async () => {
+    // Build B is this build under another name (its page and its worker), served where A was.
+    const root = fs.mkdtempSync(path.join(os.tmpdir(), 'fairway-builds-'));
+    const [a, b] = ['a', 'b'].map((name) => path.join(root, name));
+    fs.cpSync(dir, a, { recursive: true });
+    fs.cpSync(dir, b, { recursive: true });
+    const buildA = /kBuild = '([0-9a-f]+)'/.exec(fs.readFileSync(path.join(a, 'index.html'), 'utf8'))[1];
+    const buildB = [...buildA].reverse().join('') === buildA ? 'f' + buildA.slice(1) : [...buildA].reverse().join('');
+    for (const name of ['index.html', 'sw.js']) {
+      const file = path.join(b, name);
+      fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replaceAll(buildA, buildB));
+      for (const copy of ['.gz', '.br']) fs.rmSync(file + copy, { force: true });
+    }
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'fairway-profile-'));
+    const c = await launchPersistent(profile, kShapes[0]);
+    let site = await serve(a);
+    try {
+      const p = c.pages()[0] || await c.newPage();
+      await p.addInitScript(kPageHelpers);
+      const build = () => p.evaluate(() => document.documentElement.dataset.build);
+      const cachesHeld = () => caches.keys().then((names) => names.filter((n) => n.startsWith('fairway-')));
+      await p.goto(site.url);
+      await waitForGame(p);
+      await waitFor(p, cachesHeld, (names) => names.length === 1 && names[0] === 'fairway-' + buildA, 30000);
+      await site.close();
+
+      site = await serve(b, { port: Number(new URL(site.url).port) });
+      await p.goto(site.url);
+      await waitForGame(p);
+      assert.equal(await build(), buildB, 'the second visit runs the cached build');
+      await waitFor(p, cachesHeld, (names) => names.length === 1 && names[0] === 'fairway-' + buildB, 30000);
+      await site.close();
+      site = null;
+      await p.reload();
+      await waitForGame(p);
+      assert.equal(await build(), buildB, 'offline, the page is not the new build');
+      await tap(p, 'PlayButton', () => state() === 1);
+    } finally {
+      await c.close();
+      if (site) await site.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+      fs.rmSync(root, { recursive: true, force: true });
+    }
   });
 } finally {
   await browser.close();

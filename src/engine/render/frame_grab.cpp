@@ -21,6 +21,8 @@ bool RendererIsAccelerated(SDL_Renderer* renderer) {
 }
 
 void FrameGrab::Release() {
+    for (QueuedRead& r : reads_) r.read.Release();
+    oldest_ = queued_ = 0;
     if (picture_) SDL_DestroyTexture(picture_);
     if (clip_) SDL_DestroyTexture(clip_);
     picture_ = clip_ = nullptr;
@@ -47,37 +49,76 @@ bool FrameGrab::EnsureTargets(SDL_Renderer* renderer, SDL_Point clip, SDL_Point 
     return true;
 }
 
-bool FrameGrab::GrabThroughTargets(SDL_Renderer* renderer, SDL_Texture* frame, SDL_Point clip, SDL_Point picture) {
+bool FrameGrab::GrabThroughTargets(SDL_Renderer* renderer, SDL_Texture* frame, SDL_Point clip, SDL_Point picture,
+                                   double stamp) {
     if (!EnsureTargets(renderer, clip, picture)) return false;
-    // The frame into the picture's target, that into the clip's; read back at the next frame.
+    // The frame into the picture's target, that into the clip's; read from there later.
     bool ok = SDL_SetRenderTarget(renderer, picture_) == 0 && SDL_RenderCopy(renderer, frame, nullptr, nullptr) == 0 &&
               SDL_SetRenderTarget(renderer, clip_) == 0 && SDL_RenderCopy(renderer, picture_, nullptr, nullptr) == 0;
+    pending_ = false;
+    if (ok && AsyncReadback::Available()) {
+        ok = QueueRead(renderer, stamp);
+    } else {
+        pending_ = ok;
+        pendingStamp_ = stamp;
+    }
     SDL_SetRenderTarget(renderer, frame);  // the frame goes on being drawn
-    pictureHeld_ = pending_ = ok;
+    pictureHeld_ = ok;
     return ok;
 }
 
-bool FrameGrab::Collect() {
-    if (!pending_ || !renderer_) return false;
+bool FrameGrab::QueueRead(SDL_Renderer* renderer, double stamp) {
+    // Drawn now, with the clip's target still bound, for the read to come after it.
+    if (SDL_RenderFlush(renderer) != 0) return false;
+    if (queued_ == kReadsInFlight) {  // never collected in time: the oldest is dropped
+        oldest_ = (oldest_ + 1) % kReadsInFlight;
+        --queued_;
+    }
+    QueuedRead& slot = reads_[(oldest_ + queued_) % kReadsInFlight];
+    if (!slot.read.Start(clipSize_.x, clipSize_.y)) return false;
+    slot.stamp = stamp;
+    slot.collects = 0;
+    ++queued_;
+    return true;
+}
+
+bool FrameGrab::CollectQueued(bool wait) {
+    QueuedRead& read = reads_[oldest_];
+    if (!wait && !read.read.Ready() && read.collects++ < kCollectsBeforeWaiting) return false;
+    oldest_ = (oldest_ + 1) % kReadsInFlight;
+    --queued_;
+    if (!read.read.Finish(small_.data())) return false;
+    stamp_ = read.stamp;
+    return true;
+}
+
+bool FrameGrab::Collect(bool wait) {
+    if (!renderer_) return false;
+    if (queued_ > 0) return CollectQueued(wait);
+    if (!pending_) return false;
     pending_ = false;
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     const bool ok = SDL_SetRenderTarget(renderer_, clip_) == 0 &&
                     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, small_.data(), clipSize_.x * 4) == 0;
     SDL_SetRenderTarget(renderer_, before);
+    if (ok) stamp_ = pendingStamp_;
     return ok;
 }
 
-FrameGrab::Taken FrameGrab::Grab(const DrawContext& ctx, SDL_Point clip, SDL_Point picture, bool anyRenderer) {
+FrameGrab::Taken FrameGrab::Grab(const DrawContext& ctx, SDL_Point clip, SDL_Point picture, double stamp,
+                                 bool anyRenderer) {
     if (!ctx.renderer || ctx.width <= 0 || ctx.height <= 0) return Taken::Nothing;
     SDL_Texture* frame = SDL_GetRenderTarget(ctx.renderer);
     if (frame && (anyRenderer || RendererIsAccelerated(ctx.renderer))) {
         // Never larger than the view: a picture is not made sharper by stretching it.
         if (ctx.width < picture.x || ctx.height < picture.y) picture = {ctx.width, ctx.height};
-        shrunk_ = GrabThroughTargets(ctx.renderer, frame, clip, picture);
+        shrunk_ = GrabThroughTargets(ctx.renderer, frame, clip, picture, stamp);
         if (shrunk_) return Taken::Later;
     }
     shrunk_ = pending_ = pictureHeld_ = false;
-    return whole_.Read(ctx) ? Taken::Now : Taken::Nothing;
+    if (!whole_.Read(ctx)) return Taken::Nothing;
+    stamp_ = stamp;
+    return Taken::Now;
 }
 
 const std::uint32_t* FrameGrab::Pixels() const { return shrunk_ ? small_.data() : whole_.Pixels(); }

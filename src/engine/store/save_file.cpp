@@ -9,6 +9,7 @@
 #endif
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -169,6 +170,29 @@ private:
     std::filesystem::path path_;
 };
 
+// A plain byte copy into a new file, with C's stdio: std::filesystem::copy_file would bring
+// iostreams into the browser's download, 27 KB of it.
+void CopyFileBytes(const std::string& from, const std::string& to, std::error_code& ec) {
+    ec.clear();
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    if (!in) {
+        ec.assign(errno, std::generic_category());
+        return;
+    }
+    std::FILE* out = std::fopen(to.c_str(), "wbx");  // never over a file already there
+    if (!out) {
+        ec.assign(errno, std::generic_category());
+        std::fclose(in);
+        return;
+    }
+    char buffer[16384];
+    for (std::size_t got; !ec && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        if (std::fwrite(buffer, 1, got, out) != got) ec = std::make_error_code(std::errc::io_error);
+    if (!ec && std::ferror(in)) ec = std::make_error_code(std::errc::io_error);
+    if (std::fclose(out) != 0 && !ec) ec = std::make_error_code(std::errc::io_error);
+    std::fclose(in);
+}
+
 // The save with the writes its log holds, in memory: the file and its log are copied to a folder
 // of our own, where SQLite may replay the log, and from there into memory. The save itself and
 // the files beside it are only read. Null when that cannot be done, and why.
@@ -183,8 +207,8 @@ sqlite3* OpenWithItsLog(const std::string& path, std::string* why) {
     std::error_code ec;
     // The log first: a log copied after the file could hold pages the file got from it meanwhile,
     // which is harmless; the other way round the newest writes could be missed.
-    fs::copy_file(path + "-wal", copy.string() + "-wal", ec);
-    if (!ec) fs::copy_file(path, copy, ec);
+    CopyFileBytes(path + "-wal", copy.string() + "-wal", ec);
+    if (!ec) CopyFileBytes(path, copy.string(), ec);
     if (ec) {
         *why = "its copy and its log's: " + ec.message();
         return nullptr;

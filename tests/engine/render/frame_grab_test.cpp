@@ -67,12 +67,13 @@ TEST_F(FrameGrabTest, AFrameInATextureIsShrunkThereAndReadAtTheStartOfTheNext) {
     ASSERT_EQ(SDL_SetRenderTarget(renderer_, view_), 0);
     DrawQuarters(kViewW, kViewH);
 
-    ASSERT_EQ(grab_.Grab(View(kViewW, kViewH), kClip, kPicture, /*anyRenderer=*/true), engine::FrameGrab::Taken::Later);
+    ASSERT_EQ(grab_.Grab(View(kViewW, kViewH), kClip, kPicture, /*stamp=*/2.5, /*anyRenderer=*/true), engine::FrameGrab::Taken::Later);
     EXPECT_EQ(SDL_GetRenderTarget(renderer_), view_) << "the frame goes on being drawn where it was";
     EXPECT_TRUE(grab_.Pending());
     SDL_SetRenderTarget(renderer_, nullptr);  // the frame ends
 
     ASSERT_TRUE(grab_.Collect());
+    EXPECT_EQ(grab_.Stamp(), 2.5) << "the frame's stamp comes with it";
     EXPECT_FALSE(grab_.Pending());
     EXPECT_FALSE(grab_.Collect()) << "a frame is collected once";
     ASSERT_EQ(grab_.Width(), kClip.x);
@@ -93,7 +94,7 @@ TEST_F(FrameGrabTest, APictureIsNeverLargerThanTheView) {
     view_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSmallW, kSmallH);
     ASSERT_EQ(SDL_SetRenderTarget(renderer_, view_), 0);
     DrawQuarters(kSmallW, kSmallH);
-    ASSERT_EQ(grab_.Grab(View(kSmallW, kSmallH), kClip, kPicture, true), engine::FrameGrab::Taken::Later);
+    ASSERT_EQ(grab_.Grab(View(kSmallW, kSmallH), kClip, kPicture, 0, true), engine::FrameGrab::Taken::Later);
     std::vector<std::uint8_t> picture;
     int w = 0, h = 0;
     ASSERT_TRUE(grab_.ReadPicture(picture, w, h));
@@ -110,8 +111,9 @@ TEST_F(FrameGrabTest, AFrameOnASurfaceOrASoftwareTextureIsReadWholeAtOnce) {
             ASSERT_EQ(SDL_SetRenderTarget(renderer_, view_), 0);
         }
         DrawQuarters(kViewW, kViewH);
-        ASSERT_EQ(grab_.Grab(View(kViewW, kViewH), kClip, kPicture), engine::FrameGrab::Taken::Now) << intoTexture;
+        ASSERT_EQ(grab_.Grab(View(kViewW, kViewH), kClip, kPicture, 1.5), engine::FrameGrab::Taken::Now) << intoTexture;
         EXPECT_FALSE(grab_.Shrunk());
+        EXPECT_EQ(grab_.Stamp(), 1.5);
         ASSERT_EQ(grab_.Width(), kViewW);
         ExpectQuarters(grab_.Pixels(), kViewW, kViewH, intoTexture ? "texture" : "surface");
         std::vector<std::uint8_t> picture;
@@ -123,7 +125,7 @@ TEST_F(FrameGrabTest, AFrameOnASurfaceOrASoftwareTextureIsReadWholeAtOnce) {
 }
 
 TEST_F(FrameGrabTest, NothingDrawnNothingTaken) {
-    EXPECT_EQ(grab_.Grab(View(0, 0), kClip, kPicture), engine::FrameGrab::Taken::Nothing);
+    EXPECT_EQ(grab_.Grab(View(0, 0), kClip, kPicture, 0), engine::FrameGrab::Taken::Nothing);
     EXPECT_TRUE(grab_.Empty());
     std::vector<std::uint8_t> picture;
     int w = 0, h = 0;
