@@ -13,7 +13,9 @@
 #include "daily/daily_course.h"
 #include "autoplay/autopilot.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/system_languages.h"
 #include "engine/math/random.h"
+#include "engine/text/catalogue.h"
 #include "engine/time/time.h"
 #include "scenes/app_icon.h"
 #include "replay/recorder.h"
@@ -23,6 +25,7 @@
 #include "services/user_folders.h"
 #include "sharing/screenshot_sharer.h"
 #include "sharing/share_files.h"
+#include "ui/language_choice.h"
 
 namespace {
 
@@ -189,6 +192,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The language: the one chosen in the settings, else --language, else the system's.
+    ui::LanguageChoice::fromCommandLine = options.language;
+    ui::LanguageChoice::fromSystem = engine::Catalogue::Match(engine::SystemLanguages());
     scenes::RegisterScenes();
     platform.GetEngine().LoadScene("Main");
     if (auto* sharer = sharing::ScreenshotSharer::Instance()) sharer->saveFolder = options.shareDir;

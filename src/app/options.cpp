@@ -5,6 +5,7 @@
 #include <string>
 
 #include "daily/daily_course.h"
+#include "engine/text/catalogue.h"
 #include "progression/level_table.h"
 
 namespace app {
@@ -30,6 +31,9 @@ std::string UsageText() {
            "  --data-dir DIR      where saved data lives (default: the per-user data directory)\n"
            "  --share-dir DIR     save shared pictures and clips in DIR (default: the pictures folder);\n"
            "                      with --headless, save the run's last picture and clip there at the end\n"
+           "  --language CODE     speak this language unless one is chosen in the settings: en, de, fr,\n"
+           "                      es, pt_BR, it, pl or ru (default: the system's, from LANGUAGE and\n"
+           "                      LC_MESSAGES)\n"
            "\n"
            "For tests and tools:\n"
            "  --seed N            seed of all game randomness (default: from the clock)\n"
@@ -62,7 +66,7 @@ namespace {
 // The options that take a value, which may also come joined to them, as "--seed=3".
 bool TakesAValue(const std::string& name) {
     for (const char* valued : {"--seed", "--frames", "--data-dir", "--screenshot", "--share-dir", "--ads", "--holes", "--skill", "--level",
-                                "--record", "--replay", "--daily"})
+                                "--record", "--replay", "--daily", "--language"})
         if (name == valued) return true;
     return false;
 }
@@ -128,6 +132,11 @@ ParseResult ParseOptions(const std::vector<std::string>& given) {
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
             if (o.screenshot.empty()) { r.error = "--screenshot needs a file name"; return r; }
+        } else if (a == "--language") {
+            if (!value(o.language)) return r;
+            bool known = false;
+            for (const engine::Language& language : engine::Catalogue::Languages()) known = known || language.code == o.language;
+            if (!known) { r.error = "--language takes en, de, fr, es, pt_BR, it, pl or ru, not '" + o.language + "'"; return r; }
         } else if (a == "--share-dir") {
             if (!value(o.shareDir)) return r;
             if (o.shareDir.empty()) { r.error = "--share-dir needs a directory"; return r; }

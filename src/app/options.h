@@ -21,6 +21,7 @@ struct Options {
     int frames = -1;      // -1: run until the window is closed
     std::string screenshot;
     std::string shareDir;  // where shared pictures go; headless, the run's picture and clip too
+    std::string language;  // empty: the system's
     AdsMode ads = AdsMode::Ready;
     // The built-in player.
     bool autoplay = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "course/ground_manager.h"
+#include "game/round.h"
 #include "course/plane_gen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/system/engine.h"
@@ -81,7 +82,8 @@ void CourseCoins::Take(Live& coin) {
     ++taken_;
     coin.collider->SetEnabled(false);
     coin.controller->GoUp();
-    if (auto* wallet = progression::CoinManager::Instance()) wallet->AddCoins(value);
+    // A watched game's coins were paid when it was played.
+    if (auto* wallet = progression::CoinManager::Instance(); wallet && !game::Round::watching) wallet->AddCoins(value);
     if (auto* sounds = sound::SoundManager::Instance()) sounds->PlaySound(sounds->coin);
 }
 

@@ -12,6 +12,8 @@
 #include "environment/cup_burst.h"
 #include "game/round.h"
 #include "game/player_controller.h"
+#include "engine/text/catalogue.h"
+#include "engine/text/local_format.h"
 
 namespace environment {
 
@@ -77,7 +79,7 @@ void PlayCallouts::UpdateHeightMarker() {
     float top = cam->ViewportToWorldPoint({0.5f, 1, 0}).y;
     int metres = static_cast<int>(std::lround(at.y - top));
     if (heightText && metres != shownHeight_) {
-        heightText->SetText(std::to_string(metres) + " m");
+        heightText->SetText(engine::Fill(engine::Tr("{n} m"), "n", engine::LocalNumber(metres)));
         shownHeight_ = metres;
     }
 }

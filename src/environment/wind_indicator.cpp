@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/ui/text.h"
+#include "engine/text/local_format.h"
 #include "game/round.h"
 
 namespace environment {
@@ -15,9 +16,7 @@ void WindIndicator::Update() {
     bool calm = wind == 0;
     if (calmLabel) calmLabel->SetActive(calm);
     if (strength && wind != shown_) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%.1f", std::fabs(wind));
-        strength->SetText(calm ? "" : text);
+        strength->SetText(calm ? "" : engine::LocalDecimal(std::fabs(wind), 1));
         shown_ = wind;
     }
 }

@@ -1,6 +1,7 @@
 #include "game/game_manager.h"
 
 #include "engine/core/world_shift.h"
+#include "engine/physics/physics.h"
 #include "engine/system/engine.h"
 #include "engine/time/time.h"
 #include "game/player_controller.h"
@@ -37,6 +38,10 @@ void GameManager::Awake() {
 
 void GameManager::OnEnable() {
     PlayerController::PlayerDied.Subscribe(this, [this] { GameOver(); });
+    // A round of a set number of holes (the day's course) is over with its last hole: no continue.
+    Round::ScoreChanged.Subscribe(this, [this](int score) {
+        if (rules.holesToPlay > 0 && score >= rules.holesToPlay && gameState_ == GameState::Playing) GameOverCompletely();
+    });
     // The hole's flag stands in the world; the course places it, the world's shift moves it.
     engine::WorldShift::Shifted.Subscribe(this, [this](Vec3 offset) {
         if (holeCheckPoint)
@@ -46,6 +51,7 @@ void GameManager::OnEnable() {
 
 void GameManager::OnDisable() {
     PlayerController::PlayerDied.Unsubscribe(this);
+    Round::ScoreChanged.Unsubscribe(this);
     engine::WorldShift::Shifted.Unsubscribe(this);
 }
 
@@ -59,7 +65,7 @@ void GameManager::Start() {
     Time::timeScale = 1;
     GameSceneStarted.Raise(*this);
     Time::targetFrameRate = targetFrameRate;
-    round.Begin(rules);
+    round.Begin(rules, static_cast<std::uint64_t>(Engine::Get().Physics().StepCount()));
     PrepareGame();
     if (velocity) velocity->y = MinMaxCurve::Between(falling.minFallingSpeed, falling.maxFallingSpeed);
 }

@@ -200,7 +200,7 @@ void PlayerController::Strike(Vec2 direction, float force) {
     Vec3 ball = transform().Position();
     if (myRB) myRB->AddForce(direction * force);
     if (Round* round = Round::Current())
-        round->TakeShot({direction, force, static_cast<std::uint64_t>(Engine::Get().Physics().StepCount())});
+        round->TakeShot({direction, force, static_cast<std::uint64_t>(Engine::Get().Physics().StepCount()) - round->FirstStep()});
     // In flight from now: no second release may shoot before the next rest test.
     canDrag = false;
     creepSeconds_ = 0;
@@ -213,7 +213,9 @@ void PlayerController::Strike(Vec2 direction, float force) {
 }
 
 void PlayerController::StrikeQueuedShot() {
-    if (!queuedShot_ || Engine::Get().Physics().StepCount() < static_cast<std::int64_t>(queuedShot_->releaseStep) || !MayStrike()) return;
+    const Round* round = Round::Current();
+    const std::uint64_t step = static_cast<std::uint64_t>(Engine::Get().Physics().StepCount()) - (round ? round->FirstStep() : 0);
+    if (!queuedShot_ || step < queuedShot_->releaseStep || !MayStrike()) return;
     const Shot shot = *queuedShot_;
     queuedShot_.reset();
     Strike(shot.direction, shot.force);

@@ -4,9 +4,12 @@
 
 namespace game {
 
-void Round::Begin(const RoundRules& rules) {
+void Round::Begin(const RoundRules& rules, std::uint64_t firstStep) {
     rules_ = &rules;
     seed_ = engine::Random::LastSeed();
+    firstStep_ = firstStep;
+    shotsBeforeHole_ = 0;
+    holeStrokes_.clear();
     strokes_ = rules.startStrokes;
     score_ = 0;
     continueOffer_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -39,10 +40,19 @@ public:
     static void SetCurrent(Round* round) { current_ = round; }
 
     // A fresh game under these rules (kept by reference: the scene's definition, read as it
-    // stands), on the seed all randomness was last given.
-    void Begin(const RoundRules& rules);
+    // stands), on the seed all randomness was last given, from this physics step on.
+    void Begin(const RoundRules& rules, std::uint64_t firstStep = 0);
     const RoundRules& Rules() const { return *rules_; }
     std::uint64_t Seed() const { return seed_; }
+    // The physics step the game began on: a shot's step counts from it, so any game of a run,
+    // not only the first, can be played again from its own start.
+    std::uint64_t FirstStep() const { return firstStep_; }
+
+    // A game being watched again from its replay: nothing it does counts (no best, no coins,
+    // no games played, no replay kept). Set before the scene is built, and survives it.
+    static inline bool watching = false;
+    // The seed the next game scene is built on, when a watch asks for one.
+    static inline std::optional<std::uint64_t> nextSeed;
 
     // The strokes left: spent by shots, earned by sunk holes, refilled by the continue.
     int Strokes() const { return strokes_; }
@@ -62,6 +72,8 @@ public:
 
     // A hole was sunk: what it earns (sunk_hole_award.cpp) and the next hole's wind.
     void HoleSunk();
+    // The strokes each sunk hole took, in order (a picked-up hole counts its strokes, ten).
+    const std::vector<int>& HoleStrokes() const { return holeStrokes_; }
 
     // The wind of the hole being played.
     Wind& HoleWind() { return wind_; }
@@ -88,6 +100,9 @@ private:
     static inline const RoundRules kDefaultRules{};
     const RoundRules* rules_ = &kDefaultRules;
     std::uint64_t seed_ = 0;
+    std::uint64_t firstStep_ = 0;
+    std::size_t shotsBeforeHole_ = 0;  // shots taken before the hole being played
+    std::vector<int> holeStrokes_;
     int strokes_ = 5;
     int score_ = 0;
     bool continueOffer_ = false;

@@ -11,6 +11,7 @@ struct RoundRules {
     float minWind = 0;           // each hole's wind: calm half the time, else this to maxWind
     float maxWind = 0;
     bool countsForBest = true;   // the score counts for the best score and the level goals (not the day's course)
+    int holesToPlay = 0;         // the game is over once this many holes are sunk (the day's nine); 0: never
     int pickUpAfter = 0;         // a hole not sunk after this many strokes is picked up (the ball into the cup); 0: never
 };
 

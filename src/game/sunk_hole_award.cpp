@@ -5,6 +5,8 @@
 namespace game {
 
 void Round::HoleSunk() {
+    holeStrokes_.push_back(static_cast<int>(shots_.size() - shotsBeforeHole_));
+    shotsBeforeHole_ = shots_.size();
     AddScore(rules_->pointsPerSunkHole);
     strokes_ += rules_->strokesPerSunkHole;
     DrawHoleWind();  // the next hole's, before the course lays it out

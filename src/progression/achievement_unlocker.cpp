@@ -12,7 +12,7 @@ void AchievementUnlocker::OnEnable() {
 void AchievementUnlocker::OnDisable() { game::Round::ScoreChanged.Unsubscribe(this); }
 
 void AchievementUnlocker::OnScoreUpdated(int score) {
-    if (disable) return;
+    if (disable || game::Round::watching) return;
     for (const ScoreAchievement& a : achievements) {
         if (a.scoreToUnlock != score) continue;
         if (a.achievementName.empty()) return;

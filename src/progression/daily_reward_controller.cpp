@@ -38,7 +38,7 @@ bool DailyRewardController::CanRewardNow() const {
     return NextRewardTimeSeenAt(now) <= now;
 }
 
-int DailyRewardController::GetRandomReward() const { return engine::Random::RandInt(minRewardValue, maxRewardValue + 1); }
+int DailyRewardController::GetRandomReward() const { return giftRandom_.RandInt(minRewardValue, maxRewardValue + 1); }
 
 int DailyRewardController::DrawGift() const { return GetRandomReward() / 5 * 5; }
 

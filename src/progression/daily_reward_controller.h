@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "engine/core/single_instance.h"
+#include "engine/math/random.h"
 #include "engine/time/wall_clock.h"
 
 namespace progression {
@@ -37,6 +38,8 @@ public:
     std::chrono::seconds RewardInterval() const;
 
 private:
+    // The gift's size draws from a stream of its own: a gift taken before a game leaves its course as it was.
+    mutable engine::RandomStream giftRandom_{engine::Random::LastSeed() ^ 0x6F1F7ULL};
     engine::Instant NextRewardTimeSeenAt(engine::Instant now) const;
 
     mutable bool farAheadLogged_ = false;  // said once until the stored time is back in reach

@@ -39,6 +39,8 @@ public:
     // Chooses the level and starts it in a freshly loaded scene, so that it is played from its
     // first hole with its own ruggedness and goal.
     void PlayLevel(int LevelNo);
+    // The next game scene plays this level from its first hole (a watched game of the level).
+    static void PlayNext(int level) { toPlayNext_ = {level}; }
 
     // After every point of the round, in this order.
     void CheckLevelGoal();   // LevelGoalReached when the score equals the goal

@@ -29,7 +29,9 @@ void ScoreReporter::ReportScore(int score, const std::string& ldbName) {
 
 void ScoreReporter::ReportRoundScore() {
     if (disable) return;
-    if (const game::Round* round = game::Round::Current()) ReportScore(round->Score(), leaderboardName);
+    // A game that does not count for the best (the day's round, a watched game) is not posted either.
+    if (const game::Round* round = game::Round::Current(); round && round->Rules().countsForBest)
+        ReportScore(round->Score(), leaderboardName);
 }
 
 void ScoreReporter::OnGameStateChanged(game::GameState newState, game::GameState) {

@@ -42,6 +42,7 @@ void RatingRequester::Start() {
 }
 
 void RatingRequester::OnPlayBegan() {
+    if (game::Round::watching) return;  // watching a game again is no game played
     inPlay_ = true;
     // Every entry into play counts, the return from a continue included.
     // Added in the store, so a game another copy counts meanwhile is kept (and the count stops at the int range).

@@ -36,9 +36,12 @@ ScreenParts BuildScreens() {
     parts.toast = BuildAchievementToast(hud);
     BuildTitle(hud, flow);
     BuildGameOver(hud, flow);
+    BuildDailyCard(hud, flow);
     parts.menuRow = BuildMenuButtons(hud, flow);
     BuildGiftAndCharacterButtons(flow);
+    BuildDailyButton(flow);
     BuildContinueOffer(hud, flow);
+    BuildWatchControls(hud, flow);
 
     // ---- overlays: settings, pause menu, reward screen, share screen
     Transform& overlays = engine::ui::CreateCanvas("Overlays", 10)->transform();

@@ -44,6 +44,7 @@ void TuneGameController(game::GameManager& gm, const ControllerLinks& links) {
         gm.rules.startStrokes = daily::DailyCourse::kHoles * daily::DailyCourse::kPickUpStrokes;
         gm.rules.strokesPerSunkHole = 0;
         gm.rules.pickUpAfter = daily::DailyCourse::kPickUpStrokes;
+        gm.rules.holesToPlay = daily::DailyCourse::kHoles;
         gm.rules.countsForBest = false;
         gm.rules.minWind = day->minWind;
         gm.rules.maxWind = day->maxWind;
@@ -59,6 +60,7 @@ void TuneGameController(game::GameManager& gm, const ControllerLinks& links) {
         ball->checkGround = links.ball.checkGround;
     }
     gm.fallingEffect = links.fallingEffect;
+    if (game::Round::watching) gm.rules.countsForBest = false;
 }
 
 }  // namespace scenes

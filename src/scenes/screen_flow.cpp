@@ -5,6 +5,7 @@
 #include "ui/premium_features_manager.h"
 #include "ui/screen_stack.h"
 #include "ui/ui_manager.h"
+#include "engine/text/catalogue.h"
 
 namespace scenes {
 
@@ -16,10 +17,10 @@ ui::UIManager* BuildScreenFlow() {
     flow->screens = flow->gameObject()->AddComponent<ui::ScreenStack>();
     back->flow = flow;
     // In capitals, like every other screen of the game.
-    back->title = "EXIT GAME";
-    back->message = "ARE YOU SURE YOU WANT TO EXIT?";
-    back->yesButton = "YES";
-    back->noButton = "NO";
+    back->title = engine::Tr("EXIT GAME");
+    back->message = engine::Tr("ARE YOU SURE YOU WANT TO EXIT?");
+    back->yesButton = engine::Tr("YES");
+    back->noButton = engine::Tr("NO");
     return flow;
 }
 

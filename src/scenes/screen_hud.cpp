@@ -74,7 +74,7 @@ GameObject* BuildHeader(Transform& canvas, ui::UIManager* flow) {
     UIRect* bestPill = Widget("BestPill", header->transform(), {0, 0.5f}, {150, kRowHeight}, {kSideMargin, 0});
     bestPill->pivot = {0, 0.5f};
     Pill(bestPill, pal::kPill, kRowHeight * 0.5f);
-    Label("BestCaption", bestPill->transform(), "BEST", 16, pal::kAccent, {0, 0.5f}, {60, 30}, {18, 0})->alignment =
+    Label("BestCaption", bestPill->transform(), "BEST", 16, pal::kAccent, {0, 0.5f}, {72, 30}, {18, 0})->alignment =
         engine::Font::Align::Left;
     flow->hud.bestScore = Label("BestScore", bestPill->transform(), "0", 24, pal::kWhite, {1, 0.5f}, {80, 36}, {-18, 0});
     flow->hud.bestScore->alignment = engine::Font::Align::Right;

@@ -28,6 +28,12 @@ void BuildTitle(engine::Transform& canvas, ui::UIManager* flow);
 ui::MenuRowPlacement* BuildMenuButtons(engine::Transform& canvas, ui::UIManager* flow);
 // Under the play button: the daily gift and the characters (they show with the title).
 void BuildGiftAndCharacterButtons(ui::UIManager* flow);
+// DAILY above the title, and the day's card on the game-over screen (screen_daily.cpp).
+void BuildDailyButton(ui::UIManager* flow);
+// The watch of a replay (REPLAY, the speeds, SKIP, BACK) and WATCH and WATCH BEST on the
+// game-over screen (screen_watch.cpp).
+void BuildWatchControls(engine::Transform& canvas, ui::UIManager* flow);
+void BuildDailyCard(engine::Transform& canvas, ui::UIManager* flow);
 // The in-game display: the header (best score, pause button, which it returns), the score,
 // the strokes left and the wind.
 engine::GameObject* BuildHeader(engine::Transform& canvas, ui::UIManager* flow);

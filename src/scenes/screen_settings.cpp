@@ -1,6 +1,8 @@
 #include <functional>
+#include <string>
 #include <utility>
 
+#include "engine/text/catalogue.h"
 #include "engine/ui/ui.h"
 #include "environment/aim_preview.h"
 #include "scenes/palette.h"
@@ -8,6 +10,7 @@
 #include "scenes/screen_widgets.h"
 #include "services/phone_features.h"
 #include "ui/phone_feedback.h"
+#include "ui/language_choice.h"
 #include "ui/status_note.h"
 #include "ui/ui_manager.h"
 
@@ -22,9 +25,10 @@ namespace pal = palette;
 
 namespace {
 
-// The sheet from the top down (sheet-local, y up from its middle): the heading, the three
-// switches, the links in three rows (the store, the two networks, the contact), the note that
-// says what a link did, the controls, and CLOSE. Every button is a thumb's height (kMinTarget).
+// The sheet from the top down (sheet-local, y up from its middle): the heading, the switches
+// (sound and music in one row, the aim preview, the language), the links in three rows (the
+// store, the two networks, the contact), the note that says what a link did, the controls, and
+// CLOSE. Every button is a thumb's height (kMinTarget).
 constexpr Vec2 kSheetSize{460, 820};
 constexpr float kSwitchTop = 285, kSwitchPitch = 76;
 constexpr float kLinksTop = 55, kLinkPitch = 76;
@@ -49,6 +53,12 @@ GameObject* SheetButton(const char* name, Transform& sheet, float y, const char*
                         ui::UIManager* flow, std::function<void()> fn) {
     return MakeButton(name, sheet, kCentre, {300, kMinTarget}, {0, y}, text, 26, face, pal::kWhite, flow,
                       std::move(fn));
+}
+
+// Half a row of switches.
+GameObject* HalfButton(const char* name, Transform& sheet, float x, float y, const char* text, Color face,
+                       ui::UIManager* flow, std::function<void()> fn) {
+    return MakeButton(name, sheet, kCentre, kPhoneSwitchSize, {x, y}, text, 20, face, pal::kWhite, flow, std::move(fn));
 }
 
 // Where a link sits: column 0 or 1 (0.5 in the middle), row 0 at the top.
@@ -116,11 +126,12 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     Transform& sheet = settings.sheet->transform();
     Label("Heading", sheet, "SETTINGS", 36, pal::kInk, kTop, {400, 60}, {0, -24});
     float y = kSwitchTop + lift;
-    flow->settings.soundOnBtn = SheetButton("SoundOn", sheet, y, "SOUND: ON", pal::kOn, flow, [flow] { flow->ToggleSound(); });
-    flow->settings.soundOffBtn = SheetButton("SoundOff", sheet, y, "SOUND: OFF", pal::kOff, flow, [flow] { flow->ToggleSound(); });
-    y -= kSwitchPitch;
-    flow->settings.musicOnBtn = SheetButton("MusicOn", sheet, y, "MUSIC: ON", pal::kOn, flow, [flow] { flow->ToggleMusic(); });
-    flow->settings.musicOffBtn = SheetButton("MusicOff", sheet, y, "MUSIC: OFF", pal::kOff, flow, [flow] { flow->ToggleMusic(); });
+    // Sound and music side by side, each half the row.
+    const float half = kPhoneSwitchSize.x * 0.5f + 6;
+    flow->settings.soundOnBtn = HalfButton("SoundOn", sheet, -half, y, "SOUND: ON", pal::kOn, flow, [flow] { flow->ToggleSound(); });
+    flow->settings.soundOffBtn = HalfButton("SoundOff", sheet, -half, y, "SOUND: OFF", pal::kOff, flow, [flow] { flow->ToggleSound(); });
+    flow->settings.musicOnBtn = HalfButton("MusicOn", sheet, half, y, "MUSIC: ON", pal::kOn, flow, [flow] { flow->ToggleMusic(); });
+    flow->settings.musicOffBtn = HalfButton("MusicOff", sheet, half, y, "MUSIC: OFF", pal::kOff, flow, [flow] { flow->ToggleMusic(); });
     y -= kSwitchPitch;
     // The dotted preview of the shot, on unless the player turned it off.
     auto* preview = settings.backdrop->AddComponent<environment::AimPreviewSwitch>();
@@ -128,6 +139,10 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
         SheetButton("PreviewOn", sheet, y, "AIM PREVIEW: ON", pal::kOn, flow, [preview] { preview->Toggle(); });
     preview->offButton =
         SheetButton("PreviewOff", sheet, y, "AIM PREVIEW: OFF", pal::kOff, flow, [preview] { preview->Toggle(); });
+    y -= kSwitchPitch;
+    // The language the game speaks; a tap moves on to the next one and builds the screens again in it.
+    const std::string language = engine::Fill(engine::Tr("LANGUAGE: {language}"), "language", ui::LanguageChoice::CurrentName());
+    flow->settings.languageBtn = SheetButton("Language", sheet, y, language.c_str(), pal::kOn, flow, [flow] { flow->ChangeLanguage(); });
     if (phoneRow) {
         y -= kSwitchPitch;
         const float x = kPhoneSwitchSize.x * 0.5f + 6;

@@ -3,6 +3,7 @@
 
 #include "engine/ui/pixel_image.h"
 #include "engine/ui/ui.h"
+#include "replay/game_archive.h"
 #include "scenes/palette.h"
 #include "scenes/scene_object.h"
 #include "scenes/screen_parts.h"
@@ -22,7 +23,8 @@ namespace {
 
 // The sheet: the picture and the clip side by side at the game's 9:16, a caption under each,
 // two lines that say what happened and where the files are, and the buttons two by two.
-constexpr Vec2 kSheetSize{500, 790};
+constexpr Vec2 kSheetSize{500, 872};
+constexpr float kSheetDown = 41;  // the sheet grew downwards for its third row: its top stays where it was
 constexpr Vec2 kFrameSize{210, 374};
 constexpr float kFrameTop = 92, kFrameX = 114, kFrameInset = 6;
 constexpr float kStatusTop = 516, kPlaceTop = 546;
@@ -54,6 +56,7 @@ void BuildSharePanel(Transform& canvas, ui::UIManager* flow) {
     auto* share = Create("ShareUIController")->AddComponent<ui::ShareUIController>();
 
     Overlay overlay = OverlaySheet("ShareUI", canvas, kSheetSize);
+    overlay.sheet->offset = {0, -kSheetDown};
     Transform& sheet = overlay.sheet->transform();
     Label("Heading", sheet, "SHARE", 38, pal::kInk, kTop, {400, 56}, {0, -24});
     share->picture = Frame("Picture", sheet, -kFrameX, "PICTURE");
@@ -66,6 +69,11 @@ void BuildSharePanel(Transform& canvas, ui::UIManager* flow) {
     SheetButton("SaveClip", sheet, 1, 0, "SAVE CLIP", pal::kAccent, flow, [share] { share->SaveClip(); });
     SheetButton("CopyMessage", sheet, 0, 1, "COPY MESSAGE", pal::kOn, flow, [share] { share->CopyMessage(); });
     SheetButton("Close", sheet, 1, 1, "CLOSE", pal::kOff, flow, [flow] { flow->HideShareUI(); });
+    SheetButton("SaveReplay", sheet, 0, 2, "SAVE REPLAY", pal::kAccent, flow, [share] { share->SaveReplay(); });
+    share->replayBytes = [] {
+        const std::optional<replay::Replay>& last = replay::GameArchive::LastGame();
+        return last ? replay::Encode(*last) : std::vector<std::uint8_t>{};
+    };
 
     share->screen = overlay.backdrop;
     flow->share.panel = overlay.backdrop;

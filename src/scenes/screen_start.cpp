@@ -34,8 +34,9 @@ void BuildTitle(Transform& canvas, ui::UIManager* flow) {
     Label("Fairway", title->transform(), "FAIRWAY", 50, pal::kAccent, kTop, {540, 50}, {0, -50});
     Label("Hint", title->transform(), "DRAG BACK, RELEASE TO SHOOT", 18, pal::kWhite, kTop, {540, 24}, {0, -102});
     flow->start.title = title->gameObject();
-    flow->start.playBtn = MakeButton("PlayButton", canvas, kTop, {270, band::kPlayHeight}, {0, -band::kPlayMiddle}, "PLAY", 36,
-                               pal::kAccent, pal::kWhite, flow, [flow] { flow->StartGame(); });
+    // PLAY shares its band with DAILY, on its right (screen_daily.cpp).
+    flow->start.playBtn = MakeButton("PlayButton", canvas, kTop, {250, band::kPlayHeight}, {-100, -band::kPlayMiddle},
+                                     "PLAY", 36, pal::kAccent, pal::kWhite, flow, [flow] { flow->StartGame(); });
     flow->start.playBtn->GetComponent<UIRect>()->pivot = {0.5f, 0.5f};
 }
 

@@ -5,6 +5,7 @@
 
 #include "scenes/palette.h"
 #include "ui/ui_manager.h"
+#include "engine/text/catalogue.h"
 
 namespace scenes {
 
@@ -25,7 +26,7 @@ Text* Label(const char* name, Transform& parent, const char* text, float fontSiz
             Vec2 size, Vec2 offset) {
     UIRect* r = Widget(name, parent, anchor, size, offset);
     auto* t = r->gameObject()->AddComponent<Text>();
-    t->SetText(text);
+    t->SetText(engine::Tr(text));
     t->fontSize = fontSize;
     t->color = color;
     return t;

@@ -20,6 +20,7 @@ inline constexpr const char* kSymbolFace = "DejaVuSans";
 engine::ui::UIRect* Widget(const char* name, engine::Transform& parent, engine::Vec2 anchor, engine::Vec2 size,
                            engine::Vec2 offset = {});
 
+// A line of text; the text is written in English and shown in the player's language.
 engine::ui::Text* Label(const char* name, engine::Transform& parent, const char* text, float fontSize,
                         engine::Color color, engine::Vec2 anchor = kCentre, engine::Vec2 size = {400, 60},
                         engine::Vec2 offset = {});

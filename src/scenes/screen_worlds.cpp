@@ -14,6 +14,7 @@
 #include "ui/level_button.h"
 #include "ui/mission_complete_panel.h"
 #include "ui/ui_manager.h"
+#include "engine/text/catalogue.h"
 
 namespace scenes {
 
@@ -80,11 +81,11 @@ void LevelRow(Transform& sheet, int level, float y, Color face, progression::MyL
     const std::string name = "Level" + std::to_string(level);
     UIRect* row = Widget(name.c_str(), sheet, kTop, kLevelSize, {0, y});
     Pill(row, face, kLevelSize.y * 0.5f)->shadow = true;
-    Label("Number", row->transform(), ("LEVEL " + std::to_string(level)).c_str(), 30, pal::kWhite, {0, 0.5f},
-          {180, 50}, {30, 0})
+    Label("Number", row->transform(), engine::Fill(engine::Tr("LEVEL {n}"), "n", std::to_string(level)).c_str(), 30, pal::kWhite, {0, 0.5f},
+          {200, 50}, {30, 0})
         ->alignment = engine::Font::Align::Left;
     const int goal = progression::LevelGoal(level).value_or(0);
-    Label("Goal", row->transform(), ("sink " + std::to_string(goal) + (goal == 1 ? " hole" : " holes")).c_str(), 20,
+    Label("Goal", row->transform(), engine::TrN("sink {n} hole", "sink {n} holes", goal).c_str(), 20,
           pal::kWhite, {1, 0.5f}, {150, 40}, {-86, 0})
         ->alignment = engine::Font::Align::Right;
     GameObject* lock = LockImage(row->transform());

@@ -8,6 +8,7 @@
 
 #include "engine/system/engine.h"
 #include "services/overlay_theme.h"
+#include "engine/text/catalogue.h"
 
 namespace services {
 namespace {
@@ -174,7 +175,7 @@ void AdVideoPlayer::DrawScenery(engine::DrawContext& ctx, float w, float h, floa
     text_.Draw(ctx, 0, BoldFont(56, s), "PUTT PLANET", w * 0.5f + 3 * s, titleY + 4 * s, {40, 20, 80, 120}, engine::Font::Align::Center);
     text_.Draw(ctx, 1, BoldFont(56, s), "PUTT PLANET", w * 0.5f, titleY, theme::kWhite, engine::Font::Align::Center);
     const float taglineAlpha = std::clamp((t - 0.8f) / 0.5f, 0.0f, 1.0f);
-    text_.Draw(ctx, 2, BoldFont(26, s), "Tap. Putt. Repeat.", w * 0.5f, h * 0.15f + 76 * s,
+    text_.Draw(ctx, 2, BoldFont(26, s), engine::Tr("Tap. Putt. Repeat."), w * 0.5f, h * 0.15f + 76 * s,
                theme::WithAlpha(theme::kWhite, taglineAlpha), engine::Font::Align::Center);
 
     // The closing call to action.
@@ -184,7 +185,7 @@ void AdVideoPlayer::DrawScenery(engine::DrawContext& ctx, float w, float h, floa
         SDL_FRect pill{w * 0.5f - 150 * s * pulse, h * 0.84f, 300 * s * pulse, 70 * s};
         FillRoundedRect(ctx, {pill.x, pill.y + 5 * s, pill.w, pill.h}, 35 * s, theme::WithAlpha(theme::kCardShadow, ctaAlpha));
         FillRoundedRect(ctx, pill, 35 * s, theme::WithAlpha(theme::kAccent, ctaAlpha));
-        text_.DrawCentered(ctx, 3, BoldFont(28, s), "PLAY FREE", pill, theme::WithAlpha(theme::kInk, ctaAlpha));
+        text_.DrawCentered(ctx, 3, BoldFont(28, s), engine::Tr("PLAY FREE"), pill, theme::WithAlpha(theme::kInk, ctaAlpha));
     }
 }
 
@@ -194,7 +195,7 @@ void AdVideoPlayer::DrawChrome(engine::DrawContext& ctx, float w, float h, float
 
     const bool pressed = buttons_.Pressed() == 0;
     FillRoundedRect(ctx, layout.skip, layout.skip.h * 0.5f, pressed ? SDL_Color{0, 0, 0, 190} : kChrome);
-    text_.DrawCentered(ctx, 4, BoldFont(24, s), "Skip \xC2\xBB", layout.skip, theme::kWhite);
+    text_.DrawCentered(ctx, 4, BoldFont(24, s), engine::Tr("Skip \xC2\xBB"), layout.skip, theme::kWhite);
 
     FillRoundedRect(ctx, layout.badge, 8 * s, theme::WithAlpha(theme::kAccent, 0.92f));
     text_.DrawCentered(ctx, 5, BoldFont(17, s), "AD", layout.badge, theme::kInk);
@@ -209,10 +210,13 @@ void AdVideoPlayer::DrawChrome(engine::DrawContext& ctx, float w, float h, float
                        {layout.countdownCenter.x - r, layout.countdownCenter.y - r, 2 * r, 2 * r}, theme::kWhite);
 
     if (placement_ == advert::kRewardedPlacement) {
-        if (left > 0)
-            std::snprintf(rewardLine_, sizeof rewardLine_, "Reward in %d s", static_cast<int>(std::ceil(left - 1e-4f)));
-        else
-            std::snprintf(rewardLine_, sizeof rewardLine_, "Reward earned!");
+        // Written again only when the second changes: the video draws without allocating.
+        const int seconds = left > 0 ? static_cast<int>(std::ceil(left - 1e-4f)) : 0;
+        if (seconds != rewardLineSeconds_ || rewardLine_.empty()) {
+            rewardLine_ = seconds > 0 ? engine::Fill(engine::Tr("Reward in {n} s"), "n", std::to_string(seconds))
+                                      : std::string(engine::Tr("Reward earned!"));
+            rewardLineSeconds_ = seconds;
+        }
         SDL_FRect pill{w * 0.5f - 110 * s, h - 62 * s, 220 * s, 40 * s};
         FillRoundedRect(ctx, pill, 20 * s, kChrome);
         text_.DrawCentered(ctx, 7, BoldFont(19, s), rewardLine_, pill, theme::kWhite);

@@ -46,7 +46,8 @@ private:
     ButtonTracker buttons_;
     TextPainter text_;
     char countdown_[16] = {};
-    char rewardLine_[32] = {};
+    std::string rewardLine_;
+    int rewardLineSeconds_ = -1;
 };
 
 }  // namespace services

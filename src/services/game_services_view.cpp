@@ -5,6 +5,8 @@
 
 #include "engine/system/engine.h"
 #include "services/overlay_theme.h"
+#include "engine/text/catalogue.h"
+#include "engine/text/local_format.h"
 
 namespace services {
 namespace {
@@ -13,9 +15,11 @@ std::string FormatDate(std::int64_t secondsSince1970) {
     std::time_t t = static_cast<std::time_t>(secondsSince1970);
     std::tm local{};
     localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%d %b %Y", &local);
-    return text;
+    return engine::LocalDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+std::string Unlocked(std::int64_t secondsSince1970) {
+    return engine::Fill(engine::Tr("Unlocked {date}"), "date", FormatDate(secondsSince1970));
 }
 
 SDL_Color MedalColour(int rank) {
@@ -51,11 +55,11 @@ int GameServicesView::VisibleRows(float width, float height) const {
 
 void GameServicesView::ShowLeaderboard(std::string_view leaderboardName, const std::vector<LeaderboardScore>& scores) {
     page_ = Page::Leaderboard;
-    heading_ = "LEADERBOARD";
-    subheading_ = std::string(leaderboardName) + " \xE2\x80\xA2 your best games";
+    heading_ = engine::Tr("LEADERBOARD");
+    subheading_ = engine::Fill(engine::Tr("{board} \xE2\x80\xA2 your best games"), "board", engine::Tr(std::string(leaderboardName).c_str()));
     rows_.clear();
     for (const LeaderboardScore& score : scores)
-        rows_.push_back({score.rank, std::to_string(score.rank), std::to_string(score.value), FormatDate(score.date),
+        rows_.push_back({score.rank, std::to_string(score.rank), engine::LocalNumber(score.value), FormatDate(score.date),
                          score.rank == 1, true});
     buttons_.Reset();
     Open();
@@ -64,7 +68,7 @@ void GameServicesView::ShowLeaderboard(std::string_view leaderboardName, const s
 void GameServicesView::ShowAchievements(const std::vector<AchievementInfo>& catalogue,
                                         const std::vector<StoredAchievement>& unlocked) {
     page_ = Page::Achievements;
-    heading_ = "ACHIEVEMENTS";
+    heading_ = engine::Tr("ACHIEVEMENTS");
     rows_.clear();
     auto unlockedAt = [&](const std::string& id) -> const StoredAchievement* {
         for (const auto& a : unlocked)
@@ -75,9 +79,10 @@ void GameServicesView::ShowAchievements(const std::vector<AchievementInfo>& cata
     for (const AchievementInfo& info : catalogue) {
         const StoredAchievement* done = unlockedAt(info.id);
         Row row;
-        row.title = info.title.empty() ? info.id : info.title;
+        row.title = info.title.empty() ? info.id : engine::Tr(info.title.c_str());
         row.unlocked = done != nullptr;
-        row.detail = done ? "Unlocked " + FormatDate(done->unlockedAt) : (info.description.empty() ? "Locked" : info.description);
+        row.detail = done ? Unlocked(done->unlockedAt)
+                          : engine::Tr(info.description.empty() ? "Locked" : info.description.c_str());
         unlockedCount += done ? 1 : 0;
         rows_.push_back(std::move(row));
     }
@@ -85,10 +90,11 @@ void GameServicesView::ShowAchievements(const std::vector<AchievementInfo>& cata
     for (const StoredAchievement& a : unlocked) {
         bool listed = std::any_of(catalogue.begin(), catalogue.end(), [&](const AchievementInfo& i) { return i.id == a.id; });
         if (listed) continue;
-        rows_.push_back({0, "", a.id, "Unlocked " + FormatDate(a.unlockedAt), false, true});
+        rows_.push_back({0, "", a.id, Unlocked(a.unlockedAt), false, true});
         ++unlockedCount;
     }
-    subheading_ = std::to_string(unlockedCount) + " of " + std::to_string(rows_.size()) + " unlocked";
+    subheading_ = engine::Fill(engine::TrN("{unlocked} of {n} unlocked", "{unlocked} of {n} unlocked", static_cast<long long>(rows_.size())),
+                              "unlocked", engine::LocalNumber(unlockedCount));
     buttons_.Reset();
     Open();
 }
@@ -133,7 +139,7 @@ void GameServicesView::DrawOverlay(engine::DrawContext& ctx) {
                 DrawAchievementRow(ctx, rows_[static_cast<size_t>(i)], rect, s, slot);
         }
         if (visible < static_cast<int>(rows_.size())) {
-            moreLine_ = "+" + std::to_string(rows_.size() - static_cast<size_t>(visible)) + " more";
+            moreLine_ = engine::TrN("+{n} more", "+{n} more", static_cast<long long>(rows_.size() - static_cast<size_t>(visible)));
             float y = layout.list.y + slide + static_cast<float>(visible) * (layout.rowHeight + layout.rowGap) + 14 * s;
             text_.Draw(ctx, 2, RegularFont(20, s), moreLine_, w * 0.5f, y, theme::WithAlpha(theme::kWhite, 0.6f),
                        engine::Font::Align::Center);
@@ -144,7 +150,7 @@ void GameServicesView::DrawOverlay(engine::DrawContext& ctx) {
     FillRoundedRect(ctx, {layout.closeButton.x, layout.closeButton.y + 5 * s, layout.closeButton.w, layout.closeButton.h},
                     layout.closeButton.h * 0.5f, theme::kCardShadow);
     FillRoundedRect(ctx, layout.closeButton, layout.closeButton.h * 0.5f, closePressed ? theme::kAccentPressed : theme::kAccent);
-    text_.DrawCentered(ctx, 3, BoldFont(26, s), "CLOSE", layout.closeButton, theme::kInk);
+    text_.DrawCentered(ctx, 3, BoldFont(26, s), engine::Tr("CLOSE"), layout.closeButton, theme::kInk);
 }
 
 void GameServicesView::DrawLeaderboardRow(engine::DrawContext& ctx, const Row& row, SDL_FRect r, float s, size_t slot) {
@@ -188,9 +194,9 @@ void GameServicesView::DrawEmpty(engine::DrawContext& ctx, const Layout& layout,
     FillCircle(ctx, {cx, cy}, 58 * s, {255, 255, 255, 28});
     FillStar(ctx, {cx, cy}, 34 * s, 14 * s, theme::WithAlpha(theme::kGold, 0.85f));
     const bool board = page_ == Page::Leaderboard;
-    text_.Draw(ctx, 4, BoldFont(28, s), board ? "No scores yet" : "No achievements yet", cx, cy + 84 * s, theme::kWhite,
+    text_.Draw(ctx, 4, BoldFont(28, s), engine::Tr(board ? "No scores yet" : "No achievements yet"), cx, cy + 84 * s, theme::kWhite,
                engine::Font::Align::Center);
-    text_.Draw(ctx, 5, RegularFont(20, s), board ? "Finish a game to post your first score." : "Keep playing to earn some.",
+    text_.Draw(ctx, 5, RegularFont(20, s), engine::Tr(board ? "Finish a game to post your first score." : "Keep playing to earn some."),
                cx, cy + 128 * s, theme::WithAlpha(theme::kWhite, 0.7f), engine::Font::Align::Center);
 }
 

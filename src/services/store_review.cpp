@@ -8,6 +8,7 @@
 #include "services/review_prompt.h"
 #include "services/service_database.h"
 #include "services/service_host.h"
+#include "engine/text/catalogue.h"
 
 namespace services {
 namespace {
@@ -41,8 +42,9 @@ void StoreReview::RequestRating(std::function<void(ReviewOutcome)> onDone) {
     }
     ServiceHost& host = ServiceHost::Get();
     const std::int64_t promptId = host.Database().RecordRatingPrompt(Now());
-    host.Review().Show("Enjoying Endless Fairway?",
-                       "A quick rating in the store helps other golfers find the game.", "Rate", "Later",
+    host.Review().Show(engine::Tr("Enjoying Endless Fairway?"),
+                       engine::Tr("A quick rating in the store helps other golfers find the game."), engine::Tr("Rate"),
+                       engine::Tr("Later"),
                        [promptId, onDone = std::move(onDone)](int button) {
                            const bool rated = button == 0;
                            if (ServiceHost* h = ServiceHost::Find()) h->Database().SetRatingPromptOutcome(promptId, rated ? kRated : kLater);

@@ -8,6 +8,7 @@
 #include "engine/render/png.h"
 #include "services/user_folders.h"
 #include "sharing/gif_encoder.h"
+#include "engine/text/catalogue.h"
 
 namespace sharing {
 
@@ -15,8 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-SaveResult Failed(const char* what, int code, const std::string& error) {
-    return {false, "", std::string(what) + " not saved: " + DescribeWriteFault(code, error)};
+SaveResult Failed(bool picture, int code, const std::string& error) {
+    const char* what = picture ? engine::Tr("Picture not saved: {why}") : engine::Tr("Clip not saved: {why}");
+    return {false, "", engine::Fill(what, "why", DescribeWriteFault(code, error))};
 }
 
 }  // namespace
@@ -25,14 +27,14 @@ std::string DescribeWriteFault(int errorCode, const std::string& fallback) {
     switch (errorCode) {
         case ENOSPC:
         case EDQUOT:
-            return "the disk is full";
+            return engine::Tr("the disk is full");
         case EACCES:
         case EPERM:
         case EROFS:
-            return "the folder may not be written";
+            return engine::Tr("the folder may not be written");
         case ENOENT:
         case ENOTDIR:
-            return "the folder is not there";
+            return engine::Tr("the folder is not there");
         default:
             return fallback;
     }
@@ -64,28 +66,37 @@ std::string FreeFileName(const std::string& folder, const std::string& stem, con
 }
 
 SaveResult SavePicture(const Picture& picture, const std::string& folder, const std::string& stem) {
-    if (picture.Empty()) return {false, "", "There is no picture to save"};
+    if (picture.Empty()) return {false, "", engine::Tr("There is no picture to save")};
     std::string path = FreeFileName(folder, stem, ".png");
     std::string error;
     int code = 0;
     if (!engine::WritePng(path, picture.rgba.data(), picture.width, picture.height, picture.width * 4, error, &code))
-        return Failed("Picture", code, error);
-    return {true, path, "Picture saved"};
+        return Failed(true, code, error);
+    return {true, path, engine::Tr("Picture saved")};
 }
 
 SaveResult SaveClipFile(const std::vector<std::uint8_t>& gif, const std::string& folder, const std::string& stem) {
     std::string path = FreeFileName(folder, stem, ".gif");
     std::string error;
     int code = 0;
-    if (!engine::WriteFileAtomically(path, gif.data(), gif.size(), error, &code)) return Failed("Clip", code, error);
-    return {true, path, "Clip saved"};
+    if (!engine::WriteFileAtomically(path, gif.data(), gif.size(), error, &code)) return Failed(false, code, error);
+    return {true, path, engine::Tr("Clip saved")};
+}
+
+SaveResult SaveReplayFile(const std::vector<std::uint8_t>& replay, const std::string& folder, const std::string& stem) {
+    if (replay.empty()) return {false, "", "There is no replay to save"};
+    std::string path = FreeFileName(folder, stem, ".fairway");
+    std::string error;
+    int code = 0;
+    if (!engine::WriteFileAtomically(path, replay.data(), replay.size(), error, &code)) return Failed("Replay", code, error);
+    return {true, path, "Replay saved"};
 }
 
 SaveResult SaveClip(const Clip& clip, const std::string& folder, const std::string& stem) {
-    if (clip.Empty()) return {false, "", "There is no clip to save"};
+    if (clip.Empty()) return {false, "", engine::Tr("There is no clip to save")};
     std::vector<std::uint8_t> gif;
     std::string error;
-    if (!EncodeGif(clip, gif, error)) return {false, "", "Clip not saved: " + error};
+    if (!EncodeGif(clip, gif, error)) return {false, "", engine::Fill(engine::Tr("Clip not saved: {why}"), "why", error)};
     return SaveClipFile(gif, folder, stem);
 }
 

@@ -28,6 +28,8 @@ std::string FileStem();
 SaveResult SavePicture(const Picture& picture, const std::string& folder, const std::string& stem);
 SaveResult SaveClipFile(const std::vector<std::uint8_t>& gif, const std::string& folder, const std::string& stem);
 SaveResult SaveClip(const Clip& clip, const std::string& folder, const std::string& stem);
+// A game's replay (the bytes of its .fairway file), beside the picture.
+SaveResult SaveReplayFile(const std::vector<std::uint8_t>& replay, const std::string& folder, const std::string& stem);
 
 // An errno of a failed write in the words of the share screen ("the disk is full").
 std::string DescribeWriteFault(int errorCode, const std::string& fallback);

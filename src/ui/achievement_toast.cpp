@@ -7,6 +7,7 @@
 #include "progression/achievement_unlocker.h"
 #include "services/game_services.h"
 #include "sound/sound_manager.h"
+#include "engine/text/catalogue.h"
 
 namespace ui {
 
@@ -63,7 +64,7 @@ void AchievementToast::OnGameStateChanged(GameState now) {
 
 std::string AchievementTitle(const std::string& achievement) {
     for (const services::AchievementInfo& info : services::GameServices::AchievementCatalogue())
-        if (info.id == achievement && !info.title.empty()) return info.title;
+        if (info.id == achievement && !info.title.empty()) return engine::Tr(info.title.c_str());
     return achievement;
 }
 

@@ -13,6 +13,7 @@
 #include "progression/coin_manager.h"
 #include "sound/sound_manager.h"
 #include "ui/scene_names.h"
+#include "engine/text/catalogue.h"
 
 namespace ui {
 
@@ -203,11 +204,11 @@ void CharacterScroller::Update() {
 
 void CharacterScroller::UpdateButtons() {
     progression::Character& current = CharacterOf(currentCharacter_);
-    if (nameText) nameText->SetText(current.characterName);
+    if (nameText) nameText->SetText(engine::Tr(current.characterName.c_str()));
     ArmUnlock(false);  // a confirmation belongs to the character it was asked for
     auto* manager = progression::CharacterManager::Instance();
     const bool inUse = manager && manager->ClampedIndex(manager->CurrentCharacterIndex()) == current.characterSequenceNumber;
-    if (selectLabel) selectLabel->SetText(inUse ? "IN USE" : "SELECT");
+    if (selectLabel) selectLabel->SetText(engine::Tr(inUse ? "IN USE" : "SELECT"));
     if (!current.IsUnlocked()) {
         engine::SetShown(selectButon, false);
         const bool affordable = current.price <= WalletCoins();
@@ -241,7 +242,7 @@ engine::Coroutine CharacterScroller::CRSnap(float s) {
 
 void CharacterScroller::ArmUnlock(bool armed) {
     unlockArmed_ = armed;
-    if (unlockLabel) unlockLabel->SetText(armed ? "CONFIRM" : "UNLOCK");
+    if (unlockLabel) unlockLabel->SetText(engine::Tr(armed ? "CONFIRM" : "UNLOCK"));
 }
 
 void CharacterScroller::UnlockButton() {
@@ -257,7 +258,7 @@ void CharacterScroller::UnlockButton() {
     engine::SetShown(unlockButton, false);
     engine::SetShown(lockButton, false);
     engine::SetShown(selectButon, true);
-    if (selectLabel) selectLabel->SetText("SELECT");
+    if (selectLabel) selectLabel->SetText(engine::Tr("SELECT"));
     PlaySound(&sound::SoundManager::unlock);
     flashLeft_ = flashSeconds;
     FadeFlash();

@@ -4,6 +4,7 @@
 
 #include "engine/ui/text.h"
 #include "progression/coin_manager.h"
+#include "engine/text/local_format.h"
 
 namespace ui {
 
@@ -20,7 +21,7 @@ void CoinCounter::Start() {
 }
 
 void CoinCounter::Show(int coins) {
-    if (text) text->SetText(std::to_string(coins));
+    if (text) text->SetText(engine::LocalNumber(coins));
 }
 
 }  // namespace ui

@@ -7,6 +7,8 @@
 #include "game/game_manager.h"
 #include "game/player_controller.h"
 #include "game/round.h"
+#include "engine/text/catalogue.h"
+#include "engine/text/local_format.h"
 
 namespace ui {
 
@@ -41,9 +43,7 @@ void GameSummary::Reset() {
 }
 
 std::string FormatMetres(float worldUnits) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f m", static_cast<double>(worldUnits));
-    return text;
+    return engine::Fill(engine::Tr("{n} m"), "n", engine::LocalDecimal(worldUnits, 1));
 }
 
 }  // namespace ui

@@ -12,7 +12,9 @@ void Hud::Refresh() const {
     if (round && score) score->SetNumber(round->Score());
     if (auto* keeper = progression::ScoreManager::Instance())
         if (bestScore) bestScore->SetNumber(keeper->HighScore());
-    if (round && strokeRemainingText) strokeRemainingText->SetNumber(round->Strokes());
+    // A round counted in strokes (the day's) shows the strokes taken; any other game those left.
+    if (round && strokeRemainingText)
+        strokeRemainingText->SetNumber(round->Rules().holesToPlay > 0 ? static_cast<int>(round->Shots().size()) : round->Strokes());
 }
 
 void Hud::PopScore() const {

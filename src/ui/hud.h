@@ -22,7 +22,7 @@ struct Hud {
     engine::GameObject* windBox = nullptr;
     engine::GameObject* pauseBtn = nullptr;  // shown while a game is played
 
-    // The score, the best score and the strokes left, as they stand.
+    // The score, the best score and the strokes left (taken, in a day's round), as they stand.
     void Refresh() const;
     // The score pops on every point.
     void PopScore() const;

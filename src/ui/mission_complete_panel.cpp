@@ -6,6 +6,7 @@
 #include "progression/my_level_manager.h"
 #include "progression/score_reporter.h"
 #include "sound/sound_manager.h"
+#include "engine/text/catalogue.h"
 
 namespace ui {
 
@@ -28,8 +29,8 @@ void MissionCompletePanel::OnEnable() {
         const progression::LevelChoice choice = levels->Choice();
         const int level = choice.level;
         const int goal = choice.Goal().value_or(0);
-        caption->SetText("LEVEL " + std::to_string(level) + ": " + std::to_string(goal) + (goal == 1 ? " HOLE" : " HOLES") +
-                         " SUNK");
+        caption->SetText(engine::Fill(engine::TrN("LEVEL {level}: {n} HOLE SUNK", "LEVEL {level}: {n} HOLES SUNK", goal),
+                                      "level", std::to_string(level)));
     }
     if (nextBtn) nextBtn->SetActive(false);
     if (auto* sounds = sound::SoundManager::Instance()) sounds->PlaySound(sounds->unlock);

@@ -94,9 +94,9 @@ engine::Coroutine RewardUIController::CRReward() {
     double start = Time::time;
     while (Time::time - start < kShakeSeconds) {
         if (animatedGiftBox) {
-            animatedGiftBox->localRotation = engine::Random::RandFloat(-10, 10);
-            animatedGiftBox->localScale = {engine::Random::RandFloat(0.9f, 1.3f), engine::Random::RandFloat(0.9f, 1.3f),
-                                           engine::Random::RandFloat(0.9f, 1.3f)};
+            animatedGiftBox->localRotation = shakeRandom_.RandFloat(-10, 10);
+            animatedGiftBox->localScale = {shakeRandom_.RandFloat(0.9f, 1.3f), shakeRandom_.RandFloat(0.9f, 1.3f),
+                                           shakeRandom_.RandFloat(0.9f, 1.3f)};
         }
         co_await engine::WaitForSeconds{kShakeStep};
     }

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/core/object.h"
+#include "engine/math/random.h"
 
 namespace engine::ui {
 class Text;
@@ -47,6 +48,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // The box's shake draws from a stream of its own, never from the course's.
+    engine::RandomStream shakeRandom_{engine::Random::LastSeed() ^ 0xB0C5ULL};
     engine::Coroutine CRReward();
     void ShowGiftBoxOnly();
     void Credit();        // once a sequence: the coins into the wallet

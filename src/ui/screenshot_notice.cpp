@@ -6,6 +6,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/animator.h"
 #include "ui/status_note.h"
+#include "engine/text/catalogue.h"
 
 namespace ui {
 
@@ -28,9 +29,9 @@ void ScreenshotNotice::OnScreenshotTaken(bool saved, const std::string& pathOrRe
     }
     if (!note) return;
     if (saved)
-        note->Show("SCREENSHOT SAVED: " + FileName(pathOrReason), ShortFolder(pathOrReason, std::getenv("HOME")));
+        note->Show(engine::Fill(engine::Tr("SCREENSHOT SAVED: {file}"), "file", FileName(pathOrReason)), ShortFolder(pathOrReason, std::getenv("HOME")));
     else
-        note->Show("SCREENSHOT NOT SAVED", pathOrReason);
+        note->Show(engine::Tr("SCREENSHOT NOT SAVED"), pathOrReason);
 }
 
 void ScreenshotNotice::Update() {

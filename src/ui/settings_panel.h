@@ -12,9 +12,10 @@ namespace ui {
 class StatusNote;
 
 // The settings panel: the sound and music switches (the button of each that matches its state
-// shows) and the links, with the note that says what a link did.
+// shows), LANGUAGE and the links, with the note that says what a link did.
 struct SettingsPanel {
     engine::GameObject* panel = nullptr;
+    engine::GameObject* languageBtn = nullptr;
     engine::GameObject* soundOnBtn = nullptr;
     engine::GameObject* soundOffBtn = nullptr;
     engine::GameObject* musicOnBtn = nullptr;

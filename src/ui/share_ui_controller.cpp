@@ -14,6 +14,7 @@
 #include "sharing/share_files.h"
 #include "ui/app_info.h"
 #include "ui/share_message.h"
+#include "engine/text/catalogue.h"
 
 namespace ui {
 
@@ -44,13 +45,13 @@ void ShareUIController::Opened() {
     clipFrameShownFor_ = 0;
     ShowClipFrame();
     // Nothing leaves the device: the files stay in this folder (in a browser, the downloads).
-    if (!SavingClip()) SetStatus("Nothing is uploaded: files are saved to");
-    ShowPlace(services::SavedFilesAreDownloads() ? std::string(kDownloads) : ShortPath(folder_));
+    if (!SavingClip()) SetStatus(engine::Tr("Nothing is uploaded: files are saved to"));
+    ShowPlace(services::SavedFilesAreDownloads() ? std::string(engine::Tr(kDownloads)) : ShortPath(folder_));
 }
 
 void ShareUIController::Saved(const std::string& path) {
     lastSaved_ = path;
-    if (services::OfferAsDownload(path)) ShowPlace(kDownloads);
+    if (services::OfferAsDownload(path)) ShowPlace(engine::Tr(kDownloads));
 }
 
 void ShareUIController::SetStatus(const std::string& what) {
@@ -69,20 +70,33 @@ void ShareUIController::SavePicture() {
     else engine::Engine::Get().LogWarning(r.message + " (" + folder_ + ")");
 }
 
+void ShareUIController::SaveReplay() {
+    const std::vector<std::uint8_t> bytes = replayBytes ? replayBytes() : std::vector<std::uint8_t>{};
+    if (bytes.empty()) {
+        SetStatus("There is no replay to save");
+        return;
+    }
+    sharing::SaveResult r = sharing::SaveReplayFile(bytes, folder_, sharing::FileStem());
+    SetStatus(r.message);
+    ShowPlace(ShortPath(r.saved ? r.path : folder_));
+    if (r.saved) Saved(r.path);
+    else engine::Engine::Get().LogWarning(r.message + " (" + folder_ + ")");
+}
+
 void ShareUIController::SaveClip() {
     if (SavingClip()) return;
     if (AnimClip.Empty()) {
-        SetStatus("There is no clip to save");
+        SetStatus(engine::Tr("There is no clip to save"));
         return;
     }
     encoder_ = std::make_unique<sharing::GifEncoder>();
     std::string error;
     if (!encoder_->Begin(AnimClip, error)) {
         encoder_.reset();
-        SetStatus("Clip not saved: " + error);
+        SetStatus(engine::Fill(engine::Tr("Clip not saved: {why}"), "why", error));
         return;
     }
-    SetStatus("Saving the clip...");
+    SetStatus(engine::Tr("Saving the clip..."));
 }
 
 void ShareUIController::CopyMessage() {
@@ -97,13 +111,13 @@ void ShareUIController::CopyMessage() {
 void ShareUIController::ShowCopyOutcome() {
     switch (services::Clipboard::LastOutcome()) {
         case services::Clipboard::Outcome::Pending:
-            SetStatus("Copying the message...");
+            SetStatus(engine::Tr("Copying the message..."));
             return;
         case services::Clipboard::Outcome::Copied:
-            SetStatus("Message copied: paste it anywhere");
+            SetStatus(engine::Tr("Message copied: paste it anywhere"));
             break;
         case services::Clipboard::Outcome::Failed:
-            SetStatus("The clipboard did not take the message");
+            SetStatus(engine::Tr("The clipboard did not take the message"));
             break;
     }
     copying_ = false;
@@ -143,11 +157,11 @@ void ShareUIController::Update() {
     std::string error;
     if (!encoder_->Step(kEncodeBudgetSeconds, error)) {
         encoder_.reset();
-        SetStatus("Clip not saved: " + error);
+        SetStatus(engine::Fill(engine::Tr("Clip not saved: {why}"), "why", error));
         return;
     }
     if (!encoder_->Done()) {
-        SetStatus("Saving the clip... " + std::to_string(static_cast<int>(encoder_->Progress() * 100)) + "%");
+        SetStatus(engine::Fill(engine::Tr("Saving the clip... {percent}%"), "percent", std::to_string(static_cast<int>(encoder_->Progress() * 100))));
         return;
     }
     sharing::SaveResult r = sharing::SaveClipFile(encoder_->Bytes(), folder_, sharing::FileStem());

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -42,6 +43,10 @@ public:
     void SavePicture();
     void SaveClip();  // encoded over the next frames; the status line follows it
     void CopyMessage();
+    // SAVE REPLAY: the game's replay as a .fairway file beside the picture.
+    void SaveReplay();
+    // The bytes of the game's replay file, none when there is no game (set where the scene is built).
+    std::function<std::vector<std::uint8_t>()> replayBytes;
     bool SavingClip() const { return encoder_ != nullptr; }
     const std::string& LastSaved() const { return lastSaved_; }
     int ClipFrameShown() const { return clipFrame_; }

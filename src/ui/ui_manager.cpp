@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "ads/ad_displayer.h"
+#include "daily/daily_course.h"
+#include "daily/daily_record.h"
 #include "engine/system/engine.h"
 #include "engine/time/time.h"
 #include "engine/ui/animator.h"
@@ -18,6 +20,7 @@
 #include "sharing/screenshot_sharer.h"
 #include "sound/sound_manager.h"
 #include "ui/app_info.h"
+#include "ui/language_choice.h"
 #include "ui/phone_feedback.h"
 #include "ui/premium_features_manager.h"
 #include "ui/reward_ui_controller.h"
@@ -26,6 +29,7 @@
 #include "ui/share_ui_controller.h"
 #include "ui/status_note.h"
 #include "ui/utilities.h"
+#include "engine/text/catalogue.h"
 
 namespace ui {
 
@@ -64,6 +68,10 @@ void UIManager::Start() {
     hud.scoreAnimator = hud.score ? hud.score->gameObject()->GetComponent<engine::ui::Animator>() : nullptr;
     Reset();
     ShowStartUI();
+    if (reopenSettings_) {
+        reopenSettings_ = false;
+        ShowSettingsUI();
+    }
 }
 
 void UIManager::Update() {
@@ -73,11 +81,12 @@ void UIManager::Update() {
         settings.UpdateMusicButtons();
     }
     start.UpdateGiftTime(engine::Time::unscaledDeltaTime);
+    daily.UpdateLine(engine::Time::unscaledDeltaTime);
     if (copyingAddress_ && services::Clipboard::LastOutcome() != services::Clipboard::Outcome::Pending) {
         copyingAddress_ = false;
         const bool copied = services::Clipboard::LastOutcome() == services::Clipboard::Outcome::Copied;
         if (StatusNote* note = contact.note ? contact.note : settings.linkNote)
-            note->Show(copied ? "ADDRESS COPIED" : "COULD NOT COPY THE ADDRESS");
+            note->Show(engine::Tr(copied ? "ADDRESS COPIED" : "COULD NOT COPY THE ADDRESS"));
     }
 }
 
@@ -93,6 +102,7 @@ void UIManager::Reset() {
     engine::SetShown(menuButtons, false);
     engine::SetShown(gameOver.gameOverText, false);
     engine::SetShown(gameOver.summary, false);
+    engine::SetShown(daily.card, false);
     engine::SetShown(hud.strokeBox, false);
     engine::SetShown(hud.windBox, false);
     engine::SetShown(leaderboardBtn, IsPremiumFeaturesEnabled());
@@ -127,6 +137,7 @@ void UIManager::ShowGameUI() {
     engine::SetShown(menuButtons, false);
     engine::SetShown(gameOver.gameOverText, false);
     engine::SetShown(gameOver.summary, false);
+    engine::SetShown(daily.card, false);
     engine::SetShown(hud.strokeBox, true);
     engine::SetShown(hud.windBox, true);
     engine::SetShown(start.levelsbtn, false);
@@ -149,7 +160,11 @@ void UIManager::ShowGameOverUI() {
     engine::SetShown(menuButtons, true);
     engine::SetShown(gameOver.gameOverText, true);
     gameOver.FillSummary();
-    engine::SetShown(gameOver.summary, true);
+    // A day's round shows its card in place of the figures.
+    const bool dayRound = daily::ChosenCourse().has_value() && daily.card;
+    if (dayRound) daily.FillCard();
+    engine::SetShown(gameOver.summary, !dayRound);
+    engine::SetShown(daily.card, dayRound);
     // The share screen waits for SHARE: the way to the next game stays one tap.
     engine::SetShown(gameOver.shareBtn, IsPremiumFeaturesEnabled() && CanShare());
     if (screens) screens->Pop(settings.panel);
@@ -159,6 +174,12 @@ void UIManager::ShowSettingsUI() {
     if (!screens) return;
     screens->Push(settings.panel, [this] { HideSettingsUI(); });
     engine::SetShown(menuButtons, false);
+}
+
+void UIManager::ChangeLanguage() {
+    LanguageChoice::ChooseNext();
+    reopenSettings_ = true;
+    engine::Engine::Get().ReloadScene();
 }
 
 void UIManager::HideSettingsUI() {
@@ -263,7 +284,16 @@ void UIManager::RestartGame() {
 }
 
 void UIManager::GoHome() {
+    // The game ends as what it was, then the start screen is the endless game's (the scene
+    // reloads at the next frame).
     if (gameController) gameController->Back();
+    daily::ChosenCourse().reset();
+}
+
+void UIManager::PlayDaily() {
+    daily::ChosenCourse() = daily::CourseFor(daily::Today());
+    game::GameManager::isRestart = true;  // from the first hole, past the start screen
+    engine::Engine::Get().ReloadScene();
 }
 
 void UIManager::ToggleSound() {
@@ -299,16 +329,16 @@ void Say(StatusNote* note, const char* opened, const char* notOpened, bool didOp
 }  // namespace
 
 void UIManager::RateApp() {
-    Say(settings.linkNote, "OPENING THE STORE", "RATE US IN YOUR PHONE'S STORE", Utilities::RateApp());
+    Say(settings.linkNote, engine::Tr("OPENING THE STORE"), engine::Tr("RATE US IN YOUR PHONE'S STORE"), Utilities::RateApp());
 }
 void UIManager::ShowMoreGames() {
-    Say(settings.linkNote, "OPENING THE STORE", "MORE GAMES ARE IN YOUR PHONE'S STORE", Utilities::ShowMoreGames());
+    Say(settings.linkNote, engine::Tr("OPENING THE STORE"), engine::Tr("MORE GAMES ARE IN YOUR PHONE'S STORE"), Utilities::ShowMoreGames());
 }
 void UIManager::OpenFacebookPage() {
-    Say(settings.linkNote, "OPENING FACEBOOK", "COULD NOT OPEN FACEBOOK", Utilities::OpenFacebookPage());
+    Say(settings.linkNote, engine::Tr("OPENING FACEBOOK"), engine::Tr("COULD NOT OPEN FACEBOOK"), Utilities::OpenFacebookPage());
 }
 void UIManager::OpenTwitterPage() {
-    Say(settings.linkNote, "OPENING TWITTER", "COULD NOT OPEN TWITTER", Utilities::OpenTwitterPage());
+    Say(settings.linkNote, engine::Tr("OPENING TWITTER"), engine::Tr("COULD NOT OPEN TWITTER"), Utilities::OpenTwitterPage());
 }
 
 void UIManager::ContactUs() {
@@ -328,7 +358,7 @@ void UIManager::CopySupportAddress() {
     bool copied = info && services::Clipboard::SetText(info->SUPPORT_EMAIL);
     copyingAddress_ = copied && services::Clipboard::LastOutcome() == services::Clipboard::Outcome::Pending;
     if (copyingAddress_) return;  // a browser's clipboard answers a moment later (Update)
-    Say(contact.note ? contact.note : settings.linkNote, "ADDRESS COPIED", "COULD NOT COPY: NO CLIPBOARD", copied);
+    Say(contact.note ? contact.note : settings.linkNote, engine::Tr("ADDRESS COPIED"), engine::Tr("COULD NOT COPY: NO CLIPBOARD"), copied);
 }
 
 void UIManager::ButtonClickSound() {
@@ -374,11 +404,14 @@ void UIManager::OnGameStateChanged(GameState newState, GameState) {
     switch (newState) {
         case GameState::GameOver:
             engine::SetShown(hud.pauseBtn, false);
+            if (game::Round::watching) break;  // the watch's own controls stay; no game-over screen
             Invoke(kShowGameOverUI, 1);
             break;
         case GameState::PreGameOver:
             engine::SetShown(hud.pauseBtn, false);
             engine::Engine::Get().Log("Reward To recover");
+            // A watched game takes or leaves the continue as it was played; nothing is offered.
+            if (game::Round::watching) break;
             if (gameController && gameController->round.TakeContinueOffer())
                 if (auto* ad = ads::AdDisplayer::Instance()) ad->StartRewardCounter();
             break;
@@ -408,7 +441,7 @@ void UIManager::OnEarnCoinsVideoNotWatched() {
     ads::AdDisplayer::CompleteRewardedAdToEarnCoins.Unsubscribe(this);
     ads::AdDisplayer::EarnCoinsVideoNotWatched.Unsubscribe(this);
     engine::Engine::Get().Log("Earn-coins video not watched to its end: no coins");
-    if (videoNote.text) videoNote.text->SetText("NO COINS: THE VIDEO DID NOT FINISH");
+    if (videoNote.text) videoNote.text->SetText(engine::Tr("NO COINS: THE VIDEO DID NOT FINISH"));
     engine::SetShown(videoNote.note, true);
     Invoke(kHideVideoNote, kVideoNoteSeconds);
 }

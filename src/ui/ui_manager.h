@@ -3,6 +3,7 @@
 
 #include "engine/core/object.h"
 #include "game/game_state.h"
+#include "ui/daily_widgets.h"
 #include "ui/game_over_screen.h"
 #include "ui/hud.h"
 #include "ui/level_panels.h"
@@ -40,6 +41,7 @@ public:
     LevelPanels levels;
     SharePanel share;
     VideoNote videoNote;
+    DailyWidgets daily;
     // Shared by the start and game-over screens: the menu row, with the leaderboard's button,
     // shown only with the service extras.
     engine::GameObject* menuButtons = nullptr;
@@ -58,6 +60,8 @@ public:
     void ShowGameUI();
     void ShowGameOverUI();
     void ShowSettingsUI();
+    // The LANGUAGE button: the next language, the scene built again in it with the settings open.
+    void ChangeLanguage();
     void HideSettingsUI();
     void ShowShareUI();
     void HideShareUI();
@@ -84,8 +88,10 @@ public:
     void StartGame();
     void EndGame();
     void RestartGame();
-    // Back to the start screen, as the pause menu's HOME does.
+    // Back to the start screen of the endless game, as the pause menu's HOME does.
     void GoHome();
+    // DAILY: today's round (UTC), from its first hole.
+    void PlayDaily();
     void ToggleSound();
     void ToggleMusic();
     void ShowLeaderboardUI();
@@ -123,6 +129,8 @@ protected:
     void Update() override;
 
 private:
+    // Set by ChangeLanguage for the screens built next: they open with the settings shown.
+    static inline bool reopenSettings_ = false;
     bool copyingAddress_ = false;  // COPY on the contact panel waits for the clipboard's answer
     static inline UIManager* instance_ = nullptr;
 };

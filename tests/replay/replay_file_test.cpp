@@ -11,6 +11,7 @@
 #include <random>
 
 #include "replay/replay_file.h"
+#include "replay/replay_text.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -184,3 +185,22 @@ TEST(ReplayFile, FilesOnDisk) {
 }
 
 }  // namespace
+
+// A replay kept in the save as text comes back whole; a damaged text reads as none, never a crash.
+TEST(ReplayText, ComesBackWholeAndADamagedOneReadsAsNone) {
+    replay::Replay r;
+    r.gameVersion = "1.2.3";
+    r.mode = {replay::ModeKind::Daily, 20270105};
+    r.seed = 0x1234567890abcdefULL;
+    for (int i = 0; i < 7; ++i) r.shots.push_back({{0.6f, 0.8f}, 10.0f + static_cast<float>(i), 100u * static_cast<unsigned>(i + 1)});
+    r.result = {9, 7, 4000, 42};
+    const std::string text = replay::ToText(r);
+    const std::optional<replay::Replay> back = replay::FromText(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(replay::Encode(*back), replay::Encode(r));
+    for (std::size_t cut = 0; cut < text.size(); cut += 3) EXPECT_FALSE(replay::FromText(text.substr(0, cut))) << cut;
+    for (const char* bad : {"", "====", "A===", "!!!!", "QUJD", "many"}) EXPECT_FALSE(replay::FromText(bad)) << bad;
+    std::string flipped = text;
+    flipped[flipped.size() / 2] = flipped[flipped.size() / 2] == 'A' ? 'B' : 'A';
+    (void)replay::FromText(flipped);  // refused or another replay: never a crash
+}

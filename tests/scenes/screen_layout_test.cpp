@@ -36,6 +36,7 @@ TEST_F(ScreenLayoutTest, TheStartScreenKeepsItsPartsApart) {
     engine::Transform& title = Flow()->start.title->transform;
     std::vector<std::pair<std::string, Rect>> parts{
         {"best score", BoundsOf(Flow()->hud.header->transform.Find("BestPill")->gameObject())},
+        {"DAILY", BoundsOf(Flow()->daily.button)},
         {"ENDLESS", BoundsOf(title.Find("Endless")->gameObject())},
         {"FAIRWAY", BoundsOf(title.Find("Fairway")->gameObject())},
         {"hint", BoundsOf(title.Find("Hint")->gameObject())},

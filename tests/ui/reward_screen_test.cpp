@@ -164,7 +164,8 @@ TEST_F(RewardScreenTest, AGiftTappedWhileTheScreenIsBusyDoesNothing) {
 
 // The game closed mid-sequence credits nothing and moves nothing: the gift is due at the next start.
 TEST_F(RewardScreenTest, AGameClosedMidSequenceFindsTheGiftStillDue) {
-    for (float closeAt : {1.0f, 3.0f}) {  // shaking; counting up
+    // Shaking; counting up (the smallest gift, 20 coins, is counted from 2.15 s to 2.75 s).
+    for (float closeAt : {1.0f, 2.4f}) {
         Flow()->GrabDailyReward();
         ASSERT_TRUE(Screen()->IsRewarding());
         E().RunSeconds(closeAt);

@@ -100,6 +100,7 @@ void Runtime::DoLoadScene(const std::string& name) {
     PurgeDestroyed();
     fixedStepAccumulator_ = 0;
     currentScene_ = name;
+    ++scenesLoaded_;
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.first == name; });
     size_t firstNew = objects_.size();
     building_ = true;

@@ -49,6 +49,11 @@ public:
     void ReloadScene();
     const std::string& CurrentSceneName() const { return currentScene_; }
     bool SceneLoadPending() const { return !pendingScene_.empty(); }
+    // Frames of game logic the platform runs for each frame it draws, each with the frame's
+    // time: 2 or 4 play a watched game faster without coarser steps, a large number skips ahead.
+    int framesPerDraw = 1;
+    // Scenes this runtime has loaded, the one being built included.
+    int ScenesLoaded() const { return scenesLoaded_; }
 
     // --- objects
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -186,6 +191,7 @@ private:
     std::vector<GameObject*> pendingDestroy_;
     std::vector<std::pair<std::string, SceneBuilder>> scenes_;
     std::string currentScene_;
+    int scenesLoaded_ = 0;
     std::string pendingScene_;
     bool building_ = false;
     bool purgeNeeded_ = false;

@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "engine/math/math.h"
 
 namespace engine {
@@ -40,6 +44,9 @@ public:
         releasedThisFrame_ = true;
     }
     void BackKey() { backThisFrame_ = true; }
+    // A file dropped on the window; the game takes it once (it is kept until taken).
+    void FileDropped(std::string path) { droppedFile_ = std::move(path); }
+    std::optional<std::string> TakeDroppedFile() { return std::exchange(droppedFile_, std::nullopt); }
     void StepTaken(Step step) { steps_ |= Bit(step); }
     bool StepThisFrame(Step step) const { return (steps_ & Bit(step)) != 0; }
     // The directions held now, each axis from -1 to 1 (x to the right, y up).
@@ -72,6 +79,7 @@ public:
     }
 
 private:
+    std::optional<std::string> droppedFile_;
     static unsigned Bit(Step step) { return 1u << static_cast<unsigned>(step); }
 
     Vec2 position_{};

@@ -263,6 +263,12 @@ void Platform::PumpEvents() {
             case SDL_QUIT:
                 quit_ = true;
                 break;
+            case SDL_DROPFILE:
+                if (ev.drop.file) {
+                    input.FileDropped(ev.drop.file);
+                    SDL_free(ev.drop.file);
+                }
+                break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
                 if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_MOVED) NoteWindowPlace();
@@ -337,8 +343,10 @@ bool Platform::RunFrame() {
         lastTicks_ = now;
         dt = std::clamp(dt, 0.0f, 0.1f);  // a long stall must not launch the ball through the ground
     }
-    engine_->Frame(dt);
-    ++frames_;
+    for (int i = 0, n = std::max(1, engine_->framesPerDraw); i < n; ++i) {
+        engine_->Frame(dt);
+        ++frames_;
+    }
     if (renderer_) {
         bool boxed = false;
         if (window_) {

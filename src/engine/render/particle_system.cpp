@@ -35,9 +35,9 @@ void ParticleSystem::Update() {
         Particle& p = particles_[i];
         if (p.alive) continue;
         emitDebt_ -= 1;
-        p = {{rand_float(-0.5f, 0.5f) * boxSize.x, rand_float(-0.5f, 0.5f) * boxSize.y},
-             0, startLifetime * rand_float(0.7f, 1.0f), rand_float(0, 1), rand_float(0, 1),
-             startSize * rand_float(0.6f, 1.2f), true};
+        p = {{random_.RandFloat(-0.5f, 0.5f) * boxSize.x, random_.RandFloat(-0.5f, 0.5f) * boxSize.y},
+             0, startLifetime * random_.RandFloat(0.7f, 1.0f), random_.RandFloat(0, 1), random_.RandFloat(0, 1),
+             startSize * random_.RandFloat(0.6f, 1.2f), true};
     }
     if (emitDebt_ > 1) emitDebt_ = 1;  // full: do not save up a burst
 }

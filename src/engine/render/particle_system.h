@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "engine/math/random.h"
 #include "engine/render/render.h"
 
 namespace engine {
@@ -48,6 +49,9 @@ private:
     static constexpr int kCapacity = 200;
     std::array<Particle, kCapacity> particles_{};
     float emitDebt_ = 0;
+    // A stream of its own: how many particles a frame makes depends on the clock, and the
+    // course's randomness must not (a game is the same for its seed and shots, at any frame rate).
+    RandomStream random_{Random::LastSeed() ^ 0xF1A4E5D0C7ULL};
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/ui/text.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/text/font_library.h"
+#include "engine/text/local_format.h"
 
 namespace engine::ui {
 
@@ -17,9 +17,8 @@ void Text::SetText(std::string_view text) {
 }
 
 void Text::SetNumber(int value) {
-    char buffer[16];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    SetText(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
+    char buffer[40];
+    SetText(std::string_view(buffer, FormatNumberInto(value, buffer)));
 }
 
 void Text::Resolve(float pixelSize) {

@@ -27,7 +27,7 @@ public:
     void SetText(std::string_view text);
     // How many times any text has been set to a new string: the screens' look may have changed.
     static uint64_t Changes() { return changes_; }
-    void SetNumber(int value);  // in decimal; no allocation
+    void SetNumber(int value);  // in decimal, grouped the language's way; no allocation
     const std::string& GetText() const { return text_; }
 
     // How many times the line was laid out; a steady text stays put.

@@ -1,0 +1,203 @@
+// The start screen, the settings and contact panels, the worlds and a world's levels, the pause
+// menu, the continue offer and the game-over screen built in every language the game speaks: no
+// label runs out of its own rectangle or of the button or panel it sits on, nor into a label
+// beside it, and in every language but English each text shown is one of that language's
+// catalogue (a text that bypassed the catalogue would show in English).
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/store/preferences.h"
+#include "engine/text/catalogue.h"
+#include "engine/text/font_library.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/text.h"
+#include "scenes/main_scene_fixture.h"
+#include "ui/language_choice.h"
+
+namespace {
+
+using engine::ui::Text;
+using engine::ui::UIRect;
+
+struct Shown {
+    const Text* text;
+    const UIRect* rect;
+    const UIRect* panel;  // the nearest button or panel it sits on; nullptr for none
+};
+
+void Collect(engine::Transform& t, const UIRect* panel, std::vector<Shown>& out) {
+    engine::GameObject* o = t.gameObject();
+    if (!o->ActiveSelf()) return;
+    const UIRect* rect = o->GetComponent<UIRect>();
+    const Text* text = o->GetComponent<Text>();
+    if (text && rect && !text->GetText().empty() && text->color.a > 0) out.push_back({text, rect, panel});
+    if (rect && o->GetComponent<engine::ui::Panel>()) panel = rect;
+    for (engine::Transform* child : t.Children()) Collect(*child, panel, out);
+}
+
+std::vector<Shown> ShownTexts() {
+    std::vector<Shown> shown;
+    for (engine::ui::Canvas* canvas : engine::ui::Canvas::InDrawOrder())
+        if (canvas->gameObject()->ActiveInHierarchy()) Collect(canvas->transform(), nullptr, shown);
+    return shown;
+}
+
+// The texts of the language in use as patterns: "{name}" stands for anything filled in.
+std::vector<std::regex> CataloguePatterns() {
+    std::vector<std::regex> patterns;
+    auto add = [&](const std::string& text) {
+        std::string pattern;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '{') {
+                const std::size_t end = text.find('}', i);
+                if (end != std::string::npos) {
+                    pattern += ".+";
+                    i = end;
+                    continue;
+                }
+            }
+            if (std::string("\\^$.|?*+()[]{}").find(text[i]) != std::string::npos) pattern += '\\';
+            pattern += text[i];
+        }
+        patterns.emplace_back(pattern);
+    };
+    for (const auto& [english, translated] : engine::Catalogue::Entries()) {
+        std::size_t start = 0;
+        for (std::size_t end; (end = translated.find('\0', start)) != std::string::npos; start = end + 1)
+            add(translated.substr(start, end - start));
+        add(translated.substr(start));
+    }
+    for (const auto& language : engine::Catalogue::Languages()) add(language.name);
+    return patterns;
+}
+
+// Words, not a symbol or an address: two letters of the Latin or Cyrillic alphabets at least ("II" is the pause
+// button's bars).
+bool HasWords(const std::string& text) {
+    int letters = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        std::uint32_t code = length == 1 ? c : c & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + k < text.size(); ++k) code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        letters += std::isalpha(static_cast<int>(code < 0x80 ? code : 0)) || (code >= 0xC0 && code <= 0x24F) ||
+                   (code >= 0x400 && code <= 0x4FF);
+        i += static_cast<std::size_t>(length);
+    }
+    // Not the support address either: it is the same in every language.
+    return letters >= 2 && text != "II" && text.find('@') == std::string::npos;
+}
+
+class TranslatedScreensTest : public MainSceneTest {
+protected:
+    void TearDown() override {
+        MainSceneTest::TearDown();
+        engine::Catalogue::Use("en");
+    }
+
+    void BuildIn(const std::string& language) {
+        E().Preferences().SetString(ui::LanguageChoice::kKey, language);
+        StartEngine(kSeed, data_.Path());  // a fresh run over the save that names the language
+        Frames(1);
+        ASSERT_EQ(engine::Catalogue::Current(), language);
+    }
+
+    void CheckScreen(const std::string& language, const char* screen) {
+        Frames(2);
+        const auto patterns = CataloguePatterns();
+        const auto shown = ShownTexts();
+        ASSERT_FALSE(shown.empty()) << screen;
+        struct Drawn {
+            const Shown* shown;
+            float left, right, bottom, top;
+        };
+        std::vector<Drawn> drawn;
+        for (const Shown& s : shown) {
+            const std::string& text = s.text->GetText();
+            const std::string where = language + ", " + screen + ": \"" + text + "\"";
+            const engine::ui::Placement placement = s.rect->ComputePlacement();
+            const float pixelSize = std::round(s.text->fontSize * placement.unit);
+            const engine::Font* font = engine::FontLibrary::Get(s.text->fontFace, pixelSize);
+            ASSERT_NE(font, nullptr) << where;
+            const float width = font->MeasureWidth(text);
+            const engine::ui::Rect own = placement.Bounds();
+            EXPECT_LE(width, own.w + 1) << where << " is wider than its label";
+            float left = own.x;
+            if (s.text->alignment == engine::Font::Align::Center) left = own.x + (own.w - width) * 0.5f;
+            else if (s.text->alignment == engine::Font::Align::Right) left = own.Right() - width;
+            const float middle = own.Center().y, half = font->LineHeight() * 0.5f;
+            drawn.push_back({&s, left, left + width, middle - half, middle + half});
+            // A label on its button or panel stays on it; a caption under a button has only its own room.
+            const engine::ui::Rect panel = s.panel ? s.panel->ScreenBounds() : engine::ui::Rect{};
+            if (s.panel && panel.Contains(own.Center())) {
+                EXPECT_GE(left, panel.x - 1) << where << " leaves its button or panel on the left";
+                EXPECT_LE(left + width, panel.Right() + 1) << where << " leaves its button or panel on the right";
+            }
+            if (language != "en" && HasWords(text)) {
+                const bool translated = std::any_of(patterns.begin(), patterns.end(),
+                                                    [&](const std::regex& p) { return std::regex_match(text, p); });
+                EXPECT_TRUE(translated) << where << " is not from the catalogue";
+            }
+        }
+        // Two labels side by side on one button or panel do not run into each other.
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+                const Drawn& a = drawn[i];
+                const Drawn& b = drawn[j];
+                if (!a.shown->panel || a.shown->panel != b.shown->panel) continue;
+                const bool apart = a.right <= b.left + 1 || b.right <= a.left + 1 || a.top <= b.bottom + 1 || b.top <= a.bottom + 1;
+                EXPECT_TRUE(apart) << language << ", " << screen << ": \"" << a.shown->text->GetText() << "\" runs into \""
+                                   << b.shown->text->GetText() << "\"";
+            }
+    }
+};
+
+TEST_F(TranslatedScreensTest, EveryLabelFitsAndComesFromTheCatalogueInEveryLanguage) {
+    for (const engine::Language& language : engine::Catalogue::Languages()) {
+        BuildIn(language.code);
+        CheckScreen(language.code, "start");
+        Flow()->ShowSettingsUI();
+        CheckScreen(language.code, "settings");
+        Flow()->ContactUs();
+        CheckScreen(language.code, "contact");
+        Flow()->HideContactUI();
+        Flow()->HideSettingsUI();
+        Flow()->OpenWorlds();
+        CheckScreen(language.code, "worlds");
+        Flow()->OpenWorld(2);
+        CheckScreen(language.code, "a world's levels");
+        Flow()->BackToWorlds();
+        Flow()->CloseWorlds();
+        Frames(2);
+        StartPlaying();
+        Flow()->TogglePause();
+        CheckScreen(language.code, "pause");
+        Flow()->TogglePause();
+        GM()->GameOver();
+        ASSERT_TRUE(RunUntil([&] { return E().FindWithTag("RewardBtn") != nullptr; }, 120)) << language.code;
+        CheckScreen(language.code, "continue offer");
+        // The offer's countdown runs out, then the game-over screen.
+        ASSERT_TRUE(RunUntil([&] { return Flow()->gameOver.restartBtn->ActiveSelf(); }, 900)) << language.code;
+        CheckScreen(language.code, "game over");
+    }
+}
+
+TEST_F(TranslatedScreensTest, TheLanguageButtonMovesOnAndBuildsTheScreensAgainWithTheSettingsOpen) {
+    ASSERT_EQ(engine::Catalogue::Current(), "en");
+    Flow()->ShowSettingsUI();
+    Frames(1);
+    TapWidget(Flow()->settings.languageBtn);
+    ASSERT_TRUE(RunUntil([&] { return engine::Catalogue::Current() == "de" && Flow() && Flow()->settings.panel->ActiveSelf(); }, 30));
+    EXPECT_EQ(E().Preferences().GetString(ui::LanguageChoice::kKey), "de") << "kept in the save";
+    Frames(1);
+    const Text* label = Flow()->settings.languageBtn->transform.Find("Label")->gameObject()->GetComponent<Text>();
+    EXPECT_EQ(label->GetText(), "SPRACHE: DEUTSCH");
+}
+
+}  // namespace
