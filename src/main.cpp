@@ -22,6 +22,7 @@
 #include "replay/replay_pilot.h"
 #include "scenes/main_scene.h"
 #include "services/advertisement.h"
+#include "services/score_outbox.h"
 #include "services/user_folders.h"
 #include "sharing/screenshot_sharer.h"
 #include "sharing/share_files.h"
@@ -186,7 +187,7 @@ int main(int argc, char** argv) {
     // own save would not change it, nor it the save.
     if (played && options.dataDir.empty()) config.dataDir.clear();
     // Recorded and played back a frame at a time, in a window too.
-    config.steadyClock = played || !options.record.empty();
+    config.steadyClock = played || !options.record.empty() || !options.server.empty();
     if (!platform.Init(config, error)) {
         std::fprintf(stderr, "fairway: %s\n", error.c_str());
         return 1;
@@ -202,8 +203,16 @@ int main(int argc, char** argv) {
     if (options.autoplay) pilot.emplace(AutopilotConfigFor(options, seed));
     std::optional<replay::ReplayPilot> replayer;
     if (played) replayer.emplace(*played);
+    // The world leaderboard: the run's first game waits in the save's outbox until the server
+    // has it; sent from a thread of its own, never holding up a frame.
+    std::optional<services::ScoreOutbox> outbox;
+    if (!options.server.empty() && !played) {
+        services::EnsureOnlinePlayer(platform.GetEngine().Preferences(), options.playerName);
+        outbox.emplace(platform.GetEngine().Preferences(), options.server);
+    }
+    bool queuedForBoard = false;
     std::optional<replay::Recorder> recorder;
-    if (!options.record.empty()) {
+    if (!options.record.empty() || outbox) {
         replay::RecordSettings settings;
         if (mode) settings.mode = *mode;
         settings.seed = seed;
@@ -224,10 +233,25 @@ int main(int argc, char** argv) {
         }
         if (!platform.RunFrame()) return false;
         if (recorder) recorder->AfterFrame(platform.FramesRun());
+        if (outbox) {
+            if (recorder && recorder->GameEnded() && !queuedForBoard) {
+                outbox->Enqueue(replay::Encode(recorder->Finish(replay::EndKind::GameOver, 0, platform.FramesRun())));
+                queuedForBoard = true;
+            }
+            outbox->Pump();
+        }
         return !(options.frames > 0 && platform.FramesRun() >= static_cast<uint64_t>(options.frames));
     });
 
-    if (recorder) {
+    if (outbox) {
+        // A run the built-in player ended after its holes is a finished game too; one stopped
+        // in the middle is not.
+        const replay::EndKind end = RecordedEnd(pilot);
+        if (!queuedForBoard && end != replay::EndKind::Stopped)
+            outbox->Enqueue(replay::Encode(recorder->Finish(end, static_cast<uint32_t>(pilot ? pilot->Config().holes : 0), platform.FramesRun())));
+        outbox.reset();  // a send under way finishes; what is not sent stays in the save
+    }
+    if (recorder && !options.record.empty()) {
         const replay::Replay made = recorder->Finish(RecordedEnd(pilot), static_cast<uint32_t>(pilot ? pilot->Config().holes : 0), platform.FramesRun());
         if (!replay::WriteReplayFile(options.record, made, error)) {
             std::fprintf(stderr, "fairway: the replay was not saved: %s\n", error.c_str());

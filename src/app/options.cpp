@@ -6,6 +6,7 @@
 
 #include "daily/daily_course.h"
 #include "engine/text/catalogue.h"
+#include "services/score_outbox.h"
 #include "progression/level_table.h"
 
 namespace app {
@@ -55,6 +56,9 @@ std::string UsageText() {
            "  --daily [DATE]      play the day's course: nine holes counted in strokes, of today (UTC)\n"
            "                      or of DATE (YYYY-MM-DD); with --autoplay the built-in player plays them\n"
            "  --record FILE       write the replay of the first game of the run to FILE when it ends\n"
+           "  --server URL        send the run's first game to the world leaderboard at URL (http://host:port)\n"
+           "                      when it ends; kept in the save until the server answers\n"
+           "  --player-name NAME  the name on the world leaderboard (3 to 16 letters, digits or spaces)\n"
            "  --replay FILE       play the replay in FILE back; with --headless, print a summary line and\n"
            "                      exit with 0 when the result is the recorded one, 3 when it differs\n"
            "\n"
@@ -66,7 +70,8 @@ namespace {
 // The options that take a value, which may also come joined to them, as "--seed=3".
 bool TakesAValue(const std::string& name) {
     for (const char* valued : {"--seed", "--frames", "--data-dir", "--screenshot", "--share-dir", "--ads", "--holes", "--skill", "--level",
-                                "--record", "--replay", "--daily", "--language"})
+                                "--record", "--replay", "--daily", "--language", "--server",
+                                "--player-name"})
         if (name == valued) return true;
     return false;
 }
@@ -172,6 +177,13 @@ ParseResult ParseOptions(const std::vector<std::string>& given) {
                 o.dailyDate = args[++i];
                 if (!daily::ParseDate(o.dailyDate)) { r.error = "--daily takes a day as YYYY-MM-DD, not '" + o.dailyDate + "'"; return r; }
             }
+        } else if (a == "--server") {
+            if (!value(o.server)) return r;
+            if (o.server.rfind("http://", 0) != 0) { r.error = "--server takes an address as http://host:port, not '" + o.server + "'"; return r; }
+        } else if (a == "--player-name") {
+            if (!value(o.playerName)) return r;
+            if (services::OnlineName(o.playerName).empty()) { r.error = "--player-name takes 3 to 16 letters, digits or spaces, not '" + o.playerName + "'"; return r; }
+            o.playerName = services::OnlineName(o.playerName);
         } else if (a == "--record") {
             if (!value(o.record)) return r;
             if (o.record.empty()) { r.error = "--record needs a file name"; return r; }

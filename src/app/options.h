@@ -35,6 +35,10 @@ struct Options {
     // The day's course: of today (UTC), or of the day given as YYYY-MM-DD.
     bool daily = false;
     std::string dailyDate;  // empty: today
+    // The world leaderboard: the run's first game is sent to this server when it ends (kept in
+    // the save until the server answers), once the player has a name.
+    std::string server;
+    std::string playerName;  // the name on the leaderboard, kept in the save
 };
 
 struct ParseResult {

@@ -7,14 +7,10 @@
 
 namespace autoplay {
 
-namespace {
-constexpr float kMaxDragLength = 30;  // about 40 m/s: enough to lob over the highest hills
-}  // namespace
-
 float MaxDragLength(float angle, const DragLimits& limits) {
     float a = angle * engine::kDegToRad;
     float c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
-    float m = kMaxDragLength;
+    float m = limits.maxLength;
     if (c > 1e-4f) m = std::min(m, limits.maxX / c);
     if (s > 1e-4f) m = std::min(m, limits.maxY / s);
     return m;

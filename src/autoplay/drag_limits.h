@@ -1,11 +1,14 @@
 #pragma once
+#include "game/ball_def.h"
 
 namespace autoplay {
 
-// How far a drag may reach: it has to fit on the screen, in world units along each axis.
+// How far a drag may reach: it has to fit on the screen, in world units along each axis, and
+// no drag counts for more than the ball's cap.
 struct DragLimits {
     float maxX = 25;
     float maxY = 25;
+    float maxLength = game::BallDef{}.maxDrag;
 };
 
 // The longest drag towards `angle` degrees that fits the limits.

@@ -94,6 +94,7 @@ DragLimits ScreenDragLimits(const LiveGame& g, float marginPixels) {
     DragLimits limits;
     limits.maxX = std::max(0.0f, static_cast<float>(Engine::Get().ScreenWidth()) - 2 * marginPixels) / ppu;
     limits.maxY = std::max(0.0f, static_cast<float>(Engine::Get().ScreenHeight()) - 2 * marginPixels) / ppu;
+    limits.maxLength = g.ball->def.maxDrag;
     return limits;
 }
 

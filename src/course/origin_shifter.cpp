@@ -9,17 +9,17 @@
 namespace course {
 
 void OriginShifter::OnEnable() {
-    PlaneGen::HoleSunk.Subscribe(this, [this](int, engine::Vec3) { holeSunk_ = true; });
+    PlaneGen::HandedOver.Subscribe(this, [this] { handedOver_ = true; });
 }
 
-void OriginShifter::OnDisable() { PlaneGen::HoleSunk.Unsubscribe(this); }
+void OriginShifter::OnDisable() { PlaneGen::HandedOver.Unsubscribe(this); }
 
 void OriginShifter::Start() { player = engine::Engine::Get().FindWithTag("Player"); }
 
 void OriginShifter::Update() {
-    // Not inside the sink itself: its listeners are still being handed the cup where it was.
-    if (!holeSunk_) return;
-    holeSunk_ = false;
+    // Not inside the hand-over itself: its listeners are still being handed the world as it was.
+    if (!handedOver_) return;
+    handedOver_ = false;
     ShiftIfFar();
 }
 

@@ -6,7 +6,7 @@ namespace course {
 
 // Keeps the course near the world's origin. The course only ever goes on (to the right, and
 // climbing), and far from the origin a float's step grows coarser than the physics' tolerance.
-// When a hole is sunk beyond `shiftDistance`, the next frame moves the whole world back by a
+// When a new hole is laid out beyond `shiftDistance`, the next frame moves the whole world back by a
 // whole offset (engine::WorldShift), before that frame's physics steps.
 class OriginShifter : public engine::Component {
 public:
@@ -18,7 +18,7 @@ public:
     engine::GameObject* player = nullptr;  // the ball, found by its tag at start
 
     // Moves the world back now if the ball lies beyond shiftDistance; the offset it moved by
-    // (zero when it did not). The game calls it on the frame after a sink.
+    // (zero when it did not). The game calls it on the frame after a hand-over to the next hole.
     engine::Vec3 ShiftIfFar();
     int Shifts() const { return shifts_; }
 
@@ -29,7 +29,7 @@ protected:
     void Update() override;
 
 private:
-    bool holeSunk_ = false;  // a hole was sunk since the last look
+    bool handedOver_ = false;  // a new hole was laid out since the last look
     int shifts_ = 0;
 };
 

@@ -55,6 +55,7 @@ void PlaneGen::Start() {
     player = Engine::Get().FindWithTag("Player");
     ball_ = player ? player->GetComponent<game::PlayerController>() : nullptr;
     meshRenderer = gameObject()->AddComponent<engine::MeshRenderer>();
+    meshRenderer->columns = true;  // built by BuildOutline
     meshRenderer->mesh.MarkDynamic();
     pCollider = gameObject()->AddComponent<engine::PolygonCollider2D>();
     if (colliderMaterial) pCollider->SetMaterial(colliderMaterial);
@@ -185,16 +186,30 @@ void PlaneGen::LayOutFirstSurface(Vec3 vertices0, Vec3 vertices1, int firstHole,
     middlePoint = startHolePoint + H;
 }
 
+void PlaneGen::GentleStart(Vec3 teeLeft, Vec3 teeRight) {
+    // The surface points over the tee and the first one past it: none higher than the tee; and
+    // from there the ground climbs at most kGentleRise a grid step. The first shot of a game
+    // never faces a wall, and a fair one does not roll back onto the tee.
+    auto& v = *vertices;
+    const float step = GridStep();
+    const float reach = teeRight.x + step;
+    for (int i = 2; i < startHolePoint; ++i) {
+        float stepsOn = std::max(0.0f, (v[i].x - reach) / step);
+        v[i].y = std::min(v[i].y, teeLeft.y + kGentleRise * stepsOn);
+    }
+}
+
 void PlaneGen::GenerateFirst(Vec3 vertices0, Vec3 vertices1) {
     GameManager* gm = gameController;
     int L = gm->course.levelComplicated, H = gm->course.complicatedOfHole;
     bool played = Number() == 2;
     EnsureCapacity(L, H);
-    if (played) gameController->round.DrawHoleWind();
+    if (played) gameController->round.DrawFirstHoleWind();
     if (played)
         LayOutFirstSurface(vertices0, vertices1, L / 2 + 1, L);
     else
         LayOutFirstSurface(vertices0, vertices1, L / 2, L - 1);
+    if (played) GentleStart(vertices0, vertices1);
     HoleProfile(H, gm->course.holeWidth, gm->course.holeHeight, played);
     BuildShape(vertices0, L, H, /*recalculateBounds=*/played);
     if (played) PlaceHoleCheckPoint();
@@ -278,7 +293,7 @@ void PlaneGen::GenerateG3() {
 // ---- every frame: the ball off screen, the hole line, the win
 
 void PlaneGen::Update() {
-    if (!gManager || gManager->currentGround != Number() || !player) return;
+    if (!gManager || gManager->currentGround != Number() || !player || sinking_) return;
     game::PlayerController* pc = ball_;
     engine::Camera* cam = engine::Camera::Main();
     Vec3 ball = player->transform.Position();
@@ -308,18 +323,15 @@ void PlaneGen::Update() {
     const auto& vv = *vertices;
     w = {vv[middlePoint - 2].x + p.x, vv[middlePoint - 2].y + p.y, 5};
     e = {vv[middlePoint + 2].x + p.x, vv[middlePoint + 2].y + p.y, 5};
-    hit = Engine::Get().Physics().Linecast(w.xy(), e.xy(), game::kPlayerLayer.Mask());
-    game::CameraTravel* travel = game::CameraTravel::OfMainCamera();
-    if (hit) {
-        if (pc) pc->canHit = false;
-        holeLineTouched_ = true;
-    } else if (holeLineTouched_ && !(travel && travel->IsTravelling())) {
-        // The ball crossed the line and left the hole without resting: no camera travel will
-        // come to allow shots again, so allow them here.
-        if (pc) pc->canHit = true;
-        holeLineTouched_ = false;
-    }
-    if (hit && pc && pc->canDrag && !isCheck) WinSequence();
+    // Only the ball is on the player layer, so a line that passes far from it hits nothing: the
+    // ray cast, which tests every piece of the ground the line crosses, is spared then.
+    constexpr float kReach = 2;  // well beyond the ball's radius
+    const bool near = ball.x + kReach >= std::min(w.x, e.x) && ball.x - kReach <= std::max(w.x, e.x) &&
+                      ball.y + kReach >= std::min(w.y, e.y) && ball.y - kReach <= std::max(w.y, e.y);
+    hit = near ? Engine::Get().Physics().Linecast(w.xy(), e.xy(), game::kPlayerLayer.Mask()) : engine::RaycastHit2D{};
+    // Sunk the moment it drops across the line, resting or not; no shot until the glide is over.
+    if (hit && pc) pc->canHit = false;
+    if (hit && pc && !isCheck) WinSequence();
     else if (!hit && pc && pc->canDrag && !isCheck) PickUpWhenDue(pc);
 }
 
@@ -356,17 +368,63 @@ void PlaneGen::PutBallBackOnTee(game::PlayerController* pc) {
 }
 
 void PlaneGen::WinSequence() {
-    GameManager* gm = gameController;
     game::CameraTravel* travel = game::CameraTravel::OfMainCamera();
     auto* pc = player->GetComponent<game::PlayerController>();
-    holeLineTouched_ = false;
+    // No shot from here until the camera has glided on.
     if (travel) travel->MarkTravelling();
     isCheck = true;
+    sinking_ = true;
     int shots = pc ? pc->ShotsThisHole() : 0;
     Vec3 cup = WorldPoint(middlePoint);
+    HoldInCup();
     if (auto* sounds = sound::SoundManager::Instance()) sounds->PlaySound(sounds->win);
-    // The round awards the hole and draws the next one's wind before it is laid out.
-    gm->round.HoleSunk();
+    gameController->round.HoleSunk();
+    HoleSunk.Raise(shots, cup);
+    StartCoroutine(CRSink());
+}
+
+void PlaneGen::HoldInCup() {
+    // Whatever speed it came with, it stays in: only its fall to the bottom goes on.
+    if (auto* rb = player->GetComponent<engine::Rigidbody2D>()) {
+        rb->SetVelocity({0, std::min(rb->Velocity().y, 0.0f)});
+        rb->SetAngularVelocity(0);
+    }
+}
+
+Vec3 PlaneGen::NextTee() const {
+    const float holeWidth = gameController->course.holeWidth;
+    Vec3 rim = WorldPoint(startHolePoint);
+    return {rim.x + holeWidth * 0.5f, rim.y, 5};
+}
+
+engine::Coroutine PlaneGen::CRSink() {
+    co_await engine::WaitForSeconds{kCelebrationSeconds};
+    // The hop out of the cup: along the straight way to the tee, lifted by an arch, drawn by
+    // game code rather than the physics (the ball neither falls nor collides meanwhile).
+    auto* rb = player->GetComponent<engine::Rigidbody2D>();
+    const Vec3 from = player->transform.Position();
+    const Vec3 to = NextTee();
+    const double began = engine::Time::time;
+    for (;;) {
+        float f = std::min(1.0f, static_cast<float>(engine::Time::time - began) / kHopSeconds);
+        Vec3 p = engine::Lerp(from, to, f);
+        p.y += kHopHeight * 4 * f * (1 - f);
+        player->transform.SetPosition(p);
+        if (rb) {
+            rb->SetVelocity({0, 0});
+            rb->SetAngularVelocity(0);
+        }
+        if (f >= 1) break;
+        co_await engine::NextFrame{};
+    }
+    HandOver();
+}
+
+void PlaneGen::HandOver() {
+    GameManager* gm = gameController;
+    game::CameraTravel* travel = game::CameraTravel::OfMainCamera();
+    sinking_ = false;
+    gm->round.DrawHoleWind();  // the next hole's, before it is laid out
     PlaceNextSegment();
     if (travel) travel->Move();
     ChangeVertex();
@@ -374,7 +432,7 @@ void PlaneGen::WinSequence() {
     gManager->currentGround = other->Number();
     // The bridging mesh takes up the completed segment half-way through the glide.
     Invoke(kGenerateG3, (travel ? travel->GlideSeconds() : game::CameraDef{}.smoothTime) * 0.5f);
-    HoleSunk.Raise(shots, cup);
+    HandedOver.Raise();
 }
 
 }  // namespace course

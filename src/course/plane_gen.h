@@ -28,8 +28,17 @@ class PlaneGen3;
 class PlaneGen : public engine::Component {
 public:
     static constexpr engine::DelayedCall kGenerateG3{"GenerateG3"};
-    // A hole was sunk with this many shots, at this cup (the bottom of the hole, in the world).
+    // A hole was sunk with this many shots, at this cup (the bottom of the hole, in the world):
+    // raised the moment the ball drops across the hole line, while the cup is still in sight.
     static inline engine::Event<int, engine::Vec3> HoleSunk;
+    // The sunk hole's celebration is over: the next hole is laid out, the ball is on its tee
+    // and the camera glides on.
+    static inline engine::Event<> HandedOver;
+    // After the sink the cup and flag stay this long, then the ball hops out onto the next tee
+    // (which lies over the cup) in kHopSeconds before the next hole is built over it.
+    static constexpr float kCelebrationSeconds = 0.55f;
+    static constexpr float kHopSeconds = 0.4f;
+    static constexpr float kHopHeight = 2.0f;  // how far above the straight way the hop rises
     // The ball left the view sideways; it goes back on the tee after this many seconds.
     static inline engine::Event<float> BallOut;
     static constexpr float kOutSeconds = 0.7f;
@@ -65,6 +74,10 @@ public:
     // played: its wind is drawn, its hole walled and its check point placed. Generator 1's lies
     // behind it with an open hole that is never played.
     void GenerateFirst(engine::Vec3 vertices0, engine::Vec3 vertices1);
+    // A game's first hole starts gently: no ground over the tee or just past it rises above it,
+    // and beyond it the ground climbs at most kGentleRise a grid step.
+    static constexpr float kGentleRise = 1.0f;
+    void GentleStart(engine::Vec3 teeLeft, engine::Vec3 teeRight);
     // Builds the next playable segment (its wind was drawn by the round when the hole before it
     // was sunk); `other` is the generator whose hole was just completed.
     void Generate(engine::Vec3 vertices0, engine::Vec3 vertices1);
@@ -84,6 +97,10 @@ public:
     engine::Vec3 WorldPoint(int index) const;
     // The rules' pick-up: a ball at rest after that many strokes on this hole goes into the cup.
     void PickUpWhenDue(game::PlayerController* pc);
+    // A sink is being celebrated: the ball is in the cup or on its hop to the next tee.
+    bool Sinking() const { return sinking_; }
+    // Where the ball will stand on the next tee, which begins on this segment's hole's left rim.
+    engine::Vec3 NextTee() const;
     // The world moved back by `offset`: the segment's place along x, its points' heights (kept
     // small, for the physics' precision), its mesh and collider, the tee and the hole line.
     void Shifted(engine::Vec3 offset);
@@ -118,10 +135,14 @@ protected:
 
 private:
     void PutBallBackOnTee(game::PlayerController* pc);
+    // The sink: the reaction at once, then the celebration, the hop and the hand-over.
     void WinSequence();
+    engine::Coroutine CRSink();
+    void HoldInCup();
+    void HandOver();
+    bool sinking_ = false;
     game::PlayerController* ball_ = nullptr;  // the ball's controller, found once at start
-    bool holeLineTouched_ = false;
-    double outSince_ = -1;  // when the ball left the view sideways; -1 while it is in view  // the line has cleared canHit since the last travel or win
+    double outSince_ = -1;  // when the ball left the view sideways; -1 while it is in view
 };
 
 class PlaneGen1 : public PlaneGen {

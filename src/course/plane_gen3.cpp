@@ -31,6 +31,7 @@ void PlaneGen3::Shifted(engine::Vec3 offset) {
 void PlaneGen3::Start() {
     vertices = std::make_shared<std::vector<engine::Vec3>>(VertexCount(course->levelComplicated, course->complicatedOfHole));
     meshRenderer = gameObject()->AddComponent<engine::MeshRenderer>();
+    meshRenderer->columns = true;  // built by BuildOutline
     pCollider = gameObject()->AddComponent<engine::PolygonCollider2D>();
     if (colliderMaterial) pCollider->SetMaterial(colliderMaterial);
 }

@@ -19,15 +19,13 @@ using engine::GameObject;
 using engine::Vec3;
 
 void CourseCoins::OnEnable() {
-    course::PlaneGen::HoleSunk.Subscribe(this, [this](int shots, Vec3 cup) { OnHoleSunk(shots, cup); });
+    course::PlaneGen::HandedOver.Subscribe(this, [this] { MaybePlaceCoin(); });
 }
 
-void CourseCoins::OnDisable() { course::PlaneGen::HoleSunk.Unsubscribe(this); }
+void CourseCoins::OnDisable() { course::PlaneGen::HandedOver.Unsubscribe(this); }
 
 // The first hole is built by the generators' start-ups, which come before this one.
 void CourseCoins::Start() { MaybePlaceCoin(); }
-
-void CourseCoins::OnHoleSunk(int, Vec3) { MaybePlaceCoin(); }
 
 void CourseCoins::MaybePlaceCoin() {
     // Drawn for every hole, coin or not, so that one hole's draw does not depend on another's.

@@ -53,7 +53,6 @@ private:
         CoinCollider* collider = nullptr;  // kept: the ball is tested against it every frame
         bool taken = false;
     };
-    void OnHoleSunk(int shots, engine::Vec3 cup);
     void MaybePlaceCoin();
     void Take(Live& coin);
     void TrimParked();

@@ -1,5 +1,6 @@
 #include "environment/play_callouts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -50,7 +51,36 @@ void PlayCallouts::OnHoleSunk(int shots, engine::Vec3 cup) {
         if (const game::Round* round = game::Round::Current())
             bonusText->SetText("+" + std::to_string(round->Rules().strokesPerSunkHole));
     Pop(bonusLabel);
+    if (engine::Camera* cam = engine::Camera::Main()) {
+        // Just above the cup, where the eye is.
+        engine::Vec3 v = cam->WorldToViewportPoint({cup.x, cup.y + 1.5f, cup.z});
+        bonusFrom_ = {v.x * referenceWidth, (v.y - 1) * referenceHeight};
+        bonusSince_ = Time::time;
+        PlaceBonus(bonusFrom_);
+    }
     if (burst) burst->Play(cup);
+}
+
+engine::Vec2 PlayCallouts::BonusFlightPoint(engine::Vec2 from, engine::Vec2 to, float f) {
+    f = std::clamp(f, 0.0f, 1.0f);
+    float eased = 1 - (1 - f) * (1 - f);
+    return engine::Lerp(from, to, eased);
+}
+
+void PlayCallouts::PlaceBonus(engine::Vec2 middle) {
+    auto* rect = bonusLabel ? bonusLabel->GetComponent<engine::ui::UIRect>() : nullptr;
+    if (!rect) return;
+    rect->offset = {middle.x - (0.5f - rect->pivot.x) * rect->size.x, middle.y - (0.5f - rect->pivot.y) * rect->size.y};
+}
+
+void PlayCallouts::UpdateBonusFlight() {
+    if (bonusSince_ < 0) return;
+    float f = static_cast<float>(Time::time - bonusSince_) / bonusFlightSeconds;
+    PlaceBonus(BonusFlightPoint(bonusFrom_, strokeCounter, f));
+    if (f < 1) return;
+    // Arrived: it becomes part of the count.
+    bonusSince_ = -1;
+    engine::SetShown(bonusLabel, false);
 }
 
 void PlayCallouts::Update() {
@@ -63,6 +93,7 @@ void PlayCallouts::Update() {
         engine::SetShown(holeInOneLabel, false);
         engine::SetShown(bonusLabel, false);
     }
+    UpdateBonusFlight();
     UpdateHeightMarker();
 }
 

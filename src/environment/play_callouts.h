@@ -27,9 +27,18 @@ public:
     engine::GameObject* holeInOneLabel = nullptr;
     engine::GameObject* bonusLabel = nullptr;
     engine::ui::Text* bonusText = nullptr;
+    // The strokes a sink earns fly from the cup to the strokes counter, in this long; the
+    // counter's middle as an offset from the view's top-left corner, in reference pixels.
+    float bonusFlightSeconds = 0.7f;
+    engine::Vec2 strokeCounter{125, -100};
     CupBurst* burst = nullptr;
     float celebrationSeconds = 1.4f;
     float referenceWidth = 540;  // the view's width in the widgets' reference pixels
+    float referenceHeight = 960;
+
+    // Where the flying bonus's middle is `f` (0 to 1) of its way from `from`, both offsets from
+    // the view's top-left corner: eased, so it leaves the cup quickly and settles on the counter.
+    static engine::Vec2 BonusFlightPoint(engine::Vec2 from, engine::Vec2 to, float f);
 
 protected:
     void OnEnable() override;
@@ -39,7 +48,11 @@ protected:
 private:
     void OnHoleSunk(int shots, engine::Vec3 cup);
     void UpdateHeightMarker();
+    void UpdateBonusFlight();
+    void PlaceBonus(engine::Vec2 middle);
     double outUntil_ = -1, celebrationUntil_ = -1;
+    double bonusSince_ = -1;  // when the bonus left the cup; -1 when it is not flying
+    engine::Vec2 bonusFrom_{};
     int shownHeight_ = -1;
 };
 

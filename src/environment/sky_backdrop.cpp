@@ -1,5 +1,6 @@
 #include "environment/sky_backdrop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -17,6 +18,25 @@ namespace {
 constexpr float kCloudsTop = 0.12f, kCloudsDrop = 0.14f;
 constexpr float kCloudSize = 0.035f, kCloudSizeChange = 0.012f;
 constexpr uint64_t kCloudMaskBit = uint64_t{1} << 63;  // of a mask's key: a cloud's puff
+
+// Where cloud `k` stands in a view `w` by `h` pixels, the clouds drifted `offset` pixels left:
+// its middle and its size. Each cloud's look comes from its index, so it stays the same as it
+// drifts by.
+struct CloudPlace {
+    float x, y, size;
+};
+CloudPlace PlaceOfCloud(int k, float w, float h, float offset) {
+    const float fk = static_cast<float>(k), spacing = w * 0.75f;
+    return {(fk * spacing + w * 0.5f) - offset, h * (kCloudsTop + kCloudsDrop * (0.5f + 0.5f * std::sin(fk * 2.7f))),
+            h * (kCloudSize + kCloudSizeChange * std::sin(fk * 1.9f))};
+}
+// The first of the four clouds drawn.
+int FirstCloud(float offset, float w) { return static_cast<int>(std::floor((offset - w) / (w * 0.75f))); }
+// The clouds' drift for the camera's travel along x: on whole pixels, so that their puffs can
+// be kept as masks.
+float CloudOffset(double travelX, float pixelsPerUnit) {
+    return std::round(static_cast<float>(travelX * pixelsPerUnit * 0.08f));
+}
 
 // `masked`: a translucent puff wholly in view is blended as one copy of its mask, drawn once
 // from the same fan on the same fraction of a pixel (SDL blends a translucent triangle pixel by
@@ -70,27 +90,39 @@ void SkyBackdrop::OnDisable() {
 void SkyBackdrop::Draw(engine::DrawContext& ctx) {
     float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);
     ctx.FillVerticalGradient({0, 0, w, h}, ToSdl(TopColor()), ToSdl(BottomColor()));
-    // On whole pixels, so that the clouds' puffs can be kept as masks.
-    DrawClouds(ctx, std::round(static_cast<float>(TravelX(ctx) * ctx.pixelsPerUnit * 0.08f)), cloud);
+    DrawClouds(ctx, CloudOffset(TravelX(ctx), ctx.pixelsPerUnit), cloud);
 }
 
 void SkyBackdrop::AddLook(engine::LookKey& key) const {
     for (engine::Color c : {TopColor(), BottomColor(), cloud}) key.Add(c);
 }
 
-void SkyBackdrop::TravellingRows(const engine::DrawContext& ctx, int& top, int& bottom) const {
-    // A cloud's centre lies between kCloudsTop and kCloudsTop + kCloudsDrop of the height; its
-    // puffs reach up to 1.01 of its size above that (0.45 + 0.7 * 0.8) and 0.78 below (0.25 + 0.7 * 0.75).
-    const float h = static_cast<float>(ctx.height), size = h * (kCloudSize + kCloudSizeChange);
-    top = static_cast<int>(std::floor(h * kCloudsTop - 1.01f * size)) - 2;
-    bottom = static_cast<int>(std::ceil(h * (kCloudsTop + kCloudsDrop) + 0.8f * size)) + 2;
+void SkyBackdrop::TravellingAreas(const engine::DrawContext& ctx, int columns, std::vector<SDL_Rect>& areas) const {
+    // Only the clouds stay with the view (drifting at their own pace): each is drawn again where
+    // the kept picture had it, moved with the world, and where it is now. The drift of the kept
+    // picture is worked out again from the view's travel, which may land a pixel apart.
+    const float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);
+    const double travel = TravelX(ctx);
+    const float now = CloudOffset(travel, ctx.pixelsPerUnit);
+    const float was = CloudOffset(travel - columns / static_cast<double>(ctx.pixelsPerUnit), ctx.pixelsPerUnit);
+    const int first = std::min(FirstCloud(was, w), FirstCloud(now, w)), last = std::max(FirstCloud(was, w), FirstCloud(now, w)) + 3;
+    for (int k = first; k <= last; ++k) {
+        // The puffs' reach (see DrawClouds), a pixel each way for their rounding and two for the
+        // kept picture's drift; then and now, in one box.
+        const CloudPlace then = PlaceOfCloud(k, w, h, was), at = PlaceOfCloud(k, w, h, now);
+        const float reach = 1.9f * at.size;
+        const int left = static_cast<int>(std::floor(std::min(then.x - columns, at.x) - reach)) - 4;
+        const int right = static_cast<int>(std::ceil(std::max(then.x - columns, at.x) + reach)) + 4;
+        const int top = static_cast<int>(std::floor(at.y - 1.01f * at.size)) - 3;
+        const int bottom = static_cast<int>(std::ceil(at.y + 0.8f * at.size)) + 3;
+        areas.push_back({left, top, right - left, bottom - top});
+    }
 }
 
 void DrawClouds(engine::DrawContext& ctx, float offset, engine::Color cloud) {
     float w = static_cast<float>(ctx.width), h = static_cast<float>(ctx.height);
     SDL_Color col = ToSdl(cloud);
-    float spacing = w * 0.75f;
-    int first = static_cast<int>(std::floor((offset - w) / spacing));
+    const int first = FirstCloud(offset, w);
     const bool masked = offset == std::round(offset);
     if (ctx.masks && masked) {
         // Clouds that drifted out of view do not come back: their masks go.
@@ -101,11 +133,8 @@ void DrawClouds(engine::DrawContext& ctx, float offset, engine::Color cloud) {
         });
     }
     for (int k = first; k < first + 4; ++k) {
-        // Each cloud's look comes from its index, so it stays the same as it drifts by.
-        float fk = static_cast<float>(k);
-        float cx = (fk * spacing + w * 0.5f) - offset;
-        float cy = h * (kCloudsTop + kCloudsDrop * (0.5f + 0.5f * std::sin(fk * 2.7f)));
-        float size = h * (kCloudSize + kCloudSizeChange * std::sin(fk * 1.9f));
+        const CloudPlace place = PlaceOfCloud(k, w, h, offset);
+        const float cx = place.x, cy = place.y, size = place.size;
         float puffs[4][3] = {{0, 0, 1}, {-1.1f, 0.25f, 0.75f}, {1.1f, 0.2f, 0.8f}, {0.4f, -0.45f, 0.8f}};
         for (int puff = 0; puff < 4; ++puff) {
             const float* p = puffs[puff];

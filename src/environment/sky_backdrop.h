@@ -18,8 +18,8 @@ public:
     SkyBackdrop() { inBackdrop = true; }
     void Draw(engine::DrawContext& ctx) override;
     void AddLook(engine::LookKey& key) const override;
-    // The band the clouds drift in; the gradient is the same all along a row.
-    void TravellingRows(const engine::DrawContext& ctx, int& top, int& bottom) const override;
+    // Around the clouds, which drift at their own pace; the gradient is the same all along a row.
+    void TravellingAreas(const engine::DrawContext& ctx, int columns, std::vector<SDL_Rect>& areas) const override;
 
 protected:
     void OnEnable() override;

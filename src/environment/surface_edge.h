@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/render/render.h"
 
 namespace engine {
@@ -17,6 +19,16 @@ public:
     const engine::Material* material = nullptr;  // its "_Color" in place of `color`: the theme's
 
     void Draw(engine::DrawContext& ctx) override;
+
+private:
+    // A band under a level surface: its top-left and bottom-left corners and its right side.
+    struct Flat {
+        SDL_FPoint topLeft, bottomLeft;
+        float right;
+    };
+    static void FillFlat(engine::DrawContext& ctx, const Flat& f, SDL_Color edge, SDL_Color ground);
+    std::vector<SDL_Vertex> copied_;  // the columns copied from the gradient strip
+    std::vector<Flat> flat_;
 };
 
 }  // namespace environment

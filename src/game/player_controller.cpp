@@ -228,8 +228,8 @@ Vec2 PlayerController::AimForce() const {
     return aim_.direction * aim_.Force(def.force);
 }
 
-float PlayerController::AimHeat() const {
-    return std::clamp(engine::Distance(newPosition, lastPosition) / kHotDragLength, 0.0f, 1.0f);
+float PlayerController::AimPower() const {
+    return def.maxDrag > 0 ? std::clamp(aim_.dragLength / def.maxDrag, 0.0f, 1.0f) : 1.0f;
 }
 
 float PlayerController::DeadZonePixels() {
@@ -244,6 +244,8 @@ void PlayerController::FollowPointer(Vec2 m) {
     newPosition = engine::Camera::Main()->ScreenToWorldPoint({m.x, m.y, 0});
     Vec3 pressPixel = engine::Camera::Main()->WorldToScreenPoint(lastPosition);
     aim_ = AimFromDrag(lastPosition, newPosition, pressPixel, m, transform().Position());
+    // A drag past the cap shoots as hard as the cap, and the arrow stops growing there.
+    aim_.dragLength = std::min(aim_.dragLength, def.maxDrag);
     if (!arrow) return;
     arrow->transform.SetRotation(aim_.angleDegrees);
     engine::Transform* body = arrowBody_;
@@ -253,7 +255,7 @@ void PlayerController::FollowPointer(Vec2 m) {
     if (head && body) head->SetPosition(body->TransformPoint({-1, 0, 0}));
     // From calm to hot with the force; the refused colour when the shot would not be taken.
     engine::Color tint =
-        (canDrag && Strokes() >= 1) ? def.canShootColor.Lerped(def.hotShotColor, AimHeat()) : def.cannotShootColor;
+        (canDrag && Strokes() >= 1) ? def.canShootColor.Lerped(def.hotShotColor, AimPower()) : def.cannotShootColor;
     for (engine::SpriteRenderer* sprite : arrowSprites_)
         if (sprite) sprite->color = tint;
     // Back near the press: no aim, and a release here shoots nothing.

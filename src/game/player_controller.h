@@ -62,9 +62,9 @@ public:
     // (zero when no aim is shown).
     bool IsAiming() const;
     engine::Vec2 AimForce() const;
-    // How hot the aim is: 0 for a putt, 1 at kHotDragLength and beyond.
-    float AimHeat() const;
-    static constexpr float kHotDragLength = 8;  // world units of drag
+    // The aim's share of the strongest shot: 0 for a putt, 1 at the cap (def.maxDrag) and
+    // beyond. The arrow's heat and the power meter show it.
+    float AimPower() const;
 
     void Die();
     void CheckObjectMoving();

@@ -38,6 +38,13 @@ void Round::DrawHoleWind() {
     holeWinds_.push_back(wind_.Force());
 }
 
+void Round::DrawFirstHoleWind() {
+    wind_.Draw(rules_->minWind, rules_->maxWind);
+    const float light = rules_->firstHoleMaxWind;
+    if (rules_->maxWind > light) wind_.Set(wind_.Force() * light / rules_->maxWind);
+    holeWinds_.push_back(wind_.Force());
+}
+
 bool Round::TakeContinueOffer() {
     bool offered = continueOffer_;
     continueOffer_ = false;

@@ -70,7 +70,8 @@ public:
     // The game has come to a result.
     void End(RoundResult::Ending ending) { Ended.Raise(RoundResult{ending, score_}); }
 
-    // A hole was sunk: what it earns (sunk_hole_award.cpp) and the next hole's wind.
+    // A hole was sunk: what it earns (sunk_hole_award.cpp). The next hole's wind is drawn when
+    // the course lays that hole out, after the celebration.
     void HoleSunk();
     // The strokes each sunk hole took, in order (a picked-up hole counts its strokes, ten).
     const std::vector<int>& HoleStrokes() const { return holeStrokes_; }
@@ -80,6 +81,9 @@ public:
     const Wind& HoleWind() const { return wind_; }
     // A new hole: its wind drawn from the rules' range and kept.
     void DrawHoleWind();
+    // The game's first hole: drawn the same way, then softened to a light wind, so that a new
+    // player's first shots are not spent against a gale.
+    void DrawFirstHoleWind();
     const std::vector<float>& HoleWinds() const { return holeWinds_; }
 
     // The one continue a game may be offered: open from the start of play until the offer is made.

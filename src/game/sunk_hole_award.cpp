@@ -9,7 +9,6 @@ void Round::HoleSunk() {
     shotsBeforeHole_ = shots_.size();
     AddScore(rules_->pointsPerSunkHole);
     strokes_ += rules_->strokesPerSunkHole;
-    DrawHoleWind();  // the next hole's, before the course lays it out
 }
 
 }  // namespace game

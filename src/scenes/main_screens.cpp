@@ -8,6 +8,7 @@
 #include "ui/blur_behind_panels.h"
 #include "ui/focus_pause.h"
 #include "ui/game_summary.h"
+#include "ui/level_progress.h"
 #include "ui/menu_row_placement.h"
 #include "ui/phone_feedback.h"
 #include "ui/ui_manager.h"
@@ -33,6 +34,8 @@ ScreenParts BuildScreens() {
     BuildStrokeBox(hud, flow);
     BuildWindBox(hud, flow);
     BuildCoinCounter(hud);
+    parts.levelProgress = BuildLevelProgress(hud);
+    BuildNewBestCallout(hud);
     parts.toast = BuildAchievementToast(hud);
     BuildTitle(hud, flow);
     BuildGameOver(hud, flow);
@@ -71,6 +74,8 @@ void LinkScreensToGame(const ScreenParts& parts, game::GameManager& gm) {
     parts.toast->gameController = &gm;
     parts.menuRow->gameController = &gm;
     parts.phone->gameController = &gm;
+    parts.levelProgress->gameController = &gm;
+    parts.levelProgress->levels = parts.levels;
 }
 
 }  // namespace scenes

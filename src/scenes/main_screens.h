@@ -12,6 +12,7 @@ class MyLevelManager;
 namespace ui {
 class AchievementToast;
 class MenuRowPlacement;
+class LevelProgress;
 class PhoneFeedback;
 class UIManager;
 }
@@ -26,6 +27,7 @@ struct ScreenParts {
     ui::AchievementToast* toast = nullptr;
     ui::MenuRowPlacement* menuRow = nullptr;
     ui::PhoneFeedback* phone = nullptr;
+    ui::LevelProgress* levelProgress = nullptr;
     engine::GameObject* pauseBtn = nullptr;
     engine::GameObject* pauseMenu = nullptr;
     // The level choice's panels, hidden when a game starts.

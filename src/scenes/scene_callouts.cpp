@@ -2,6 +2,7 @@
 #include "environment/aim_preview.h"
 #include "environment/cup_burst.h"
 #include "environment/play_callouts.h"
+#include "environment/power_meter.h"
 #include "scenes/palette.h"
 #include "scenes/scene_object.h"
 #include "scenes/scene_parts.h"
@@ -26,13 +27,16 @@ Text* PopLabel(const char* name, engine::Transform& canvas, const char* text, fl
 
 }  // namespace
 
-// The aim preview and the confetti live in the world; the callouts on a canvas between the
+// The aim preview, the power meter and the confetti live in the world; the callouts on a canvas between the
 // HUD and the overlays.
 void BuildPlayCallouts(game::PlayerController* ball) {
     auto* preview = Create("AimPreview")->AddComponent<environment::AimPreview>();
     preview->ball = ball;
     preview->color = pal::kPreviewDot;
     preview->sortingOrder = 15;
+    auto* meter = Create("PowerMeter")->AddComponent<environment::PowerMeter>();
+    meter->ball = ball;
+    meter->sortingOrder = 15;
     auto* burst = Create("CupBurst")->AddComponent<environment::CupBurst>();
     burst->sortingOrder = 16;
 
@@ -43,9 +47,14 @@ void BuildPlayCallouts(game::PlayerController* ball) {
     callouts->outLabel = PopLabel("Out", canvas, "OUT", 64, pal::kWhite, kCentre, {300, 90}, {0, 120})->gameObject();
     callouts->holeInOneLabel =
         PopLabel("HoleInOne", canvas, "HOLE IN ONE!", 52, pal::kAccent, kCentre, {520, 70}, {0, 108})->gameObject();
-    // Just under the strokes box, whose count it adds to.
-    callouts->bonusText = PopLabel("StrokeBonus", canvas, "+3", 34, pal::kWhite, kTopLeft, {120, 44}, {100, -298});
-    callouts->bonusLabel = callouts->bonusText->gameObject();
+    // It flies from the cup to the strokes box, whose count it adds to.
+    // On a dark pill like the counter's own, so that it reads over the snow and the sand.
+    UIRect* bonus = Widget("StrokeBonus", canvas, kTopLeft, {96, 50}, {100, -298});
+    Pill(bonus, pal::kPill, 25);
+    callouts->bonusText = Label("Text", bonus->transform(), "+3", 34, pal::kWhite, kCentre, {96, 50});
+    bonus->gameObject()->AddComponent<Animator>()->AddState("Show", AnimationClip::Pop(1.3f, 0.35f));
+    bonus->gameObject()->SetActive(false);
+    callouts->bonusLabel = bonus->gameObject();
 
     UIRect* marker = Widget("HeightMarker", canvas, kTop, {110, 44}, {0, -14});
     marker->pivot = {0.5f, 1};

@@ -5,9 +5,12 @@
 #include "ui/coin_counter.h"
 #include "game/game_manager.h"
 #include "scenes/palette.h"
+#include "scenes/scene_object.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screen_widgets.h"
 #include "ui/achievement_toast.h"
+#include "ui/level_progress.h"
+#include "ui/new_best_callout.h"
 #include "ui/ui_manager.h"
 
 namespace scenes {
@@ -144,6 +147,32 @@ void BuildCoinCounter(Transform& canvas) {
     auto* counter = pill->gameObject()->AddComponent<ui::CoinCounter>();
     counter->text = Label("Coins", pill->transform(), "0", 24, pal::kWhite, {1, 0.5f}, {70, 36}, {-16, 0});
     counter->text->alignment = engine::Font::Align::Right;
+}
+
+// A level's progress, under the coin counter in play: "2 / 5 HOLES".
+ui::LevelProgress* BuildLevelProgress(Transform& canvas) {
+    UIRect* pill = Widget("LevelProgress", canvas, kTop, {200, 40}, {0, kSecondRowMiddle - 56});
+    pill->pivot = {0.5f, 0.5f};
+    Pill(pill, pal::kPill, 20);
+    // On an object of its own: the pill is hidden while there is nothing to show.
+    auto* progress = Create("LevelProgressKeeper")->AddComponent<ui::LevelProgress>();
+    progress->pill = pill->gameObject();
+    progress->text = Label("Holes", pill->transform(), "", 22, pal::kWhite, kCentre, {200, 36});
+    pill->gameObject()->SetActive(false);
+    return progress;
+}
+
+// "NEW BEST!" in play, under the level's progress, the moment the best is beaten.
+void BuildNewBestCallout(Transform& canvas) {
+    GameObject* holder = Create("NewBestCallout");
+    auto* callout = holder->AddComponent<ui::NewBestCallout>();
+    UIRect* badge = Widget("NewBestInPlay", canvas, kTop, {220, 48}, {0, kSecondRowMiddle - 112});
+    badge->pivot = {0.5f, 0.5f};
+    Pill(badge, pal::kAccent, 24);
+    Label("Text", badge->transform(), "NEW BEST!", 26, pal::kInk, kCentre, {220, 48});
+    badge->gameObject()->AddComponent<Animator>()->AddState("Show", AnimationClip::Pop(1.25f, 0.35f));
+    badge->gameObject()->SetActive(false);
+    callout->badge = badge->gameObject();
 }
 
 // The note of a new achievement: a light pill under the stroke and wind boxes, with the awards'

@@ -11,6 +11,7 @@ class MyLevelManager;
 }
 namespace ui {
 class AchievementToast;
+class LevelProgress;
 class MenuRowPlacement;
 class UIManager;
 }
@@ -42,6 +43,9 @@ void BuildStrokeBox(engine::Transform& canvas, ui::UIManager* flow);
 void BuildWindBox(engine::Transform& canvas, ui::UIManager* flow);
 // The wallet's balance, shown on the start screen and in play.
 void BuildCoinCounter(engine::Transform& canvas);
+// A level's goal and progress in play, and "NEW BEST!" the moment the best is beaten.
+ui::LevelProgress* BuildLevelProgress(engine::Transform& canvas);
+void BuildNewBestCallout(engine::Transform& canvas);
 // The note that shows a new achievement for a moment during play, under the boxes.
 ui::AchievementToast* BuildAchievementToast(engine::Transform& canvas);
 // The game-over caption, the new-best badge, the game's figures, and the restart and home

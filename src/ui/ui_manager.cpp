@@ -41,6 +41,9 @@ void UIManager::Awake() {
     instance_ = this;
     RegisterInvokable(kShowGameOverUI, [this] { ShowGameOverUI(); });
     RegisterInvokable(kHideVideoNote, [this] { engine::SetShown(videoNote.note, false); });
+    RegisterInvokable(kShowMissionComplete, [this] {
+        if (screens) screens->Push(levels.missionComplete);
+    });
 }
 
 void UIManager::OnDestroy() {
@@ -51,9 +54,7 @@ void UIManager::OnEnable() {
     game::GameManager::GameStateChanged.Subscribe(
         this, [this](GameState now, GameState old) { OnGameStateChanged(now, old); });
     game::Round::ScoreChanged.Subscribe(this, [this](int s) { OnScoreUpdated(s); });
-    progression::MyLevelManager::LevelGoalReached.Subscribe(this, [this] {
-        if (screens) screens->Push(levels.missionComplete);
-    });
+    progression::MyLevelManager::LevelGoalReached.Subscribe(this, [this] { Invoke(kShowMissionComplete, kMissionCompleteDelay); });
 }
 
 void UIManager::OnDisable() {

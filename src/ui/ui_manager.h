@@ -28,6 +28,10 @@ class UIManager : public engine::Component {
 public:
     static constexpr engine::DelayedCall kShowGameOverUI{"ShowGameOverUI"};
     static constexpr engine::DelayedCall kHideVideoNote{"HideVideoNote"};
+    // The level's goal is reached with a sunk hole: the panel waits this long for its
+    // celebration (the confetti, the strokes flying to their counter, the hop to the next tee).
+    static constexpr engine::DelayedCall kShowMissionComplete{"ShowMissionComplete"};
+    static constexpr float kMissionCompleteDelay = 1.5f;
     static constexpr float kVideoNoteSeconds = 2.5f;
     // The screen flow of the scene being played; null between scenes.
     static UIManager* Instance() { return instance_; }

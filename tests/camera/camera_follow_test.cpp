@@ -18,7 +18,7 @@ protected:
     void SinkAndWaitForTheGlide() {
         WaitForRest();
         DropIntoHole();
-        ASSERT_TRUE(RunUntil([&] { return Follow()->isMoving; }, 60));
+        ASSERT_TRUE(RunUntil([&] { return Gliding(); }, 120));
     }
     void WaitForTheGlideToEnd() { ASSERT_TRUE(RunUntil([&] { return !Follow()->isMoving; }, 400)); }
 };
@@ -58,7 +58,7 @@ TEST_F(CameraFollowTest, CameraGlidesThenSettlesAndShotsWaitForIt) {
     WaitForRest();
     DropIntoHole();
     Vec3 camStart = CameraTransform().Position();
-    ASSERT_TRUE(RunUntil([&] { return Follow()->isMoving; }, 60));
+    ASSERT_TRUE(RunUntil([&] { return Gliding(); }, 120));
     double startedAt = engine::Time::time;
     float cal = Follow()->cal;
     E().RunSeconds(1.0f);

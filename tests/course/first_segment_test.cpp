@@ -194,4 +194,29 @@ TEST_F(FirstSegmentTest, TheTerrainIsSolidFromAbove) {
     }
 }
 
+// A game starts gently, whatever its seed: no ground over the tee or just past it rises above the
+// tee (seeds 6 and 11 once opened with a wall there), the first wind is light, and a plain shot
+// up and to the right leaves the tee.
+TEST_F(FirstSegmentTest, EveryGameStartsWithoutAWallAtTheTeeAndInALightWind) {
+    for (uint64_t seed : {1u, 2u, 6u, 11u, 12u, 21u, 31u, 41u, 977u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        StartEngine(seed);
+        course::PlaneGen2* g = Gen2();
+        const auto& v = g->Vertices();
+        const float reach = v[1].x + g->GridStep();
+        for (int i = 2; i < g->startHolePoint; ++i) {
+            float stepsOn = std::max(0.0f, (v[i].x - reach) / g->GridStep());
+            EXPECT_LE(v[i].y, v[0].y + course::PlaneGen::kGentleRise * stepsOn + 1e-4f) << "entry " << i;
+        }
+        EXPECT_LE(std::fabs(GameRound()->HoleWind().Force()), GM()->rules.firstHoleMaxWind + 1e-5f);
+        ASSERT_EQ(GameRound()->HoleWinds().size(), 1u);
+        EXPECT_EQ(GameRound()->HoleWinds()[0], GameRound()->HoleWind().Force()) << "kept as it blows";
+        StartPlaying();
+        WaitForRest();
+        Drag({300, 500}, {200, 420});
+        WaitForRest();
+        EXPECT_GT(BallPos().x, g->WorldPoint(1).x) << "off the tee with the first shot";
+    }
+}
+
 }  // namespace

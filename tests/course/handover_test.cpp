@@ -123,50 +123,83 @@ TEST_F(HandoverTest, GroundHeights) {
     EXPECT_FALSE(E().LogContains("missing collider"));
 }
 
-TEST_F(HandoverTest, AHoleInOneAndTheWinInItsOrder) {
+TEST_F(HandoverTest, AHoleInOneAnswersAtOnceAndHandsOverAfterTheHop) {
     StartPlaying();
     WaitForRest();
     std::vector<float> shotLengths;
     std::vector<int> sunkWith;
+    int handOvers = 0;
     game::PlayerController::ShotEnded.Subscribe(this, [&](float length) { shotLengths.push_back(length); });
     course::PlaneGen::HoleSunk.Subscribe(this, [&](int shots, Vec3) { sunkWith.push_back(shots); });
+    course::PlaneGen::HandedOver.Subscribe(this, [&] { ++handOvers; });
     Vec3 struckAt = BallPos();
     Drag({280, 500}, {262, 492});  // a little shot: one stroke
     ASSERT_EQ(GameRound()->Strokes(), 4);
     WaitForRest();
     ASSERT_EQ(shotLengths.size(), 1u);
     EXPECT_NEAR(shotLengths[0], engine::Distance(struckAt, BallPos()), 0.05f);
-    DropIntoHole();
+    // Dropped in from above, still falling: sunk the frame it crosses the hole line.
+    course::PlaneGen2* X = Gen2();
+    Vec3 bottom = X->WorldPoint(X->middlePoint);
+    Ball()->transform().SetPosition({bottom.x, bottom.y + 1.5f, 5});
+    Ball()->myRB->SetVelocity({1.5f, -6});
     Vec3 camStart = CameraTransform().Position();
-    ASSERT_TRUE(RunUntil([&] { return Follow()->isMoving; }, 60));
-    // All of it happened in the one frame.
-    EXPECT_EQ(GameRound()->Score(), 1);
-    EXPECT_EQ(Grounds()->currentGround, 1);
-    EXPECT_EQ(GameRound()->Strokes(), 7);
-    EXPECT_LT(engine::Distance(BallPos(), Gen1()->playerStartPos), 0.35f) << "on the new tee";
-    EXPECT_FALSE(Ball()->canHit);
-    float cal = Follow()->width * 0.5f + (Gen1()->playerStartPos.x - camStart.x) - GM()->course.startPointSize * 0.5f;
-    EXPECT_NEAR(Follow()->cal, cal, 1e-3f) << "the travel is measured from the ball's new place";
-    EXPECT_TRUE(Gen2()->IsInvoking(course::PlaneGen::kGenerateG3));
+    ASSERT_TRUE(RunUntil([&] { return !sunkWith.empty(); }, 20));
+    EXPECT_TRUE(X->hit) << "on the frame the line first finds the ball";
     EXPECT_EQ(sunkWith, std::vector<int>{1}) << "a hole in one";
+    EXPECT_EQ(GameRound()->Score(), 1);
+    EXPECT_EQ(GameRound()->Strokes(), 7);
+    EXPECT_TRUE(Follow()->isMoving) << "no shot from now until the glide is over";
+    EXPECT_FALSE(Ball()->canHit);
+    EXPECT_LE(Ball()->myRB->Velocity().x, 1e-4f) << "held in the cup";
+    // The cup and its flag stay in sight through the celebration; the ball stays in the cup.
+    Vec3 flag = GM()->holeCheckPoint->transform.Position();
+    E().RunSeconds(course::PlaneGen::kCelebrationSeconds - 0.05f);
+    EXPECT_EQ(handOvers, 0);
+    EXPECT_EQ(Grounds()->currentGround, 2);
+    EXPECT_EQ(GM()->holeCheckPoint->transform.Position(), flag);
+    EXPECT_LT(engine::Distance(BallPos(), bottom), 0.8f) << "in the cup";
+    EXPECT_LT(X->Vertices()[X->startHolePoint + 3].y, X->Vertices()[X->startHolePoint].y) << "the cup is still drawn";
+    // Then the hop: every frame a short step along an arch, never a jump.
+    Vec3 tee = X->NextTee();
+    Vec3 last = BallPos();
+    float highest = last.y;
+    ASSERT_TRUE(RunUntil([&] {
+        Vec3 now = BallPos();
+        EXPECT_LT(engine::Distance(now, last), 0.5f) << "a step of the hop";
+        highest = std::max(highest, now.y);
+        last = now;
+        return handOvers > 0;
+    }, 60));
+    EXPECT_GT(highest, tee.y + 0.3f) << "over the rim, not through it";
+    // The hand-over: the next hole laid out, the ball on its tee, the camera gliding on.
+    EXPECT_EQ(Grounds()->currentGround, 1);
+    EXPECT_LT(engine::Distance(BallPos(), Gen1()->playerStartPos), 0.35f) << "on the new tee";
+    EXPECT_LT(engine::Distance(tee, Gen1()->playerStartPos), 1e-3f) << "where the hop was aimed";
+    EXPECT_TRUE(Gliding());
+    float cal = Follow()->width * 0.5f + (Gen1()->playerStartPos.x - camStart.x) - GM()->course.startPointSize * 0.5f;
+    EXPECT_NEAR(Follow()->cal, cal, 0.05f) << "the travel is measured from the ball's new place";
+    EXPECT_TRUE(X->IsInvoking(course::PlaneGen::kGenerateG3));
     EXPECT_EQ(Ball()->ShotsThisHole(), 0) << "the new hole counts afresh";
+    EXPECT_EQ(sunkWith.size(), 1u) << "one sink";
     // The round kept the shot and a wind for each hole: the first and the one just laid out.
     EXPECT_EQ(GameRound()->Shots().size(), 1u);
     ASSERT_EQ(GameRound()->HoleWinds().size(), 2u);
     EXPECT_EQ(GameRound()->HoleWinds().back(), GameRound()->HoleWind().Force());
     game::PlayerController::ShotEnded.Unsubscribe(this);
     course::PlaneGen::HoleSunk.Unsubscribe(this);
+    course::PlaneGen::HandedOver.Unsubscribe(this);
     // The completed hole is filled in the drawing, not in the collider.
-    int s = Gen2()->startHolePoint;
-    EXPECT_EQ(Gen2()->Vertices()[s + 3].y, Gen2()->Vertices()[s].y);
-    EXPECT_LT(Gen2()->pCollider->Points()[s + 3].y, Gen2()->Vertices()[s].y);
+    int s = X->startHolePoint;
+    EXPECT_EQ(X->Vertices()[s + 3].y, X->Vertices()[s].y);
+    EXPECT_LT(X->pCollider->Points()[s + 3].y, X->Vertices()[s].y);
 }
 
 TEST_F(HandoverTest, BridgingMeshCopiesTheCompletedSegmentHalfAGlideLater) {
     StartPlaying();
     WaitForRest();
     DropIntoHole();
-    ASSERT_TRUE(RunUntil([&] { return Follow()->isMoving; }, 60));
+    ASSERT_TRUE(RunUntil([&] { return Gliding(); }, 120));
     double wonAt = engine::Time::time;
     auto* g3 = E().FindWithTag("Ground3")->GetComponent<course::PlaneGen3>();
     ASSERT_TRUE(RunUntil([&] { return g3->vertices == Gen2()->vertices; }, 90));
@@ -247,26 +280,27 @@ TEST_F(HandoverTest, ABallThatFellThroughTheGroundGoesBackOnTheTee) {
     course::PlaneGen2::ResetPositionPlayer.Unsubscribe(this);
 }
 
-TEST_F(HandoverTest, ABallThatLeavesTheHoleWithoutRestingCanBeShotAgain) {
+// A ball that crosses the hole line is in: even one fast enough to bounce out is held in the cup.
+TEST_F(HandoverTest, ABallThatCrossesTheLineFastIsHeldInTheCup) {
     StartPlaying();
     WaitForRest();
     DropIntoHole();
     Ball()->canDrag = false;  // it arrives rolling, as the rest test has seen
-    Ball()->myRB->SetVelocity({4, 11});  // and bounces straight out of the cup
+    Ball()->myRB->SetVelocity({4, 11});  // and would bounce straight out of the cup
     Frames(1);
     EXPECT_FALSE(Ball()->canHit) << "crossing the hole line blocks shots";
-    ASSERT_TRUE(RunUntil([&] { return !Gen2()->hit; }, 60));
-    Frames(1);
-    EXPECT_FALSE(Follow()->isMoving);
-    EXPECT_EQ(GameRound()->Score(), 0);
-    EXPECT_TRUE(Ball()->canHit) << "no travel will come to allow shots again";
-    // Wherever it comes to rest next (not back in the cup), it can be shot.
-    Ball()->transform().SetPosition(Gen2()->playerStartPos);
-    Ball()->myRB->SetVelocity({0, 0});
+    EXPECT_EQ(GameRound()->Score(), 1) << "sunk at once";
+    Vec3 bottom = Gen2()->WorldPoint(Gen2()->middlePoint);
+    E().RunSeconds(course::PlaneGen::kCelebrationSeconds - 0.05f);
+    EXPECT_LT(engine::Distance(BallPos(), bottom), 0.8f) << "still in the cup";
+    ASSERT_TRUE(RunUntil([&] { return Gliding(); }, 120));
+    EXPECT_EQ(GameRound()->Score(), 1) << "sunk once";
+    ASSERT_TRUE(RunUntil([&] { return !Follow()->isMoving; }, 400));
+    EXPECT_TRUE(Ball()->canHit);
     WaitForRest();
     int strokes = GameRound()->Strokes();
     Drag({300, 500}, {260, 480});
-    EXPECT_EQ(GameRound()->Strokes(), strokes - 1);
+    EXPECT_EQ(GameRound()->Strokes(), strokes - 1) << "the next hole is played";
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ TEST_F(OriginShifterTest, ASinkRightAtAShiftPlaysOnAsWithoutIt) {
         StartPlaying();
         WaitForRest();
         DropIntoHole();
-        EXPECT_TRUE(RunUntil([&] { return Follow()->isMoving; }, 60));
+        EXPECT_TRUE(RunUntil([&] { return Gliding(); }, 120));
         Vec3 offset = engine::WorldShift::OffsetToward(BallPos());
         Frames(1);  // the shift, if any
         Outcome o;

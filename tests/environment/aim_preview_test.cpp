@@ -80,7 +80,7 @@ TEST_F(AimPreviewTest, TheSettingsSwitchTurnsThePreviewOffAndIsKept) {
 TEST_F(AimPreviewTest, TheArrowGoesFromCalmToHotWithTheForce) {
     Aim({300, 500}, {285, 488});  // a putt
     engine::Color calm = ArrowColour();
-    E().GetInput().PointerMove({100, 300});  // a full drive
+    E().GetInput().PointerMove({20, 40});  // a full drive, past the cap
     Frames(2);
     engine::Color hot = ArrowColour();
     auto gap = [](engine::Color a, engine::Color b) { return std::fabs(a.g - b.g) + std::fabs(a.b - b.b); };
@@ -89,6 +89,43 @@ TEST_F(AimPreviewTest, TheArrowGoesFromCalmToHotWithTheForce) {
     EXPECT_NEAR(hot.b, Ball()->def.hotShotColor.b, 0.01f);
     E().GetInput().PointerUp({100, 300});
     Frames(1);
+}
+
+// The dots are the ball's middle: they end before the ball, with its whole size, would first
+// touch the ground, whether a putt into the slope or a lob over the hills.
+TEST_F(AimPreviewTest, TheDotsEndWhereTheBallWouldFirstTouchTheGround) {
+    const float radius = Ball()->cCollider->radius;
+    const int ground = Ball()->def.groundLayer;
+    auto touches = [&](engine::Vec3 p) { return E().Physics().OverlapCircle(p.xy(), radius - 0.01f, ground) != nullptr; };
+    struct Case {
+        const char* name;
+        engine::Vec2 to;
+    };
+    int cut = 0;
+    for (Case c : {Case{"a putt along the ground", {200, 500}}, Case{"a low chip", {150, 470}},
+                   Case{"a lob", {220, 300}}, Case{"back into the slope", {420, 540}}}) {
+        SCOPED_TRACE(c.name);
+        Aim({300, 500}, c.to);
+        ASSERT_TRUE(preview->Showing());
+        const int shown = preview->ShownDots();
+        const engine::Vec3 ball = BallPos();
+        for (int i = 1; i <= shown; ++i) {
+            engine::Vec3 p = preview->DotPosition(i);
+            if (engine::Distance(p, ball) >= radius) EXPECT_FALSE(touches(p)) << "dot " << i << " clears the ground";
+        }
+        if (shown < preview->dots) {
+            ++cut;
+            // Somewhere on the way to the next dot the ball meets the ground.
+            engine::Vec3 a = preview->DotPosition(shown == 0 ? 1 : shown), b = preview->DotPosition(shown + 1);
+            bool met = false;
+            for (int k = 0; k <= 8; ++k) met = met || touches(engine::Lerp(a, b, static_cast<float>(k) / 8));
+            EXPECT_TRUE(met || shown == 0) << "cut short only where the ball would land";
+        }
+        E().GetInput().PointerUp({300, 500});
+        Frames(1);
+    }
+    EXPECT_GE(cut, 1) << "a putt along the ground meets it within the preview";
+    EXPECT_EQ(GameRound()->Strokes(), 5);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The ball: a drag becomes a force, a stroke and a sound; refused releases; the death report.
 #include "engine/audio/audio.h"
 #include "engine/render/trail_renderer.h"
+#include "environment/power_meter.h"
 #include "scenes/main_scene_fixture.h"
 #include "sound/sound_manager.h"
 
@@ -57,6 +58,72 @@ TEST_F(BallTest, ADragShootsAwayFromItWithForceProportionalToItsLength) {
     EXPECT_NEAR(shot.direction.x * shot.force, applied.x, 1e-3f);
     EXPECT_GE(shot.releaseStep, static_cast<std::uint64_t>(stepsBefore));
     EXPECT_LE(shot.releaseStep, static_cast<std::uint64_t>(E().Physics().StepCount()));
+}
+
+// A drag is measured against the view, not in pixels: the same share of the view gives the same
+// shot in a small window, a large one and on a phone's screen.
+TEST_F(BallTest, TheSameDragGivesTheSameShotAtAnyWindowSize) {
+    auto& input = E().GetInput();
+    std::vector<engine::Vec2> forces;
+    for (float scale : {1.0f, 2.0f, 0.75f}) {
+        SCOPED_TRACE("window scale " + std::to_string(scale));
+        E().SetScreenSize(static_cast<int>(540 * scale), static_cast<int>(960 * scale));
+        Frames(1);
+        engine::Vec2 from = engine::Vec2{300, 500} * scale, to = engine::Vec2{200, 420} * scale;
+        input.PointerDown(from);
+        Frames(1);
+        input.PointerMove(to);
+        Frames(2);
+        ASSERT_TRUE(Ball()->IsAiming());
+        forces.push_back(Ball()->AimForce());
+        input.PointerUp(from);  // back at the press: no shot
+        Frames(1);
+    }
+    EXPECT_EQ(GameRound()->Strokes(), 5);
+    for (engine::Vec2 f : forces) {
+        EXPECT_NEAR(f.x, forces[0].x, 0.02f);
+        EXPECT_NEAR(f.y, forces[0].y, 0.02f);
+    }
+    // And shot for real in the last window: the round keeps the same force.
+    Drag(engine::Vec2{300, 500} * 0.75f, engine::Vec2{200, 420} * 0.75f);
+    ASSERT_EQ(GameRound()->Shots().size(), 1u);
+    EXPECT_NEAR(GameRound()->Shots()[0].force, forces[0].Length(), 0.05f);
+}
+
+// The force has a cap: a drag longer than def.maxDrag shoots as hard as the cap, the arrow and
+// the power meter stop growing there, and shorter drags keep their share of it.
+TEST_F(BallTest, TheForceStopsAtTheCapAndThePowerMeterShowsItsShare) {
+    auto* meter = E().FindObjectOfType<environment::PowerMeter>();
+    ASSERT_NE(meter, nullptr);
+    auto& input = E().GetInput();
+    const float cap = Ball()->def.force * Ball()->def.maxDrag;
+    const engine::Vec2 press{400, 700};
+    struct Case {
+        float dragShare;  // of the cap
+        float power;      // the meter's fill
+    };
+    for (Case c : {Case{0.5f, 0.5f}, Case{0.9f, 0.9f}, Case{1.2f, 1}, Case{1.9f, 1}}) {
+        SCOPED_TRACE("a drag of " + std::to_string(c.dragShare) + " of the cap");
+        // Down and to the left, along the view's diagonal, as long as asked in world units.
+        const float pixels = c.dragShare * Ball()->def.maxDrag * static_cast<float>(E().ScreenHeight()) /
+                             engine::Camera::Main()->ViewHeight();
+        engine::Vec2 to = press - engine::Vec2{0.6f, 0.8f} * pixels;
+        input.PointerDown(press);
+        Frames(1);
+        input.PointerMove(to);
+        Frames(2);
+        ASSERT_TRUE(meter->Showing());
+        EXPECT_NEAR(meter->Fill(), c.power, 0.01f);
+        EXPECT_NEAR(Ball()->AimForce().Length(), cap * std::min(c.dragShare, 1.0f), cap * 0.01f);
+        EXPECT_LE(Ball()->arrow->transform.Find("Body")->localScale.x, Ball()->def.maxDrag + 1e-3f);
+        input.PointerUp(press);
+        Frames(1);
+        EXPECT_FALSE(meter->Showing());
+    }
+    // The longest drag the view allows still shoots with the cap's force.
+    Drag(press, {2, 2});
+    ASSERT_EQ(GameRound()->Shots().size(), 1u);
+    EXPECT_NEAR(GameRound()->Shots()[0].force, cap, 0.05f);
 }
 
 TEST_F(BallTest, AReleaseWhileRollingIsRefused) {

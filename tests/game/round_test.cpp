@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(RoundTest, ASunkHoleEarnsWhatTheRulesSayAsTheyStandAndDrawsTheNextWind) {
+TEST(RoundTest, ASunkHoleEarnsWhatTheRulesSayAsTheyStandAndEachHoleKeepsItsWind) {
     engine::Random::Seed(7);
     game::RoundRules rules;
     rules.minWind = 1;
@@ -23,8 +23,10 @@ TEST(RoundTest, ASunkHoleEarnsWhatTheRulesSayAsTheyStandAndDrawsTheNextWind) {
     game::Round::ScoreChanged.Subscribe(this, [&](int score) { scores.push_back(score); });
     round.TakeShot({{1, 0}, 40, 12});
     round.HoleSunk();
+    round.DrawHoleWind();
     rules.strokesPerSunkHole = 9;  // the rules are read as they stand, not as they were at the start
     round.HoleSunk();
+    round.DrawHoleWind();
     game::Round::ScoreChanged.Unsubscribe(this);
     EXPECT_EQ(round.Strokes(), 5 - 1 + 3 + 9);
     EXPECT_EQ(round.Score(), 2);

@@ -118,6 +118,7 @@ TEST_F(LevelTest, EachLevelCompletesAtItsGoalAndOnlyThere) {
         game::Round::Ended.Subscribe(this, [&](const game::RoundResult& r) { results.push_back(r); });
         for (int hole = 1; hole <= 8 && !shownAt; ++hole) {
             GameRound()->AddScore(1);
+            E().RunSeconds(ui::UIManager::kMissionCompleteDelay + 0.1f);  // the hole's celebration first
             if (Shown(Flow()->levels.missionComplete)) shownAt = hole;
         }
         game::Round::Ended.Unsubscribe(this);
@@ -368,7 +369,10 @@ TEST_F(LevelTest, TheMissionCompletePanelOffersTheNextLevelAndHome) {
     TapWidget(LevelButton(1));
     WaitForNewGame();
     GameRound()->AddScore(1);
-    ASSERT_TRUE(Shown(Flow()->levels.missionComplete));
+    // The sunk hole's celebration finishes first: the panel waits for it.
+    E().RunSeconds(ui::UIManager::kMissionCompleteDelay - 0.2f);
+    EXPECT_FALSE(Shown(Flow()->levels.missionComplete)) << "not over the celebration";
+    ASSERT_TRUE(RunUntil([&] { return Shown(Flow()->levels.missionComplete); }, 30));
     auto* panel = Flow()->levels.missionComplete->GetComponent<ui::MissionCompletePanel>();
     EXPECT_EQ(panel->caption->GetText(), "LEVEL 1: 1 HOLE SUNK");
     Frames(1);
@@ -388,6 +392,7 @@ TEST_F(LevelTest, TheMissionCompletePanelOffersTheNextLevelAndHome) {
     Prefs().SetInt(MyLevelManager::UNLOCKED_LEVEL, 9);
     Levels()->LevelSelection(10);
     for (int hole = 0; hole < 6; ++hole) GameRound()->AddScore(1);
+    E().RunSeconds(ui::UIManager::kMissionCompleteDelay + 0.1f);
     ASSERT_TRUE(Shown(Flow()->levels.missionComplete));
     Frames(2);
     panel = Flow()->levels.missionComplete->GetComponent<ui::MissionCompletePanel>();

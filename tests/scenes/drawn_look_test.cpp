@@ -1,5 +1,6 @@
 // The Main scene looks the same drawn the fast way (the backdrop from its texture, opaque
-// batches without blending, a screen's dimming folded into the world, the terrain in columns)
+// batches without blending, a screen's dimming folded into the world, the terrain in columns
+// filled as rows and wedges, the grass edge copied from a strip of its colours over the ground)
 // as drawn the plain way (everything straight to the target and blended, the terrain as a fan
 // from its bottom-left corner), pixel for pixel within a small tolerance. Both pictures of a
 // moment are drawn from the same game state in the same test.
@@ -134,7 +135,7 @@ TEST_F(DrawnLookTest, TheTitleAndPlayLookAsDrawnThePlainWay) {
     ExpectSameLook("in flight, with its trail");
     WaitForRest();
     DropIntoHole();
-    ASSERT_TRUE(RunUntil([&] { return Follow()->isMoving; }, 60));
+    ASSERT_TRUE(RunUntil([&] { return Gliding(); }, 120));
     // Drawn frame by frame, the glide moves the kept backdrop rather than drawing it anew, once
     // the sunk hole's shake is over (the shake moves the camera up and down, and the hills keep
     // to its height a frame late).

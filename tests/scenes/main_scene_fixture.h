@@ -61,6 +61,8 @@ protected:
         return Grounds()->currentGround == 1 ? static_cast<course::PlaneGen*>(Gen1()) : Gen2();
     }
     camera::CameraFollow* Follow() { return engine::Camera::Main()->gameObject()->GetComponent<camera::CameraFollow>(); }
+    // A sunk hole's celebration and the ball's hop are over, and the camera glides on.
+    bool Gliding() { return Follow()->isMoving && !Gen1()->Sinking() && !Gen2()->Sinking(); }
     progression::ScoreManager* Score() { return progression::ScoreManager::Instance(); }
 
     void Frames(int n) { E().RunFrames(n); }

@@ -58,6 +58,7 @@ TEST_F(ScreenStackTest, TheMissionCompletePanelOpensOnTheGoalAndBackClosesIt) {
     StartPlaying();
     E().FindObjectOfType<progression::MyLevelManager>()->LevelSelection(1);  // one hole to sink
     GameRound()->AddScore(1);
+    E().RunSeconds(ui::UIManager::kMissionCompleteDelay + 0.1f);  // after the hole's celebration
     ASSERT_EQ(Screens()->Top(), Flow()->levels.missionComplete);
     EXPECT_TRUE(Shown(Flow()->levels.missionComplete));
     E().GetInput().BackKey();

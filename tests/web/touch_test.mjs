@@ -215,9 +215,7 @@ try {
       window.bar = [];
       const sample = () => {
         const fill = document.getElementById('fill');
-        const wasm = performance.getEntriesByType('resource')
-          .find((e) => new URL(e.name).pathname.endsWith('/fairway.wasm'));
-        if (fill) window.bar.push([parseFloat(fill.style.width) || 0, !!(wasm && wasm.responseEnd > 0)]);
+        if (fill) window.bar.push([parseFloat(fill.style.width) || 0, performance.now()]);
         if (!window.Module || !Module.calledRun) setTimeout(sample, 50);
       };
       sample();
@@ -227,7 +225,12 @@ try {
     await slow.close();
     assert.equal(encodings['/fairway.wasm'], 'br', 'the code came without brotli');
     const bar = await p.evaluate(() => window.bar);
-    const early = bar.filter(([, arrived]) => !arrived).map(([w]) => w);
+    // The code's last byte, as the page's resource timing saw it. The bar fills as the bytes are
+    // read, and its last step may be sampled a moment before the timing entry records the end:
+    // a sample more than a sampling period and a half before that end is early.
+    const arrivedAt = await p.evaluate(() => performance.getEntriesByType('resource')
+      .find((e) => new URL(e.name).pathname.endsWith('/fairway.wasm')).responseEnd);
+    const early = bar.filter(([, at]) => at < arrivedAt - 75).map(([w]) => w);
     assert.ok(early.some((w) => w > 10 && w < 90), `the bar never stood between 10% and 90%: ${early.slice(-5)}`);
     assert.ok(early.every((w) => w < 100), 'the bar was full before the code arrived');
     await c.close();

@@ -75,14 +75,13 @@ void BackdropLayer::NotePlaces(const DrawContext& ctx, const std::vector<Rendere
 }
 
 bool BackdropLayer::PlacesHold(const DrawContext& ctx, const std::vector<Renderer2D*>& sorted, size_t members,
-                               int& travelTop, int& travelBottom) const {
+                               int columns) {
+    travelling_.clear();
     if (places_.size() != members) return false;
     // A member that follows the camera (the sky, or the hills kept at its height) is a little off
     // from where it was by float rounding alone: a 64th of a pixel is not seen.
     const float near = 1.0f / (64 * ctx.pixelsPerUnit);
     auto same = [near](float a, float b) { return std::fabs(a - b) <= near; };
-    travelTop = ctx.height;
-    travelBottom = 0;
     for (size_t i = 0; i < members; ++i) {
         const Place& was = places_[i];
         const Place& now = nextPlaces_[i];
@@ -94,12 +93,10 @@ bool BackdropLayer::PlacesHold(const DrawContext& ctx, const std::vector<Rendere
         }
         if (inWorld) continue;  // moves with the picture
         if (!withView) return false;
-        int top = 0, bottom = 0;
-        sorted[i]->TravellingRows(ctx, top, bottom);
-        if (bottom <= top) continue;
-        travelTop = std::min(travelTop, std::max(top, 0));
-        travelBottom = std::max(travelBottom, std::min(bottom, ctx.height));
+        if (columns != 0) sorted[i]->TravellingAreas(ctx, columns, travelling_);
     }
+    const SDL_Rect view{0, 0, ctx.width, ctx.height};
+    std::erase_if(travelling_, [&view](SDL_Rect& r) { return !SDL_IntersectRect(&r, &view, &r); });
     return true;
 }
 
@@ -171,9 +168,9 @@ size_t BackdropLayer::Draw(DrawContext& ctx, const std::vector<Renderer2D*>& sor
         r->AddLook(next_);
     }
 
-    int travelTop = 0, travelBottom = 0;
-    const bool holds = valid_ && next_ == key_ && PlacesHold(ctx, sorted, members, travelTop, travelBottom);
     const int64_t step = column - column_;
+    const bool near = std::llabs(step) < width_;
+    const bool holds = valid_ && next_ == key_ && PlacesHold(ctx, sorted, members, near ? static_cast<int>(step) : 0);
     const bool still = holds && step == 0;
     const bool moves = holds && step != 0 && std::llabs(step) < width_;
     if (!still) {
@@ -190,7 +187,7 @@ size_t BackdropLayer::Draw(DrawContext& ctx, const std::vector<Renderer2D*>& sor
                 DrawArea(ctx, sorted, members, background, {ctx.width - columns, 0, columns, ctx.height});
             else
                 DrawArea(ctx, sorted, members, background, {0, 0, -columns, ctx.height});
-            DrawArea(ctx, sorted, members, background, {0, travelTop, ctx.width, travelBottom - travelTop});
+            for (const SDL_Rect& area : travelling_) DrawArea(ctx, sorted, members, background, area);
             ++moves_;
         } else {
             DrawWhole(ctx, sorted, members, background);

@@ -37,8 +37,8 @@ private:
 // When the view only travels along x (the glide from hole to hole), the kept picture is moved
 // rather than drawn again: the texture is a ring of columns, the columns the view leaves are
 // drawn anew as those it reaches, and only the rows of members that stay with the view but
-// change as it travels (the sky's drifting clouds, see Renderer2D::TravellingRows) are drawn
-// again whole. For the moved picture to be the picture drawn afresh, the backdrop is drawn
+// change as it travels (the sky's drifting clouds, see Renderer2D::TravellingAreas) are drawn
+// again in the areas they name. For the moved picture to be the picture drawn afresh, the backdrop is drawn
 // with the camera's x on a whole pixel of the view (SnappedCameraX), drawn directly too.
 class BackdropLayer {
 public:
@@ -71,9 +71,9 @@ private:
     void NotePlaces(const DrawContext& ctx, const std::vector<Renderer2D*>& sorted, size_t members,
                     std::vector<Place>& places) const;
     // Whether every member is where the picture was drawn, or has moved with the world along x
-    // only; and the rows that members staying with the view draw differently as it travels.
-    bool PlacesHold(const DrawContext& ctx, const std::vector<Renderer2D*>& sorted, size_t members, int& travelTop,
-                    int& travelBottom) const;
+    // only; and into `travelling_`, the areas that members staying with the view draw
+    // differently as it travels `columns` pixels.
+    bool PlacesHold(const DrawContext& ctx, const std::vector<Renderer2D*>& sorted, size_t members, int columns);
     void DrawWhole(DrawContext& ctx, const std::vector<Renderer2D*>& sorted, size_t members, Color background);
     // Draws the members over view pixels `area` into the ring, where those columns lie.
     void DrawArea(DrawContext& ctx, const std::vector<Renderer2D*>& sorted, size_t members, Color background,
@@ -89,6 +89,7 @@ private:
     int64_t column_ = 0;  // the whole pixel the camera's x stood on when the picture was drawn or moved
     int origin_ = 0;   // the texture's column that holds the view's left edge
     uint64_t redraws_ = 0, moves_ = 0;
+    std::vector<SDL_Rect> travelling_;
 };
 
 }  // namespace engine

@@ -54,10 +54,19 @@ class MeshRenderer : public Renderer2D {
 public:
     Mesh mesh;
     const Material* material = nullptr;
+    // The triangles are columns under a surface, six indices each: (top, next top, next bottom,
+    // top, next bottom, bottom), the bottom flat. An opaque column is then filled as a
+    // rectangle of whole rows and the wedge above it, which covers the very pixels of its two
+    // triangles without SDL testing every pixel of their bounding boxes.
+    bool columns = false;
     void Draw(DrawContext& ctx) override;
 
 private:
+    // Fills the column of indices [k, k + 6) and returns true, or returns false when it is not
+    // a plain column in reach of the view (then its triangles are drawn as they are).
+    bool FillColumn(DrawContext& ctx, const int* t, int vertexCount);
     std::vector<SDL_Vertex> pixels_;
+    std::vector<SDL_FRect> rows_;
 };
 
 }  // namespace engine

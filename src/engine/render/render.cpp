@@ -6,6 +6,7 @@
 
 #include "engine/render/backdrop_layer.h"
 #include "engine/render/camera.h"
+#include "engine/render/gradient_cache.h"
 #include "engine/render/mask_cache.h"
 #include "engine/render/png.h"
 #include "engine/render/still_picture.h"
@@ -162,7 +163,11 @@ void DrawContext::FillVerticalGradient(SDL_FRect rect, SDL_Color top, SDL_Color 
     const bool opaque = top.a == 255 && bottom.a == 255;
     SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Whole rows, each the colour at its middle; rows of the same colour go in one rectangle.
-    const int first = static_cast<int>(std::ceil(rect.y - 0.5f)), end = static_cast<int>(std::ceil(rect.y + rect.h - 0.5f));
+    int first = static_cast<int>(std::ceil(rect.y - 0.5f)), end = static_cast<int>(std::ceil(rect.y + rect.h - 0.5f));
+    if (cull.w > 0) {  // only part of the view is drawn: the rows outside it are clipped anyway
+        first = std::max(first, cull.y);
+        end = std::min(end, cull.y + cull.h);
+    }
     auto colourAt = [&](int row) {
         const float t = std::clamp((static_cast<float>(row) + 0.5f - rect.y) / rect.h, 0.0f, 1.0f);
         auto mix = [t](Uint8 a, Uint8 b) { return static_cast<Uint8>(a + (b - a) * t + 0.5f); };
@@ -182,6 +187,18 @@ void DrawContext::FillVerticalGradient(SDL_FRect rect, SDL_Color top, SDL_Color 
         SDL_RenderFillRectsF(renderer, &band, 1);
         row = next;
     }
+}
+
+void DrawContext::FillOpaqueRects(const SDL_FRect* rects, int count, SDL_Color color, bool tinted) {
+    Flush();  // what was queued before lies below
+    if (count <= 0 || !renderer) return;
+    const SDL_Color c = tinted ? color : Tinted(color);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+    // A few at a time: SDL copies a call's rectangles into a buffer on the stack only while they
+    // take less than 128 bytes, and into one from the heap beyond.
+    constexpr int kOnStack = 7;
+    for (int i = 0; i < count; i += kOnStack) SDL_RenderFillRectsF(renderer, rects + i, std::min(kOnStack, count - i));
 }
 
 void DrawContext::Flush() {
@@ -229,6 +246,7 @@ void RenderSystem::SetRenderer(SDL_Renderer* renderer, Uint32 targetFormat) {
 void RenderSystem::ReleaseTextures() {
     if (backdrop_) backdrop_->Release();
     if (masks_) masks_->Release();
+    if (gradients_) gradients_->Release();
     if (still_) still_->Release();
     if (white_) SDL_DestroyTexture(white_);
     white_ = nullptr;
@@ -272,6 +290,9 @@ void RenderSystem::PrepareContext(int width, int height) {
     ctx_.alwaysBlend = direct_;
     if (!masks_) masks_ = std::make_unique<MaskCache>();
     ctx_.masks = direct_ ? nullptr : masks_.get();
+    if (!gradients_) gradients_ = std::make_unique<GradientCache>();
+    ctx_.gradients = direct_ ? nullptr : gradients_.get();
+    ctx_.targetFormat = targetFormat_;
     InsertionSort(overlay_, [](const OverlayRenderer* a, const OverlayRenderer* b) { return a->sortingOrder < b->sortingOrder; });
     ctx_.foldedCover = nullptr;
     ctx_.SetTint({0, 0, 0, 0});
@@ -297,6 +318,7 @@ void RenderSystem::DrawWorld(int width, int height, bool throughEffect) {
     Color bg = cam ? cam->backgroundColor : Color{0, 0, 0, 1};
     bg.a = 1;
     size_t drawn = 0;
+    ++ctx_.pass;
     throughEffect = throughEffect && cam && worldEffect_ && worldEffect_->BeginWorld(renderer_, width, height, ToSdl(bg));
     if (cam) {
         ctx_.cameraPosition = cam->transform().Position();

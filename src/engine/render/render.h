@@ -13,6 +13,7 @@ namespace engine {
 
 class Camera;
 class BackdropLayer;
+class GradientCache;
 class MaskCache;
 class StillPicture;
 
@@ -47,6 +48,9 @@ public:
     // at its bottom, drawn as bands of one colour a row or more tall: the software renderer fills
     // those at memory speed, where it works out a gradient triangle's colour pixel by pixel.
     void FillVerticalGradient(SDL_FRect rect, SDL_Color top, SDL_Color bottom);
+    // Opaque rectangles of one colour, drawn at once after what was queued; the tint is laid on
+    // the colour unless it is `tinted` already.
+    void FillOpaqueRects(const SDL_FRect* rects, int count, SDL_Color color, bool tinted = false);
     // Draws what was queued (see Way).
     void Flush();
 
@@ -73,6 +77,13 @@ public:
     // Shapes kept as textures to be blended as one copy (see MaskCache); null when drawing the
     // old way.
     MaskCache* masks = nullptr;
+    // Opaque gradient strips to copy without blending (see GradientCache), in `targetFormat`;
+    // null when drawing the old way.
+    GradientCache* gradients = nullptr;
+    Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN;
+    // Counts the world's drawings: what one renderer drew earlier in the same drawing is told
+    // apart from what it drew in an earlier one.
+    uint64_t pass = 0;
 
 private:
     void ClipAndAdd(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
@@ -107,13 +118,14 @@ public:
     // For a backdrop renderer: everything its picture depends on besides the view (the camera's
     // position and scale, the view's size) and its own transform, e.g. its colours.
     virtual void AddLook(LookKey& /*key*/) const {}
-    // For a backdrop renderer that stays with the view: the rows of the view, [top, bottom),
-    // whose picture changes as the view travels along x; the rest of its picture must look the
-    // same wherever the view is (a vertical gradient does). All rows unless it says otherwise.
-    // A backdrop renderer that stays in the world is moved with it and is not asked.
-    virtual void TravellingRows(const DrawContext& ctx, int& top, int& bottom) const {
-        top = 0;
-        bottom = ctx.height;
+    // For a backdrop renderer that stays with the view: the areas of the view whose picture
+    // changes as the view travels along x by `columns` pixels (to the right when positive), in
+    // the view as it is now, both where it drew what changes in the kept picture (moved with
+    // the world by those columns) and where it draws it now; the rest of its picture must look
+    // the same wherever the view is (a vertical gradient does). The whole view unless it says
+    // otherwise. A backdrop renderer that stays in the world is moved with it and is not asked.
+    virtual void TravellingAreas(const DrawContext& ctx, int /*columns*/, std::vector<SDL_Rect>& areas) const {
+        areas.push_back({0, 0, ctx.width, ctx.height});
     }
 
 protected:
@@ -222,6 +234,7 @@ private:
     SDL_Texture* white_ = nullptr;
     std::unique_ptr<BackdropLayer> backdrop_;
     std::unique_ptr<MaskCache> masks_;
+    std::unique_ptr<GradientCache> gradients_;
     std::unique_ptr<StillPicture> still_;
     bool direct_ = false;
     WorldEffect* worldEffect_ = nullptr;

@@ -1,0 +1,61 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+class PreferenceStore;
+}
+
+namespace services {
+
+// The player as the world leaderboard knows them: a random id and secret made on the first
+// online use and kept in the save, and the name the player chose.
+struct OnlinePlayer {
+    std::string id, secret, name;
+};
+// The save's player, made now when the save has none; a `name` given is kept (the leaderboard
+// is off until the player has one).
+OnlinePlayer EnsureOnlinePlayer(engine::PreferenceStore& store, const std::string& name);
+// 3 to 16 letters, digits or spaces once trimmed, as the leaderboard takes them; "" otherwise.
+std::string OnlineName(const std::string& raw);
+
+// Finished games waiting to reach the leaderboard server: kept in the save until the server has
+// answered, so a game played offline is sent when the network is back, even after a restart.
+// Sending happens on a thread of its own; Pump, once a frame, never waits for it.
+class ScoreOutbox {
+public:
+    ScoreOutbox(engine::PreferenceStore& store, std::string serverUrl);
+    ~ScoreOutbox();  // waits for a send in progress (bounded by its timeout) and takes in its answer
+    ScoreOutbox(const ScoreOutbox&) = delete;
+    ScoreOutbox& operator=(const ScoreOutbox&) = delete;
+
+    // A finished game's replay file, for the save's player.
+    void Enqueue(const std::vector<std::uint8_t>& replayFile);
+    // Takes in what the last send came to and starts the next one when it is time.
+    void Pump();
+    std::size_t Pending() const;
+    // The last answer: 201 accepted, 0 no server reached, else the server's status.
+    int LastStatus() const;
+
+private:
+    void TakeIn(int status);
+    std::vector<std::string> Queue() const;
+    void StoreQueue(const std::vector<std::string>& queue);
+
+    engine::PreferenceStore& store_;
+    std::string url_;
+    std::thread sender_;
+    mutable std::mutex mutex_;
+    bool sending_ = false;
+    std::optional<int> answered_;  // the finished send's status, not yet taken in
+    int lastStatus_ = -1;
+    std::chrono::steady_clock::time_point nextTry_{};
+    std::chrono::milliseconds backoff_{500};
+};
+
+}  // namespace services
