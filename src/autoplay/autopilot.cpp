@@ -169,8 +169,8 @@ void Autopilot::Play(Engine& engine) {
                 stats_.end = AutopilotStats::End::GameOver;
                 finished_ = true;
             } else if (inState >= kGameOverWait) {
-                // In a drawn game the share screen opens over the game-over screen and would take
-                // the tap: it is closed first, with the back key, as a person would.
+                // A share screen opened over the game-over screen would take the tap: it is closed
+                // first, with the back key, as a person would.
                 if (const ui::UIManager* flow = engine.FindObjectOfType<ui::UIManager>();
                     flow && flow->share.panel && flow->share.panel->ActiveInHierarchy()) {
                     input.BackKey();

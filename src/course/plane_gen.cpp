@@ -5,6 +5,7 @@
 #include "course/ground_manager.h"
 #include "course/plane_gen3.h"
 #include "engine/core/world_shift.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/system/engine.h"
 #include "engine/math/random.h"
@@ -298,8 +299,12 @@ void PlaneGen::Update() {
     Vec3 ball = player->transform.Position();
     bool outSideways = false;
     if (cam) {
-        Vec3 v = cam->WorldToViewportPoint(ball);
-        outSideways = v.x >= 1 || v.x <= 0;
+        // Out once any of the ball is past a side edge: it is never shown cut off by the edge
+        // (beside a landscape window's bars too) without "OUT".
+        const auto* circle = player->GetComponent<engine::CircleCollider2D>();
+        const float r = circle ? circle->radius : 0;
+        outSideways = cam->WorldToViewportPoint(ball + Vec3{r, 0, 0}).x >= 1 ||
+                      cam->WorldToViewportPoint(ball - Vec3{r, 0, 0}).x <= 0;
     }
     // Out sideways: "OUT" for a moment, no shot meanwhile, then back on the tee.
     if (outSideways && outSince_ < 0) {

@@ -5,6 +5,7 @@
 #include "engine/system/engine.h"
 #include "game/game_manager.h"
 #include "game/round.h"
+#include "progression/score_manager.h"
 #include "services/store_review.h"
 
 namespace rating {
@@ -48,9 +49,12 @@ void RatingRequester::OnPlayBegan() {
     Prefs().AddToInt(GAMES_PLAYED_PPK, 1, 0);
 }
 
-void RatingRequester::OnRoundEnded(const game::RoundResult&) {
+void RatingRequester::OnRoundEnded(const game::RoundResult& result) {
     inPlay_ = false;
-    if (!CanRequestNow()) return;
+    // Only a good moment asks: a finished level, or a game that set a new best.
+    const auto* best = progression::ScoreManager::Instance();
+    const bool good = result.ending == game::RoundResult::Ending::LevelFinished || (best && best->HasNewHighScore());
+    if (!good || !CanRequestNow()) return;
     // One request waits at a time: a level finished and then left counts once, from the later.
     StopAllCoroutines();
     StartCoroutine(MakeRatingRequest(kRequestDelay));
@@ -71,8 +75,9 @@ long long RatingRequester::WholeLocalDays(Instant from, Instant to) {
 
 bool RatingRequester::CanRequestNow() const {
     if (!services::StoreReview::CanRequestRating()) return false;
+    const int games = GetGamesPlayed();
+    if (games <= kGamesWithoutRequest) return false;
     if (requestMode == RequestMode::GameBased) {
-        const int games = GetGamesPlayed();
         if (games < gamesPlayedAfterInstall) return false;
         const int last = Prefs().GetInt(LAST_REQUEST_GAMES_PLAYED_PPK, kNoRequestGames);
         return static_cast<long long>(games) - last >= gamesPlayedBetweenRequests;
@@ -91,6 +96,12 @@ engine::Coroutine RatingRequester::MakeRatingRequest(float delay) {
     // Never over a game in play: one begun during the wait (after HOME, say) keeps the screen, and
     // the prompt waits for its result.
     if (inPlay_) co_return;
+    // Never over a panel (the share screen, the settings, a level's end): it waits for the bare
+    // screen, unless a new game begins meanwhile.
+    while (screenCovered && screenCovered()) {
+        co_await engine::WaitForSeconds{kCoveredRetry};
+        if (inPlay_) co_return;
+    }
     services::StoreReview::RequestRating();
     if (requestMode == RequestMode::GameBased)
         Prefs().SetIntMax(LAST_REQUEST_GAMES_PLAYED_PPK, GetGamesPlayed());

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/single_instance.h"
 #include "engine/time/coroutine.h"
 #include "engine/time/wall_clock.h"
@@ -8,10 +10,11 @@ namespace rating {
 
 enum class RequestMode { GameBased = 0, TimeBased = 1 };
 
-// Now and then, after a game's result (a game over, a finished level), asks the player to rate
-// the game in the store: once enough games have been played (or days have passed) since the
-// first start and since the last request. It follows the round's events alone. Everything it
-// decides on is read from the save afresh each time.
+// Now and then, after a good moment (a finished level, or a game over with a new best), asks the
+// player to rate the game in the store: never in the first three games, once enough games have
+// been played (or days have passed) since the first start and since the last request, and never
+// while a panel covers the screen. It follows the round's events. What it decides on is read
+// from the save afresh each time.
 class RatingRequester : public engine::SingleInstance<RatingRequester, engine::CopyRemoval::EndOfFrame> {
 public:
     static constexpr const char* GAMES_PLAYED_PPK = "TARVO_GAMES_PLAYED";
@@ -20,6 +23,11 @@ public:
     static constexpr const char* LAST_REQUEST_TIME_PPK = "TARVO_LAST_REQUEST_TIME";
     static constexpr int kNoRequestGames = -9999;  // the games count of a request never made
     static constexpr float kRequestDelay = 3.0f;   // seconds of game time after the result
+    static constexpr int kGamesWithoutRequest = 3;  // a new player's first games are never interrupted
+    static constexpr float kCoveredRetry = 0.5f;   // seconds between looks while a panel covers the screen
+
+    // Whether a panel covers the screen; the screen flow above answers it. No answer: never.
+    static inline std::function<bool()> screenCovered;
 
     RequestMode requestMode = RequestMode::GameBased;
     int gamesPlayedAfterInstall = 2;      // GameBased: before the first request

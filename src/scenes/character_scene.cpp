@@ -95,7 +95,7 @@ void BuildScreen(ui::CharacterScroller& carousel) {
     Label("Title", canvas, "CHARACTERS", 46, pal::kWhite, kTop, {540, 70}, {0, -120});
     Label("Hint", canvas, "swipe to look around", 22, Color::Rgb(220, 236, 248), kTop, {540, 40}, {0, -170});
 
-    MakeButton("BackButton", canvas, kTopLeft, {84, 64}, {62, -52}, "\xe2\x97\x80", 30, pal::kPanelLight, pal::kInk,
+    MakeButton("BackButton", canvas, kTopLeft, {84, kMinTarget}, {62, -52}, "\xe2\x97\x80", 30, pal::kPanelLight, pal::kInk,
                nullptr, [&carousel] {
                    ClickSound();
                    carousel.Exit();

@@ -10,6 +10,8 @@
 #include "services/game_services.h"
 #include "services/service_host.h"
 #include "ui/app_info.h"
+#include "ui/screen_stack.h"
+#include "ui/ui_manager.h"
 
 namespace scenes {
 
@@ -58,6 +60,10 @@ void BuildServices() {
     Create("ScoreReporter")->AddComponent<progression::ScoreReporter>();
     BuildAchievements();
     Create("RatingRequester")->AddComponent<rating::RatingRequester>();
+    rating::RatingRequester::screenCovered = [] {
+        const ui::UIManager* flow = ui::UIManager::Instance();
+        return flow && flow->screens && flow->screens->Top() != nullptr;
+    };
     // The local player signs in once, when the game first starts.
     if (!services::GameServices::IsInitialized()) services::GameServices::Initialize();
 }

@@ -1,3 +1,4 @@
+#include "ads/ad_displayer.h"
 #include "engine/ui/ui.h"
 #include "scenes/palette.h"
 #include "scenes/screen_parts.h"
@@ -10,8 +11,9 @@ using engine::Transform;
 using namespace engine::ui;
 namespace pal = palette;
 
-// The continue offer: a video for five more strokes, while the count runs down. The ads find
-// the button and its count by their tags and answer its tap.
+// The continue offer: a video for five more strokes, while the count runs down, and under it NO
+// THANKS, which turns the offer down at once. The ads find the button and its count by their tags
+// and answer its tap; NO THANKS hangs from the button, so it shows and goes with it.
 void BuildContinueOffer(Transform& canvas, ui::UIManager* flow) {
     GameObject* reward = MakeButton("RewardButton", canvas, kCentre, {420, 110}, {0, 60}, "", 30, pal::kAccent,
                                     pal::kWhite, flow, [] {});
@@ -25,6 +27,13 @@ void BuildContinueOffer(Transform& canvas, ui::UIManager* flow) {
     ring->color = pal::kWhite;
     Text* countText = Label("CountDownText", count->transform(), "5", 40, pal::kAccent, kCentre, {76, 76});
     countText->gameObject()->tag = "CountDownText";
+
+    constexpr float kDeclineGap = 16;
+    GameObject* decline = MakeButton("NoThanks", reward->transform, kBottom, {240, kMinTarget},
+                                     {0, -(kDeclineGap + kMinTarget)}, "NO THANKS", 24, pal::kPill, pal::kWhite, flow, [] {
+                                         if (auto* ads = ads::AdDisplayer::Instance()) ads->DeclineContinue();
+                                     });
+    decline->GetComponent<Panel>()->shadow = false;
 }
 
 }  // namespace scenes

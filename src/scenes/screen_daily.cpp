@@ -4,6 +4,7 @@
 #include "scenes/palette.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screen_widgets.h"
+#include "scenes/start_layout.h"
 #include "ui/ui_manager.h"
 
 namespace scenes {
@@ -15,10 +16,9 @@ namespace pal = palette;
 
 namespace {
 
-// DAILY sits right of PLAY, in its band (its middle 444 reference pixels from the top); the
-// title it hangs from has its middle 308 from the top.
-constexpr Vec2 kDailySize{190, 84};
-constexpr Vec2 kDailyAt{130, -(444 - 308)};
+// DAILY sits right of PLAY, in its band; it hangs from the title's middle.
+constexpr Vec2 kDailySize{190, start_layout::kPlayHeight};
+constexpr Vec2 kDailyAt{130, -(start_layout::kPlayMiddle - start_layout::kTitleMiddle)};
 
 // The card fills the place of the game's figures: nine tiles in a row, the line under them.
 constexpr float kCardWidth = 440, kCardTop = 438;
@@ -32,8 +32,8 @@ void BuildDailyButton(ui::UIManager* flow) {
     if (!flow->start.title) return;
     engine::GameObject* daily = MakeButton("DailyButton", flow->start.title->transform, kCentre, kDailySize, kDailyAt, "",
                                            20, pal::kOn, pal::kWhite, flow, [flow] { flow->PlayDaily(); });
-    Label("Caption", daily->transform, "DAILY", 32, pal::kWhite, kCentre, {180, 40}, {0, 12});
-    flow->daily.line = Label("Record", daily->transform, "", 15, pal::kWhite, kCentre, {180, 22}, {0, -22});
+    Label("Caption", daily->transform, "DAILY", 28, pal::kWhite, kCentre, {180, 36}, {0, 10});
+    flow->daily.line = Label("Record", daily->transform, "", 15, pal::kWhite, kCentre, {180, 22}, {0, -20});
     flow->daily.button = daily;
 }
 

@@ -26,7 +26,7 @@ constexpr float kGridWidth = 440, kGridTop = 438;
 constexpr Vec2 kTileSize{214, 76};
 constexpr float kTileGap = 12, kRowGap = 10;
 constexpr float kButtonHeight = 96, kButtonsTop = 628, kButtonGap = 20, kHomeWidth = 170;
-constexpr Vec2 kShareSize{220, 46};
+constexpr Vec2 kShareSize{220, kMinTarget};
 constexpr float kShareGap = 10;
 
 // One figure of the game: its caption over its value, on a shaded tile of the grid.

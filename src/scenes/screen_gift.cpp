@@ -5,6 +5,7 @@
 #include "scenes/reward_pictures.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screen_widgets.h"
+#include "scenes/start_layout.h"
 #include "ui/ui_manager.h"
 
 namespace scenes {
@@ -17,10 +18,9 @@ namespace pal = palette;
 
 namespace {
 
-constexpr Vec2 kButtonSize{164, 72};
-// The row under PLAY: LEVELS on the left, then these two, centred 545 reference pixels from the
-// top of the view; the title they hang from has its middle 308 from the top.
-constexpr float kRowY = -(545 - 308);
+constexpr Vec2 kButtonSize{164, start_layout::kRowHeight};
+// The row under PLAY: LEVELS on the left, then these two; they hang from the title's middle.
+constexpr float kRowY = -(start_layout::kRowMiddle - start_layout::kTitleMiddle);
 
 Image* Icon(Transform& parent, const engine::Sprite* sprite, float x) {
     UIRect* r = Widget("Icon", parent, {0, 0.5f}, {46, 46}, {x, 0});

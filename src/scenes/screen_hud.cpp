@@ -81,10 +81,14 @@ GameObject* BuildHeader(Transform& canvas, ui::UIManager* flow) {
         engine::Font::Align::Left;
     flow->hud.bestScore = Label("BestScore", bestPill->transform(), "0", 24, pal::kWhite, {1, 0.5f}, {80, 36}, {-18, 0});
     flow->hud.bestScore->alignment = engine::Font::Align::Right;
-    GameObject* pause = MakeButton("PauseButton", header->transform(), {1, 0.5f}, {kRowHeight + 4, kRowHeight + 4},
-                                   {-kSideMargin - (kRowHeight + 4) * 0.5f, 0}, "II", 22, pal::kPill, pal::kWhite, flow,
+    // The round face keeps to the header row's height; the tap takes a thumb's width around it.
+    constexpr float kFace = kRowHeight + 4;
+    GameObject* pause = MakeButton("PauseButton", header->transform(), {1, 0.5f}, {kMinTarget, kMinTarget},
+                                   {-kSideMargin - kFace * 0.5f, 0}, "", 22, engine::Color{0, 0, 0, 0}, pal::kWhite, flow,
                                    [flow] { flow->TogglePause(); });
-    pause->GetComponent<Panel>()->shadow = false;  // flat, like the pills beside it
+    UIRect* face = Widget("Face", pause->transform, kCentre, {kFace, kFace});
+    Pill(face, pal::kPill, kFace * 0.5f);  // flat, like the pills beside it
+    Label("Bars", face->transform(), "II", 22, pal::kWhite, kCentre, {kFace, kFace});
     return pause;
 }
 

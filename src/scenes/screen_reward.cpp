@@ -61,8 +61,15 @@ void BuildRewardPanel(Transform& canvas, ui::UIManager* flow) {
     controller->congratsText =
         Label("Congrats", root, "CONGRATULATIONS!", 36, engine::Color::Rgb(255, 226, 120), kCentre, {500, 60}, {0, 220})
             ->gameObject();
-    controller->closeButton = MakeButton("Collect", root, kCentre, {240, 76}, {0, -290}, "COLLECT", 30, pal::kAccent,
+    controller->closeButton = MakeButton("Collect", root, kCentre, {240, kMinTarget + 10}, {0, -290}, "COLLECT", 30, pal::kAccent,
                                          pal::kWhite, flow, [flow] { flow->HideRewardUI(); });
+    // A tap anywhere on the screen skips the sequence to its end; the screen stays as it is
+    // while held, and the focus ring keeps to COLLECT.
+    auto* skip = screen->AddComponent<Button>();
+    skip->pressedScale = 1;
+    skip->pressedShade = 1;
+    skip->focusable = false;
+    skip->onClick.Subscribe(skip, [controller] { controller->Skip(); });
     flow->rewardUI = screen;
     screen->SetActive(false);
 }

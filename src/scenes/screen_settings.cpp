@@ -26,19 +26,21 @@ namespace pal = palette;
 
 namespace {
 
-// The sheet from the top down (sheet-local, y up from its middle): the heading, the switches
-// (sound and music in one row, the aim preview, the language, reduced motion), the links in two rows of two, the note that says what a link did, the controls,
-// and CLOSE.
-constexpr Vec2 kSheetSize{460, 872};
-constexpr float kSwitchTop = 272, kSwitchPitch = 70;
-constexpr float kLinksTop = -16, kLinkPitch = 70;
-constexpr Vec2 kLinkSize{200, 58};
-constexpr float kNoteMiddle = -148, kControlsTop = -192, kControlsPitch = 22, kCloseMiddle = -352;
-// On a phone's browser a row of two more switches (vibration, full screen) goes under the aim
-// preview: the sheet grows by a row, its top kept as far from the heading.
-constexpr float kPhoneRowGrowth = 80;
-constexpr Vec2 kPhoneSwitchSize{204, 60};
-float linksTop = kLinksTop;  // where the links start on the sheet being built
+// The sheet from the top down: the heading, the rows of switches (sound and music in one row, the
+// aim preview, the language, reduced motion; on a phone's browser vibration and full screen), the
+// links in three rows (the store, the two networks, the contact), the note that says what a link
+// did, the controls, and CLOSE. Every button is a thumb's height (kMinTarget). The distances are
+// counted down from the sheet's top edge; the sheet is as tall as its rows need.
+constexpr float kSheetWidth = 460;
+constexpr float kFirstSwitchBelowTop = 125, kSwitchPitch = 76;
+constexpr float kLinksBelowLastSwitch = 78, kLinkPitch = 76, kLinkRows = 3;
+constexpr Vec2 kLinkSize{200, kMinTarget};
+constexpr float kNoteBelowLastLink = 57, kControlsBelowNote = 36, kControlsPitch = 18;
+constexpr float kCloseBelowLastLink = 215, kMarginBelowClose = 98;
+// A phone has no keys to explain: its sheet leaves the lines about them out, and CLOSE moves up.
+constexpr float kControlsRoom = 90;
+constexpr Vec2 kPhoneSwitchSize{204, kMinTarget};
+float linksTop = 0;  // where the links start on the sheet being built (sheet-local, y up from its middle)
 
 // How the game is played with each thing it takes.
 constexpr const char* kControlLines[] = {
@@ -51,7 +53,8 @@ constexpr const char* kControlLines[] = {
 
 GameObject* SheetButton(const char* name, Transform& sheet, float y, const char* text, Color face,
                         ui::UIManager* flow, std::function<void()> fn, float fontSize = 26) {
-    return MakeButton(name, sheet, kCentre, {300, 64}, {0, y}, text, fontSize, face, pal::kWhite, flow, std::move(fn));
+    return MakeButton(name, sheet, kCentre, {300, kMinTarget}, {0, y}, text, fontSize, face, pal::kWhite, flow,
+                      std::move(fn));
 }
 
 // Half a row of switches.
@@ -60,36 +63,31 @@ GameObject* HalfButton(const char* name, Transform& sheet, float x, float y, con
     return MakeButton(name, sheet, kCentre, kPhoneSwitchSize, {x, y}, text, 20, face, pal::kWhite, flow, std::move(fn));
 }
 
-// A link: a light pill with a symbol and a word, in one of the two columns.
-GameObject* LinkButton(const char* name, Transform& sheet, int column, int row, const char* symbol, const char* text,
-                       ui::UIManager* flow, std::function<void()> fn) {
-    Vec2 at{(column == 0 ? -1.0f : 1.0f) * (kLinkSize.x * 0.5f + 6), linksTop - row * kLinkPitch};
-    GameObject* b = MakeButton(name, sheet, kCentre, kLinkSize, at, "", 20, pal::kLink, pal::kInk, flow, std::move(fn));
-    Text* icon = Label("Icon", b->transform, symbol, 24, pal::kAccent, {0, 0.5f}, {40, 40}, {14, 0});
+// Where a link sits: column 0 or 1 (0.5 in the middle), row 0 at the top.
+Vec2 LinkAt(float column, int row) {
+    return {(column * 2 - 1) * (kLinkSize.x * 0.5f + 6), linksTop - static_cast<float>(row) * kLinkPitch};
+}
+
+// A link: a light pill with a symbol and a word.
+GameObject* LinkButton(const char* name, Transform& parent, Vec2 at, const char* symbol, Color symbolColor,
+                       const char* text, ui::UIManager* flow, std::function<void()> fn) {
+    GameObject* b = MakeButton(name, parent, kCentre, kLinkSize, at, "", 20, pal::kLink, pal::kInk, flow, std::move(fn));
+    Text* icon = Label("Icon", b->transform, symbol, 24, symbolColor, {0, 0.5f}, {40, 40}, {14, 0});
     icon->fontFace = kSymbolFace;
     Label("Text", b->transform, text, 18, pal::kInk, {0, 0.5f}, {140, 40}, {52, 0})->alignment =
         engine::Font::Align::Left;
     return b;
 }
 
-// A small round button in a social network's own colour, with its letter.
-GameObject* SocialButton(const char* name, Transform& parent, float x, const char* letter, Color face,
-                         ui::UIManager* flow, std::function<void()> fn) {
-    GameObject* b = MakeButton(name, parent, {1, 0.5f}, {40, 40}, {x, 0}, letter, 22, face, pal::kWhite, flow,
-                               std::move(fn));
-    b->GetComponent<Panel>()->shadow = false;
-    return b;
-}
-
-// FOLLOW with the two networks beside it, in one pill of the links' size.
-void FollowRow(Transform& sheet, int column, int row, ui::UIManager* flow) {
-    Vec2 at{(column == 0 ? -1.0f : 1.0f) * (kLinkSize.x * 0.5f + 6), linksTop - row * kLinkPitch};
-    UIRect* follow = Widget("Follow", sheet, kCentre, kLinkSize, at);
-    Pill(follow, pal::kLink, kLinkSize.y * 0.5f)->shadow = true;
-    Label("Text", follow->transform(), "FOLLOW", 18, pal::kInk, {0, 0.5f}, {90, 40}, {18, 0})->alignment =
-        engine::Font::Align::Left;
-    SocialButton("Facebook", follow->transform(), -56, "f", pal::kFacebook, flow, [flow] { flow->OpenFacebookPage(); });
-    SocialButton("Twitter", follow->transform(), -10, "t", pal::kTwitter, flow, [flow] { flow->OpenTwitterPage(); });
+// The game's pages on the two networks, a link each, in one row: each network's letter in its
+// own colour.
+void FollowRow(Transform& sheet, int row, ui::UIManager* flow) {
+    UIRect* follow = Widget("Follow", sheet, kCentre, {kLinkSize.x * 2 + 12, kLinkSize.y}, LinkAt(0.5f, row));
+    const Vec2 half{kLinkSize.x * 0.5f + 6, 0};
+    LinkButton("Facebook", follow->transform(), {-half.x, 0}, "f", pal::kFacebook, "FACEBOOK", flow,
+               [flow] { flow->OpenFacebookPage(); });
+    LinkButton("Twitter", follow->transform(), half, "t", pal::kTwitter, "TWITTER", flow,
+               [flow] { flow->OpenTwitterPage(); });
 }
 
 // A line that says what a tap did, hidden until then.
@@ -125,11 +123,15 @@ void PhoneSwitch(GameObject* holder, Transform& sheet, ui::PhoneSwitchButtons::W
 // links that leave the game.
 void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     const bool phoneRow = services::PhoneFeatures::OnPhone();
-    const float lift = phoneRow ? kPhoneRowGrowth * 0.5f : 0, drop = phoneRow ? kPhoneRowGrowth * 0.5f : 0;
-    Overlay settings = OverlaySheet("Settings", canvas, {kSheetSize.x, kSheetSize.y + (phoneRow ? kPhoneRowGrowth : 0)});
+    const int switchRows = phoneRow ? 5 : 4;
+    const float lastSwitchBelowTop = kFirstSwitchBelowTop + (switchRows - 1) * kSwitchPitch;
+    const float lastLinkBelowTop = lastSwitchBelowTop + kLinksBelowLastSwitch + (kLinkRows - 1) * kLinkPitch;
+    const float closeBelowTop = lastLinkBelowTop + kCloseBelowLastLink - (phoneRow ? kControlsRoom : 0);
+    const float height = closeBelowTop + kMarginBelowClose, top = height * 0.5f;
+    Overlay settings = OverlaySheet("Settings", canvas, {kSheetWidth, height});
     Transform& sheet = settings.sheet->transform();
     Label("Heading", sheet, "SETTINGS", 36, pal::kInk, kTop, {400, 60}, {0, -24});
-    float y = kSwitchTop + lift;
+    float y = top - kFirstSwitchBelowTop;
     // Sound and music side by side, each half the row.
     const float half = kPhoneSwitchSize.x * 0.5f + 6;
     flow->settings.soundOnBtn = HalfButton("SoundOn", sheet, -half, y, "SOUND: ON", pal::kOn, flow, [flow] { flow->ToggleSound(); });
@@ -164,21 +166,25 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
         PhoneSwitch(settings.backdrop, sheet, ui::PhoneSwitchButtons::Which::Fullscreen, x, y, "FULLSCREEN: ON",
                     "FULLSCREEN: OFF", flow);
     }
-    linksTop = kLinksTop - drop;
+    linksTop = y - kLinksBelowLastSwitch;
 
-    LinkButton("Rate", sheet, 0, 0, "\xe2\x98\x85", "RATE", flow, [flow] { flow->RateApp(); });
-    LinkButton("MoreGames", sheet, 1, 0, "\xe2\x96\xb6", "MORE GAMES", flow, [flow] { flow->ShowMoreGames(); });
-    FollowRow(sheet, 0, 1, flow);
-    LinkButton("Contact", sheet, 1, 1, "\xe2\x9c\x89", "CONTACT", flow, [flow] { flow->ContactUs(); });
+    LinkButton("Rate", sheet, LinkAt(0, 0), "\xe2\x98\x85", pal::kAccent, "RATE", flow, [flow] { flow->RateApp(); });
+    LinkButton("MoreGames", sheet, LinkAt(1, 0), "\xe2\x96\xb6", pal::kAccent, "MORE GAMES", flow,
+               [flow] { flow->ShowMoreGames(); });
+    FollowRow(sheet, 1, flow);
+    LinkButton("Contact", sheet, LinkAt(0.5f, 2), "\xe2\x9c\x89", pal::kAccent, "CONTACT", flow,
+               [flow] { flow->ContactUs(); });
 
     // What the last link did, for a moment.
-    flow->settings.linkNote = Note(sheet, kNoteMiddle - drop);
-    float line = kControlsTop - drop;
-    for (const char* text : kControlLines) {
-        Label("Controls", sheet, text, 14, pal::kMutedInk, kCentre, {420, 20}, {0, line});
-        line -= kControlsPitch;
-    }
-    SheetButton("Close", sheet, kCloseMiddle - drop, "CLOSE", pal::kAccent, flow, [flow] { flow->HideSettingsUI(); });
+    const float noteMiddle = top - lastLinkBelowTop - kNoteBelowLastLink;
+    flow->settings.linkNote = Note(sheet, noteMiddle);
+    float line = noteMiddle - kControlsBelowNote;
+    if (!phoneRow)
+        for (const char* text : kControlLines) {
+            Label("Controls", sheet, text, 14, pal::kMutedInk, kCentre, {420, kControlsPitch}, {0, line});
+            line -= kControlsPitch;
+        }
+    SheetButton("Close", sheet, top - closeBelowTop, "CLOSE", pal::kAccent, flow, [flow] { flow->HideSettingsUI(); });
     settings.backdrop->SetActive(false);
     flow->settings.panel = settings.backdrop;
 }
@@ -194,9 +200,9 @@ void BuildContactPanel(Transform& canvas, ui::UIManager* flow) {
     Pill(box, pal::kLink, 16);
     flow->contact.supportAddressText = Label("Address", box->transform(), "", 21, pal::kInk, kCentre, {380, 50});
     flow->contact.supportAddressText->fontFace = kSymbolFace;  // the regular face: an address reads better
-    MakeButton("Copy", sheet, kCentre, {188, 64}, {-100, -76}, "COPY", 26, pal::kOn, pal::kWhite, flow,
+    MakeButton("Copy", sheet, kCentre, {188, kMinTarget}, {-100, -76}, "COPY", 26, pal::kOn, pal::kWhite, flow,
                [flow] { flow->CopySupportAddress(); });
-    MakeButton("Back", sheet, kCentre, {188, 64}, {100, -76}, "BACK", 26, pal::kAccent, pal::kWhite, flow,
+    MakeButton("Back", sheet, kCentre, {188, kMinTarget}, {100, -76}, "BACK", 26, pal::kAccent, pal::kWhite, flow,
                [flow] { flow->HideContactUI(); });
     flow->contact.note = Note(sheet, -150);
     flow->contact.panel = contact.backdrop;

@@ -2,6 +2,7 @@
 #include "scenes/palette.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screen_widgets.h"
+#include "scenes/start_layout.h"
 #include "ui/menu_row_placement.h"
 #include "ui/ui_manager.h"
 
@@ -15,16 +16,8 @@ namespace pal = palette;
 
 namespace {
 
-// The start screen from the top down, each part in a band of its own (reference pixels from the
-// top of the view): the header, the sky with its cloud, the title and its hint, PLAY, the row of
-// LEVELS, GIFT and CHARACTERS, and the menu row, which stops above the course so the tee and the
-// flag stay in sight. The first hole's cloud drifts above the title's band, never across it.
-constexpr float kTitleTop = 218;     // ENDLESS, FAIRWAY and the hint under them
-constexpr float kTitleHeight = 180;
-constexpr float kPlayMiddle = 444;
-constexpr float kStartRowTop = 604;  // the menu row on the start screen
+namespace band = start_layout;
 constexpr float kGameOverRowBottom = 18;
-constexpr float kRowHeight = 112;    // a button and its caption
 
 }  // namespace
 
@@ -36,25 +29,25 @@ void BuildHomeBackdrop(Transform& canvas, ui::UIManager* flow) {
 
 // The title and the play button of the start screen.
 void BuildTitle(Transform& canvas, ui::UIManager* flow) {
-    UIRect* title = Widget("Title", canvas, kTop, {540, kTitleHeight}, {0, -kTitleTop});
-    Label("Endless", title->transform(), "ENDLESS", 60, pal::kWhite, kTop, {540, 64}, {0, 0});
-    Label("Fairway", title->transform(), "FAIRWAY", 60, pal::kAccent, kTop, {540, 64}, {0, -64});
-    Label("Hint", title->transform(), "DRAG BACK, RELEASE TO SHOOT", 18, pal::kWhite, kTop, {540, 30}, {0, -138});
+    UIRect* title = Widget("Title", canvas, kTop, {540, band::kTitleHeight}, {0, -band::kTitleTop});
+    Label("Endless", title->transform(), "ENDLESS", 50, pal::kWhite, kTop, {540, 50}, {0, 0});
+    Label("Fairway", title->transform(), "FAIRWAY", 50, pal::kAccent, kTop, {540, 50}, {0, -50});
+    Label("Hint", title->transform(), "DRAG BACK, RELEASE TO SHOOT", 18, pal::kWhite, kTop, {540, 24}, {0, -102});
     flow->start.title = title->gameObject();
     // PLAY shares its band with DAILY, on its right (screen_daily.cpp).
-    flow->start.playBtn = MakeButton("PlayButton", canvas, kTop, {250, 84}, {-100, -kPlayMiddle}, "PLAY", 40, pal::kAccent,
-                               pal::kWhite, flow, [flow] { flow->StartGame(); });
+    flow->start.playBtn = MakeButton("PlayButton", canvas, kTop, {250, band::kPlayHeight}, {-100, -band::kPlayMiddle},
+                                     "PLAY", 36, pal::kAccent, pal::kWhite, flow, [flow] { flow->StartGame(); });
     flow->start.playBtn->GetComponent<UIRect>()->pivot = {0.5f, 0.5f};
 }
 
 // The menu row: settings, scores, awards and a video for coins. More buttons join it with one
 // MenuButton call each; the row spaces itself.
 ui::MenuRowPlacement* BuildMenuButtons(Transform& canvas, ui::UIManager* flow) {
-    UIRect* menu = Widget("MenuButtons", canvas, kTop, {520, kRowHeight});
+    UIRect* menu = Widget("MenuButtons", canvas, kTop, {520, kMenuRowHeight});
     auto* placement = menu->gameObject()->AddComponent<ui::MenuRowPlacement>();
-    placement->startOffset = {0, -kStartRowTop};
+    placement->startOffset = {0, -band::kMenuTop};
     // Anchored at the top: the bottom edge, less the row's height and the margin.
-    placement->gameOverOffset = {0, -(engine::ui::kReferenceHeight - kRowHeight - kGameOverRowBottom)};
+    placement->gameOverOffset = {0, -(engine::ui::kReferenceHeight - kMenuRowHeight - kGameOverRowBottom)};
     menu->offset = placement->startOffset;
     MenuButton("SettingsButton", *menu, "\xe2\x9a\x99", "SETTINGS", flow, [flow] { flow->ShowSettingsUI(); });
     flow->leaderboardBtn =

@@ -20,11 +20,11 @@ namespace {
 // The watch's controls: REPLAY under the header, where the strokes and the wind would not be
 // covered (between them), and the row of speeds, SKIP and BACK along the bottom edge.
 constexpr float kTagTop = 160;
-constexpr Vec2 kControlSize{92, 64};
+constexpr Vec2 kControlSize{92, kMinTarget};
 constexpr float kControlGap = 10, kControlsBottom = 24;
-// WATCH and WATCH BEST either side of SHARE on the game-over screen (its middle 757 from the top).
-constexpr Vec2 kWatchSize{130, 46};
-constexpr float kWatchRowMiddle = 757, kWatchX = 185;
+// WATCH and WATCH BEST either side of SHARE on the game-over screen (its middle 767 from the top).
+constexpr Vec2 kWatchSize{130, kMinTarget};
+constexpr float kWatchRowMiddle = 767, kWatchX = 185;
 
 }  // namespace
 

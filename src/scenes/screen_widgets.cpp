@@ -57,7 +57,7 @@ namespace {
 
 // The menu row's spacing: as wide as this while the row has room, the buttons a little smaller
 // than their share, so their captions never touch.
-constexpr float kMenuPitch = 104, kMenuButtonSize = 76, kMenuCaptionRoom = 18;
+constexpr float kMenuPitch = 104, kMenuCaptionRoom = 18;
 
 void SpaceMenuRow(UIRect& row) {
     const auto& buttons = row.transform().Children();
@@ -88,7 +88,8 @@ GameObject* MenuButton(const char* name, UIRect& row, const char* symbol, const 
                                pal::kPanelLight, pal::kInk, flow, std::move(handler));
     b->GetComponent<UIRect>()->pivot = {0.5f, 1};
     b->transform.Find("Label")->gameObject()->GetComponent<Text>()->fontFace = kSymbolFace;
-    Label("Caption", b->transform, caption, 16, pal::kWhite, kBottom, {120, 26}, {0, -30});
+    Label("Caption", b->transform, caption, 16, pal::kWhite, kBottom, {120, kMenuCaptionHeight},
+          {0, -(kMenuRowHeight - kMenuButtonSize)});
     SpaceMenuRow(row);
     return b;
 }

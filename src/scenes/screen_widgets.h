@@ -32,6 +32,15 @@ engine::GameObject* MakeButton(const char* name, engine::Transform& parent, engi
                                engine::Vec2 offset, const char* label, float fontSize, engine::Color face,
                                engine::Color ink, ui::UIManager* flow, std::function<void()> handler);
 
+// The smallest a button may be either way, in units of the 540-unit view: 44 points on the
+// narrowest phone the game is laid out for (360 points across).
+inline constexpr float kMinTarget = 66;
+
+// A menu row's buttons at their full size (a thumb's width at phone size), and the row's height
+// with the captions under them.
+inline constexpr float kMenuButtonSize = kMinTarget, kMenuCaptionHeight = 22;
+inline constexpr float kMenuRowHeight = kMenuButtonSize + kMenuCaptionHeight + 2;
+
 // A small round menu button with a caption under it, added at the right end of a menu row. The
 // row shares its width out evenly: every button added spaces the row again (and makes the buttons
 // smaller once they would crowd), so a screen gains a button by this one call.

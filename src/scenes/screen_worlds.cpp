@@ -10,6 +10,7 @@
 #include "scenes/scene_object.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screen_widgets.h"
+#include "scenes/start_layout.h"
 #include "ui/level_button.h"
 #include "ui/mission_complete_panel.h"
 #include "ui/ui_manager.h"
@@ -159,8 +160,10 @@ LevelPanels BuildLevelPanels(Transform& canvas, ui::UIManager* flow) {
 
 // Under the play button of the start screen; the screen flow shows it there and hides it in play.
 void BuildLevelsButton(Transform& canvas, ui::UIManager* flow) {
-    // In the row under PLAY, left of GIFT and BALLS (545 reference pixels from the top).
-    flow->start.levelsbtn = MakeButton("LevelsButton", canvas, kCentre, {164, 72}, {-176, -(545 - 480)}, "LEVELS", 24, pal::kPanelLight,
+    // In the row under PLAY, left of GIFT and BALLS.
+    const float fromMiddle = engine::ui::kReferenceHeight / 2 - start_layout::kRowMiddle;
+    flow->start.levelsbtn = MakeButton("LevelsButton", canvas, kCentre, {164, start_layout::kRowHeight}, {-176, fromMiddle},
+                                 "LEVELS", 24, pal::kPanelLight,
                                  pal::kInk, flow, [flow] { flow->OpenWorlds(); });
 }
 

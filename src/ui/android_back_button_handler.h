@@ -7,8 +7,9 @@ namespace ui {
 
 class UIManager;
 
-// The device's back key: it closes the top-most panel, turns down a running continue offer, and
-// on a bare screen asks whether to leave the game.
+// The device's back key: it closes the top-most panel and turns down a running continue offer;
+// then in play it pauses, on the game-over screen it goes home, and only on the start screen does
+// it ask whether to leave the game.
 class AndroidBackButtonHandler : public engine::Component {
 public:
     UIManager* flow = nullptr;  // the screen flow whose panels it closes

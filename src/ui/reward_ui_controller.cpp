@@ -27,9 +27,48 @@ void Play(sound::Sound sound::SoundManager::*which) {
 bool RewardUIController::Reward(int rewardValue, std::function<void()> onCredited) {
     if (isRewarding_ || !gameObject()->ActiveInHierarchy()) return false;
     isRewarding_ = true;
+    rewardValue_ = rewardValue;
+    credited_ = false;
+    onCredited_ = std::move(onCredited);
     ShowGiftBoxOnly();
-    StartCoroutine(CRReward(rewardValue, std::move(onCredited)));
+    StartCoroutine(CRReward());
     return true;
+}
+
+void RewardUIController::Skip() {
+    if (!isRewarding_) return;
+    StopAllCoroutines();
+    if (animatedGiftBox) animatedGiftBox->gameObject()->SetActive(false);
+    engine::SetShown(reward, true);
+    if (rewardText) rewardText->SetNumber(std::max(rewardValue_, 0));
+    const bool celebrated = congratsText && congratsText->ActiveSelf();
+    Credit();
+    if (!celebrated) ShowCelebration();
+    Finish();
+}
+
+void RewardUIController::Credit() {
+    if (credited_) return;
+    credited_ = true;
+    if (auto* wallet = progression::CoinManager::Instance()) {
+        wallet->AddCoins(rewardValue_);
+        if (onCredited_) onCredited_();
+    }
+}
+
+void RewardUIController::ShowCelebration() {
+    Play(&sound::SoundManager::rewarded);
+    engine::SetShown(congratsText, true);
+    engine::SetShown(sunburst, true);
+    if (sunburst)
+        if (auto* rays = sunburst->GetComponent<engine::ui::Animator>()) rays->Play(kSunburstState);
+    if (reward)
+        if (auto* animator = reward->GetComponent<engine::ui::Animator>()) animator->SetTrigger("Reward");
+}
+
+void RewardUIController::Finish() {
+    isRewarding_ = false;
+    engine::SetShown(closeButton, true);
 }
 
 void RewardUIController::OnDisable() {
@@ -50,7 +89,8 @@ void RewardUIController::ShowGiftBoxOnly() {
     }
 }
 
-engine::Coroutine RewardUIController::CRReward(int rewardValue, std::function<void()> onCredited) {
+engine::Coroutine RewardUIController::CRReward() {
+    const int rewardValue = rewardValue_;
     // The box shakes...
     double start = Time::time;
     while (Time::time - start < kShakeSeconds) {
@@ -82,23 +122,12 @@ engine::Coroutine RewardUIController::CRReward(int rewardValue, std::function<vo
     }
     if (rewardValue <= 0 && rewardText) rewardText->SetNumber(0);
 
-    if (auto* wallet = progression::CoinManager::Instance()) {
-        wallet->AddCoins(rewardValue);
-        if (onCredited) onCredited();
-    }
+    Credit();
     co_await engine::WaitForSeconds{kAfterCredit};
 
-    Play(&sound::SoundManager::rewarded);
-    engine::SetShown(congratsText, true);
-    engine::SetShown(sunburst, true);
-    if (sunburst)
-        if (auto* rays = sunburst->GetComponent<engine::ui::Animator>()) rays->Play(kSunburstState);
-    if (reward)
-        if (auto* animator = reward->GetComponent<engine::ui::Animator>()) animator->SetTrigger("Reward");
+    ShowCelebration();
     co_await engine::WaitForSeconds{kCelebration};
-
-    isRewarding_ = false;
-    engine::SetShown(closeButton, true);
+    Finish();
 }
 
 }  // namespace ui

@@ -11,8 +11,9 @@ class Text;
 namespace ui {
 
 // The reward screen: the gift box shakes, bursts, the coins count up one by one, they are
-// credited to the wallet, and a congratulation shows. It stays open until closed, which the
-// sequence does not allow while it runs.
+// credited to the wallet, and a congratulation shows. A tap skips to the end (the whole amount
+// credited, COLLECT shown). It stays open until closed, which the sequence does not allow while
+// it runs.
 class RewardUIController : public engine::Component {
 public:
     static constexpr float kShakeSeconds = 2.0f;
@@ -40,6 +41,8 @@ public:
     bool Reward(int rewardValue, std::function<void()> onCredited = {});
     // The screen may be closed: not while the sequence runs.
     bool MayClose() const { return !isRewarding_; }
+    // Ends a running sequence at once: the amount in full, credited, and COLLECT.
+    void Skip();
 
 protected:
     void OnDisable() override;
@@ -47,10 +50,16 @@ protected:
 private:
     // The box's shake draws from a stream of its own, never from the course's.
     engine::RandomStream shakeRandom_{engine::Random::LastSeed() ^ 0xB0C5ULL};
-    engine::Coroutine CRReward(int rewardValue, std::function<void()> onCredited);
+    engine::Coroutine CRReward();
     void ShowGiftBoxOnly();
+    void Credit();        // once a sequence: the coins into the wallet
+    void ShowCelebration();
+    void Finish();
 
     bool isRewarding_ = false;
+    int rewardValue_ = 0;
+    bool credited_ = false;
+    std::function<void()> onCredited_;
 };
 
 }  // namespace ui

@@ -166,9 +166,9 @@ void UIManager::ShowGameOverUI() {
     if (dayRound) daily.FillCard();
     engine::SetShown(gameOver.summary, !dayRound);
     engine::SetShown(daily.card, dayRound);
-    engine::SetShown(gameOver.shareBtn, CanShare());
+    // The share screen waits for SHARE: the way to the next game stays one tap.
+    engine::SetShown(gameOver.shareBtn, IsPremiumFeaturesEnabled() && CanShare());
     if (screens) screens->Pop(settings.panel);
-    if (IsPremiumFeaturesEnabled()) ShowShareUI();
 }
 
 void UIManager::ShowSettingsUI() {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/store/preferences.h"
+#include "rating/rating_requester.h"
 #include "scenes/main_scene_fixture.h"
 #include "services/review_prompt.h"
 #include "services/service_host.h"
@@ -148,16 +150,23 @@ TEST_F(AutoplayTest, AGameThatIsOverIsFollowedByTheNext) {
 
 namespace {
 
-// The store's rating prompt after the second game over covers the course; the player answers
-// "Later" and plays on instead of standing still before it.
+// The store's rating prompt after a good game (past the first three) covers the course; the
+// player answers "Later" and plays on instead of standing still before it.
 TEST_F(AutoplayTest, TheRatingPromptIsAnsweredAndPlayGoesOn) {
     AutopilotConfig c = Config(0, 0);
     c.stopAtGameOver = false;
     Autopilot pilot(c);
+    E().Preferences().SetInt(rating::RatingRequester::GAMES_PLAYED_PPK, 3);
     bool prompted = false;
+    int boosted = -1;  // the last game made a new best
     for (int i = 0; i < 20000 && pilot.Stats().games < 4 && !pilot.Finished(); ++i) {
         pilot.BeforeFrame(E());
         Frames(1);
+        // Random shots seldom sink a hole: every game is made a new best as it starts.
+        if (GM() && GM()->GetGameState() == game::GameState::Playing && boosted != pilot.Stats().games) {
+            boosted = pilot.Stats().games;
+            game::Round::ScoreCounted.Raise(Score()->HighScore() + 1);
+        }
         prompted = prompted || services::ServiceHost::Get().Review().IsOpen();
     }
     EXPECT_TRUE(prompted);

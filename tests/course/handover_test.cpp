@@ -1,7 +1,10 @@
 // Sinking the ball: the win sequence, the next segment on the completed hole and the bridging
 // mesh; and the ball put back on the tee when it leaves the screen sideways.
+#include <utility>
+
 #include "course/course_fixture.h"
 #include "course/plane_gen3.h"
+#include "engine/physics/physics.h"
 #include "engine/time/time.h"
 
 using engine::Vec3;
@@ -215,9 +218,13 @@ TEST_F(HandoverTest, LeavingTheScreenSidewaysPutsTheBallBackOnTheTee) {
     std::vector<float> outs;
     course::PlaneGen::BallOut.Subscribe(this, [&](float seconds) { outs.push_back(seconds); });
     engine::Camera* cam = engine::Camera::Main();
-    for (float vx : {0.0f, 1.0f}) {
+    const float r = Ball()->gameObject()->GetComponent<engine::CircleCollider2D>()->radius;
+    // On the edge, and with its centre still inside but part of it past the edge (it would be
+    // drawn cut off).
+    for (auto [vx, inset] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.6f * r}, {1.0f, 0.6f * r}}) {
         Vec3 edge = cam->ViewportToWorldPoint({vx, 0.5f, 0});
         ASSERT_EQ(cam->WorldToViewportPoint(edge).x, vx);
+        edge.x += vx == 0 ? inset : -inset;
         Ball()->transform().SetPosition({edge.x, edge.y, 5});
         Ball()->myRB->SetVelocity({3, 3});
         int before = resets;
@@ -232,7 +239,13 @@ TEST_F(HandoverTest, LeavingTheScreenSidewaysPutsTheBallBackOnTheTee) {
         EXPECT_LT(Ball()->myRB->Velocity().Length(), 1.0f);
         EXPECT_TRUE(Ball()->canHit);
     }
-    EXPECT_EQ(outs.size(), 2u) << "once for each time out";
+    EXPECT_EQ(outs.size(), 4u) << "once for each time out";
+    // Wholly inside, by a little more than its radius: not out.
+    Vec3 inside = cam->ViewportToWorldPoint({0, 0.5f, 0}) + Vec3{1.2f * r, 0, 0};
+    Ball()->transform().SetPosition({inside.x, inside.y, 5});
+    Ball()->myRB->SetVelocity({0, 0});
+    Frames(1);
+    EXPECT_EQ(outs.size(), 4u) << "a ball wholly in the view is not out";
     course::PlaneGen::BallOut.Unsubscribe(this);
     EXPECT_EQ(GameRound()->Strokes(), 5) << "no stroke charged";
     // High above the screen is not out.

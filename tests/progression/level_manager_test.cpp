@@ -318,6 +318,7 @@ TEST_F(LevelTest, BackGoesHomeOrToTheWorlds) {
         EXPECT_EQ(Shown(Flow()->levels.world2), c.world2);
     }
     // The back key takes the same way back: from a world's levels to the worlds, then home.
+    Flow()->CloseWorlds();  // LEVELS is tapped on the start screen, not through the worlds panel
     OpenWorld(2);
     E().GetInput().BackKey();
     Frames(1);

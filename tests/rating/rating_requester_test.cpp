@@ -12,6 +12,7 @@
 #include "engine/store/preferences.h"
 #include "engine/store/stored_time.h"
 #include "rating/rating_requester.h"
+#include "ui/screen_stack.h"
 #include "scenes/main_scene_fixture.h"
 #include "services/review_prompt.h"
 #include "services/service_database.h"
@@ -49,9 +50,10 @@ protected:
     services::ReviewPrompt& Prompt() { return services::ServiceHost::Get().Review(); }
     // One game from its start to its result, as the round tells them; true when the store's
     // prompt came up three seconds after it. The player answers "Later" (the back key), so the
-    // next one may come.
-    bool PlayAGame(bool withContinue = false, Ending ending = Ending::GameOver) {
+    // next one may come. A good game sets a new best on the way; another scores below the best.
+    bool PlayAGame(bool withContinue = false, Ending ending = Ending::GameOver, bool newBest = true) {
         GameRound()->BeginPlay();
+        game::Round::ScoreCounted.Raise(newBest ? Score()->HighScore() + 1 : 0);
         if (withContinue) GameRound()->BeginPlay();  // back in play after the continue
         GameRound()->End(ending);
         E().RunSeconds(2.9f);
@@ -85,15 +87,30 @@ TEST_F(RatingTest, TheFirstStartIsTheInstallTimeAndIsNeverRewritten) {
     EXPECT_EQ(Rating()->GetInstallTime(), kInstalled);
 }
 
-// Games-based, with the defaults: the second game over asks, then the twelfth; a continue
-// counts as a game of its own.
-TEST_F(RatingTest, GameBasedAsksAfterTwoGamesAndThenEveryTenMore) {
+// Games-based, with the defaults: never in the first three games, so the fourth game over asks,
+// then every ten games more; a continue counts as a game of its own.
+TEST_F(RatingTest, GameBasedAsksAfterTheFirstThreeGamesAndThenEveryTenMore) {
     std::vector<int> askedAt;
-    for (int game = 1; game <= 22; ++game)
+    for (int game = 1; game <= 23; ++game)
         if (PlayAGame(game == 5)) askedAt.push_back(Rating()->GetGamesPlayed());
-    EXPECT_EQ(askedAt, (std::vector<int>{2, 12, 22}));
-    EXPECT_EQ(Prefs().GetInt(kLastGames, 0), 22);
-    EXPECT_EQ(Rating()->GetGamesPlayed(), 23) << "game 5 was continued and counts twice";
+    EXPECT_EQ(askedAt, (std::vector<int>{4, 14, 24}));
+    EXPECT_EQ(Prefs().GetInt(kLastGames, 0), 24);
+    EXPECT_EQ(Rating()->GetGamesPlayed(), 24) << "game 5 was continued and counts twice";
+}
+
+// Only after a good moment: a game with no new best asks nothing; a finished level is one, even
+// without a new best; and the prompt never comes over a panel, but waits for the bare screen.
+TEST_F(RatingTest, ThePromptFollowsAGoodMomentOnTheBareScreen) {
+    for (int game = 1; game <= 3; ++game) EXPECT_FALSE(PlayAGame()) << "game " << game << " is too early";
+    EXPECT_FALSE(PlayAGame(false, Ending::GameOver, false)) << "a game without a new best";
+    Flow()->screens->Push(Flow()->levels.missionComplete);  // a level's end covers the screen
+    GameRound()->BeginPlay();
+    game::Round::ScoreCounted.Raise(0);
+    GameRound()->End(Ending::LevelFinished);
+    E().RunSeconds(4);
+    EXPECT_FALSE(Prompt().IsOpen()) << "the prompt came over the mission-complete panel";
+    Flow()->screens->Pop(Flow()->levels.missionComplete);
+    ASSERT_TRUE(RunUntil([&] { return Prompt().IsOpen(); }, 30)) << "the prompt was lost, not put off";
 }
 
 // Days-based, with the defaults: whole days, truncated, since the first start and since the
@@ -103,8 +120,8 @@ TEST_F(RatingTest, TimeBasedAsksAfterFourteenWholeDaysAndThenEveryFourteenMore) 
     const struct {
         double day;  // since the first start
         bool asked;
-    } games[] = {{0, false}, {13.99, false}, {14.0, true}, {14.5, false}, {27.99, false}, {28.0, true}, {41, false},
-                 {60, true}};
+    } games[] = {{0, false}, {1, false}, {2, false}, {13.99, false}, {14.0, true}, {14.5, false}, {27.99, false},
+                 {28.0, true}, {41, false}, {60, true}};
     for (const auto& g : games) {
         SCOPED_TRACE(g.day);
         SetDay(g.day);
@@ -128,13 +145,12 @@ TEST_F(RatingTest, ARefusingStoreRecordsNothing) {
     services::ServiceDatabase& services = services::ServiceHost::Get().Database();
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(kInstalled.time_since_epoch()).count();
     for (int i = 0; i < services::StoreReview::kMaxPromptsPerYear; ++i) services.RecordRatingPrompt(now - 100 - i);
-    EXPECT_FALSE(PlayAGame());
-    EXPECT_FALSE(PlayAGame());
+    for (int game = 1; game <= 5; ++game) EXPECT_FALSE(PlayAGame());
     EXPECT_FALSE(Prefs().HasKey(kLastGames));
     // Allowed again once the first of those prompts is a year old.
     SetDay(366);
     EXPECT_TRUE(PlayAGame());
-    EXPECT_EQ(Prefs().GetInt(kLastGames, 0), 3);
+    EXPECT_EQ(Prefs().GetInt(kLastGames, 0), 6);
 }
 
 // Nothing it stores stops it for good: a value that cannot be read is logged and counts as
@@ -145,10 +161,11 @@ TEST_F(RatingTest, UnreadableStoredValuesCountAsAbsent) {
         RequestMode mode;
         int games;  // games after the relaunch up to the first prompt
     } cases[] = {
-        {kInstall, RequestMode::TimeBased, 1},  // rewritten at start with the current time: 14 days to go
-        {kLastTime, RequestMode::TimeBased, 1},
-        {kGames, RequestMode::GameBased, 2},
-        {kLastGames, RequestMode::GameBased, 2},
+        // The first three games never ask.
+        {kInstall, RequestMode::TimeBased, 3},  // rewritten at start with the current time: 14 days to go
+        {kLastTime, RequestMode::TimeBased, 4},
+        {kGames, RequestMode::GameBased, 4},
+        {kLastGames, RequestMode::GameBased, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -172,7 +189,7 @@ TEST_F(RatingTest, UnreadableStoredValuesCountAsAbsent) {
 // A finished level is a result as a game over is; a level finished and then left (HOME) asks
 // once, three seconds after the later.
 TEST_F(RatingTest, AFinishedLevelAsksAsAGameOverDoes) {
-    EXPECT_FALSE(PlayAGame(false, Ending::LevelFinished)) << "one game played";
+    for (int game = 1; game <= 3; ++game) EXPECT_FALSE(PlayAGame(false, Ending::LevelFinished)) << "game " << game;
     EXPECT_TRUE(PlayAGame(false, Ending::LevelFinished));
     Prefs().SetInt(kLastGames, RatingRequester::kNoRequestGames);  // as if never asked
     GameRound()->BeginPlay();
@@ -189,14 +206,16 @@ TEST_F(RatingTest, AFinishedLevelAsksAsAGameOverDoes) {
 }
 
 // HOME ends the game in play (it counts, and may ask), and the next game can begin before the
-// prompt's three seconds are up: the prompt then waits for that game's end.
+// prompt's three seconds are up: the prompt then waits for that game's end (a good one too).
 TEST_F(RatingTest, ThePromptNeverComesUpOverAGameInPlay) {
     Rating()->requestMode = RequestMode::GameBased;
-    EXPECT_FALSE(PlayAGame());
+    for (int game = 1; game <= 3; ++game) EXPECT_FALSE(PlayAGame());
     GM()->StartGame();
-    GM()->Back();  // HOME: the second game is over, the scene goes back to the start screen
+    game::Round::ScoreCounted.Raise(Score()->HighScore() + 1);
+    GM()->Back();  // HOME: the fourth game is over, the scene goes back to the start screen
     ASSERT_TRUE(RunUntil([&] { return GM() && GM()->GetGameState() == GameState::Prepare; }, 60));
     GM()->StartGame();
+    game::Round::ScoreCounted.Raise(Score()->HighScore() + 1);
     E().RunSeconds(3.5f);
     EXPECT_FALSE(Prompt().IsOpen()) << "the prompt came up over the new game";
     GM()->GameOverCompletely();

@@ -23,6 +23,7 @@
 #include "game/player_controller.h"
 #include "progression/score_manager.h"
 #include "scenes/main_scene.h"
+#include "scenes/start_layout.h"
 #include "ui/ui_manager.h"
 
 class MainSceneTest : public ::testing::Test {
@@ -94,7 +95,7 @@ protected:
     void TapWidget(engine::GameObject* widget) { Tap(CentreOf(widget)); }
 
     // Where the start screen's play button is, in view pixels.
-    static constexpr engine::Vec2 kPlayButton{270, 516};
+    static constexpr engine::Vec2 kPlayButton{270, engine::ui::kReferenceHeight - scenes::start_layout::kPlayMiddle};
     // Starts a game the way a player does: a tap on the play button, then a frame for the
     // ball's own start-up.
     void StartPlaying() {

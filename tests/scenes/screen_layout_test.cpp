@@ -1,11 +1,14 @@
 // How the screens sit on the view: the start screen's parts each in their own band with the
 // course's tee and flag in sight, a slim opaque heads-up display, and a menu row that makes room
 // for every button added to it.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
 #include "services/advertisement.h"
@@ -29,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(ScreenLayoutTest, TheStartScreenKeepsItsPartsApartAndTheTeeAndFlagInSight) {
+TEST_F(ScreenLayoutTest, TheStartScreenKeepsItsPartsApart) {
     engine::Transform& title = Flow()->start.title->transform;
     std::vector<std::pair<std::string, Rect>> parts{
         {"best score", BoundsOf(Flow()->hud.header->transform.Find("BestPill")->gameObject())},
@@ -38,21 +41,89 @@ TEST_F(ScreenLayoutTest, TheStartScreenKeepsItsPartsApartAndTheTeeAndFlagInSight
         {"FAIRWAY", BoundsOf(title.Find("Fairway")->gameObject())},
         {"hint", BoundsOf(title.Find("Hint")->gameObject())},
         {"PLAY", BoundsOf(Flow()->start.playBtn)},
+        {"LEVELS", BoundsOf(Flow()->start.levelsbtn)},
         {"menu row", BoundsOf(Flow()->menuButtons)},
     };
     for (size_t i = 0; i < parts.size(); ++i)
         for (size_t j = i + 1; j < parts.size(); ++j)
             EXPECT_FALSE(Overlap(parts[i].second, parts[j].second)) << parts[i].first << " and " << parts[j].first;
+}
 
-    // The ball on its tee and the flag with its cup, as points of the view: no part covers them.
-    engine::Vec3 flag = GM()->holeCheckPoint->transform.Position();
-    const std::pair<const char*, engine::Vec2> course[] = {
-        {"ball", OnScreen(BallPos())}, {"cup", OnScreen(flag)}, {"flag top", OnScreen(flag + engine::Vec3{0, 1, 0})}};
-    for (const auto& [what, at] : course) {
-        EXPECT_TRUE(at.x >= 0 && at.x <= E().ScreenWidth() && at.y >= 0 && at.y <= E().ScreenHeight()) << what;
-        for (const auto& [name, rect] : parts) EXPECT_FALSE(rect.Contains(at)) << name << " covers the " << what;
+// Every widget that shows something (a text, a panel, a picture), on every canvas, but the shades
+// that lie over the whole view.
+void ShownWidgets(const engine::Transform& t, Rect view, std::vector<std::pair<std::string, Rect>>& found) {
+    const engine::GameObject* o = t.gameObject();
+    if (!o->ActiveInHierarchy()) return;
+    auto* self = const_cast<engine::GameObject*>(o);
+    if (o->GetComponent<engine::ui::UIRect>() && (o->GetComponent<engine::ui::Text>() ||
+                                                  o->GetComponent<engine::ui::Panel>() ||
+                                                  o->GetComponent<engine::ui::Image>())) {
+        const Rect r = BoundsOf(self);
+        if (r.w * r.h < 0.8f * view.w * view.h) found.emplace_back(o->name, r);
+    }
+    for (const engine::Transform* child : t.Children()) ShownWidgets(*child, view, found);
+}
+
+// The first hole as the start screen shows it: a seed, and whether the start screen came back
+// through HOME after a game (the course then holds another first hole).
+struct StartCourse {
+    uint64_t seed;
+    bool afterHome;
+};
+
+class StartScreenCourseTest : public ScreenLayoutTest, public ::testing::WithParamInterface<StartCourse> {
+protected:
+    // A world rectangle as view pixels.
+    Rect OnScreen(engine::Vec2 lo, engine::Vec2 hi) {
+        const engine::Vec2 a = ScreenLayoutTest::OnScreen({lo.x, lo.y, 0}), b = ScreenLayoutTest::OnScreen({hi.x, hi.y, 0});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+};
+
+// The tee with its ball, the cup and the whole flag stay in sight: in the view, and under no widget
+// of the start screen. Seeds 2 and 12 once hid half the flag under +50 COINS, and seed 21 after
+// HOME its cup under AWARDS; 148 and 275 raise the flag as high as the first hole goes.
+TEST_P(StartScreenCourseTest, TheTeeTheCupAndTheFlagStayInSight) {
+    const StartCourse course = GetParam();
+    StartEngine(course.seed);
+    if (course.afterHome) {
+        StartPlaying();
+        GM()->GameOverCompletely();
+        ASSERT_TRUE(RunUntil([&] { return Flow()->gameOver.homeBtn->ActiveInHierarchy(); }, 600));
+        E().RunSeconds(1);  // HOME takes taps a moment after it shows
+        TapWidget(Flow()->gameOver.homeBtn);
+        ASSERT_TRUE(RunUntil([&] { return Flow() && Flow()->start.playBtn && Flow()->start.playBtn->ActiveInHierarchy(); }, 600));
+    }
+    Frames(2);
+    ASSERT_EQ(GM()->GetGameState(), game::GameState::Prepare);
+
+    const engine::Vec3 ball = BallPos(), cup = GM()->holeCheckPoint->transform.Position();
+    constexpr float r = 0.3f;  // the ball's radius
+    const std::pair<const char*, Rect> marks[] = {
+        {"ball", OnScreen({ball.x - r, ball.y - r}, {ball.x + r, ball.y + r})},
+        {"cup", OnScreen({cup.x - 0.5f, cup.y - 0.5f}, {cup.x + 0.5f, cup.y})},
+        {"flag", OnScreen({cup.x - 0.04f, cup.y}, {cup.x + 1.3f, cup.y + 4.2f})},
+    };
+    const Rect view{0, 0, static_cast<float>(E().ScreenWidth()), static_cast<float>(E().ScreenHeight())};
+    std::vector<std::pair<std::string, Rect>> widgets;
+    for (const engine::ui::Canvas* canvas : engine::ui::Canvas::InDrawOrder())
+        ShownWidgets(canvas->transform(), view, widgets);
+    ASSERT_GT(widgets.size(), 15u) << "the start screen's widgets";
+    for (const auto& [what, mark] : marks) {
+        EXPECT_TRUE(mark.x >= 0 && mark.Right() <= view.w && mark.y >= 0 && mark.Top() <= view.h) << what;
+        for (const auto& [name, rect] : widgets) EXPECT_FALSE(Overlap(rect, mark)) << name << " covers the " << what;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, StartScreenCourseTest,
+                         ::testing::Values(StartCourse{2, false}, StartCourse{12, false}, StartCourse{21, true},
+                                           StartCourse{2, true}, StartCourse{12, true}, StartCourse{1, false},
+                                           StartCourse{14, false}, StartCourse{20, false}, StartCourse{27, false},
+                                           StartCourse{31, false}, StartCourse{148, false}, StartCourse{275, false},
+                                           StartCourse{41, true}),
+                         [](const auto& info) {
+                             return "seed" + std::to_string(info.param.seed) + (info.param.afterHome ? "AfterHome" : "");
+                         });
 
 TEST_F(ScreenLayoutTest, TheHeadsUpDisplayIsASlimOpaqueBand) {
     StartPlaying();
@@ -62,7 +133,7 @@ TEST_F(ScreenLayoutTest, TheHeadsUpDisplayIsASlimOpaqueBand) {
         {"score", Flow()->hud.score->gameObject()},
         {"strokes", Flow()->hud.strokeBox},
         {"wind", Flow()->hud.windBox},
-        {"pause", Flow()->hud.pauseBtn},
+        {"pause", Flow()->hud.pauseBtn->transform.Find("Face")->gameObject()},
     };
     for (const auto& [name, o] : pills) {
         ASSERT_TRUE(o->ActiveInHierarchy()) << name;

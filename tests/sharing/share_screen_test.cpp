@@ -97,9 +97,14 @@ TEST_F(ShareScreenTest, TheLastShotAndPictureAreSharedFromTheGameOverScreen) {
     EXPECT_EQ(Sharer()->CapturedScreenshot().width, kViewWidth);
     EXPECT_EQ(Sharer()->CapturedScreenshot().height, kViewHeight);
 
-    // One second on, the game-over screen and the share screen over it, playing the clip.
-    ASSERT_TRUE(RunFor([&] { return ShareShown(); }, 1.5f));
+    // One second on, the game-over screen with SHARE; the share screen waits for its tap, then
+    // plays the clip.
+    ASSERT_TRUE(RunFor([&] { return Flow()->gameOver.shareBtn->ActiveSelf(); }, 1.5f));
     EXPECT_TRUE(Flow()->gameOver.restartBtn->ActiveSelf());
+    E().RunSeconds(1);
+    EXPECT_FALSE(ShareShown()) << "the share screen opens only on SHARE";
+    TapWidget(Flow()->gameOver.shareBtn);
+    ASSERT_TRUE(ShareShown());
     EXPECT_TRUE(Share()->picture->HasPixels());
     int shownFirst = Share()->ClipFrameShown();
     E().RunSeconds(0.5f);
@@ -189,8 +194,8 @@ TEST_F(ShareScreenTest, NoShareScreenWithoutAPictureOrWithSharingOff) {
     }
 }
 
-// The built-in player in a drawn game: the share screen that opens over the game-over screen is
-// closed, and the next game begins (its RESTART tap would land on the share screen otherwise).
+// The built-in player in drawn games: the share screen never opens by itself, and the next game
+// begins from the game-over screen.
 TEST_F(ShareScreenTest, TheBuiltInPlayerClosesItAndPlaysTheNextGame) {
     autoplay::AutopilotConfig config;
     config.seed = kSeed;
@@ -204,7 +209,7 @@ TEST_F(ShareScreenTest, TheBuiltInPlayerClosesItAndPlaysTheNextGame) {
         Frames(1);
         shown = shown || ShareShown();
     }
-    EXPECT_TRUE(shown) << "the share screen never opened";
+    EXPECT_FALSE(shown) << "the share screen opens only on SHARE";
     EXPECT_EQ(pilot.Stats().games, 2);
     EXPECT_FALSE(ShareShown());
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/store/preferences.h"
 #include "engine/store/stored_time.h"
@@ -70,6 +71,38 @@ TEST_F(RewardScreenTest, TheBoxShakesBurstsCountsUpAndOnlyThenCredits) {
     EXPECT_FALSE(s->IsRewarding());
     EXPECT_TRUE(s->closeButton->ActiveSelf());
     EXPECT_EQ(Coins(), 30) << "credited once";
+}
+
+// A tap on the screen skips to the end, whenever it comes (shaking, counting, celebrating): the
+// whole amount shows and is credited once, the gift's clock moves on, and COLLECT closes it.
+TEST_F(RewardScreenTest, ATapSkipsTheSequenceToItsEnd) {
+    const engine::Vec2 middle{270, 480};
+    for (float wait : {0.5f, 2.4f, 3.5f}) {
+        SCOPED_TRACE(wait);
+        ASSERT_TRUE(Due());
+        const int before = Coins();
+        TapWidget(Flow()->start.giftBtn);
+        ASSERT_TRUE(Screen()->IsRewarding());
+        E().RunSeconds(wait);
+        Tap(middle);
+        ui::RewardUIController* s = Screen();
+        EXPECT_FALSE(s->IsRewarding());
+        EXPECT_TRUE(s->closeButton->ActiveSelf());
+        EXPECT_FALSE(s->animatedGiftBox->gameObject()->ActiveSelf());
+        EXPECT_TRUE(s->congratsText->ActiveSelf());
+        const int amount = std::stoi(s->rewardText->GetText());
+        EXPECT_GE(amount, 20);
+        EXPECT_EQ(Coins(), before + amount);
+        EXPECT_FALSE(Due()) << "the next gift waits its interval";
+        E().RunSeconds(4);
+        EXPECT_EQ(Coins(), before + amount) << "credited once";
+        EXPECT_EQ(std::stoi(s->rewardText->GetText()), amount);
+        E().RunSeconds(1);
+        TapWidget(s->closeButton);
+        EXPECT_FALSE(Flow()->rewardUI->ActiveSelf());
+        // The next gift is due at once again, for the next case.
+        E().Preferences().DeleteKey(DailyRewardController::NextRewardTimePPK);
+    }
 }
 
 TEST_F(RewardScreenTest, CloseAndASecondRewardAreRefusedMidSequence) {

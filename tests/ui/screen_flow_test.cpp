@@ -182,7 +182,7 @@ TEST_F(ScreenFlowTest, TheBackKeyAsksBeforeLeaving) {
     EXPECT_EQ(GM()->GetGameState(), game::GameState::Prepare) << "the game is as it was";
 }
 
-// Back steps out of the top-most panel first; only on a bare screen does it offer to leave.
+// Back steps out of the top-most panel first; only on the bare start screen does it offer to leave.
 TEST_F(ScreenFlowTest, TheBackKeyClosesTheTopPanelBeforeAskingToLeave) {
     auto back = [&] {
         E().GetInput().BackKey();
@@ -212,21 +212,49 @@ TEST_F(ScreenFlowTest, TheBackKeyClosesTheTopPanelBeforeAskingToLeave) {
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_FALSE(services::NativeUI::IsShowingAlert());
 
-    back();  // the bare in-game screen
-    EXPECT_TRUE(services::NativeUI::IsShowingAlert());
+    // The bare in-game screen: Back pauses the game, and Back again resumes it; it never offers
+    // to leave in the middle of a game.
+    back();
+    EXPECT_TRUE(Flow()->IsPaused());
+    EXPECT_EQ(engine::Time::timeScale, 0);
+    EXPECT_FALSE(services::NativeUI::IsShowingAlert());
+    back();
+    EXPECT_FALSE(Flow()->IsPaused());
+    EXPECT_EQ(GM()->GetGameState(), game::GameState::Playing);
+    EXPECT_FALSE(services::NativeUI::IsShowingAlert());
 }
 
-// During the continue countdown, back turns the offer down: the game ends the usual way.
-TEST_F(ScreenFlowTest, TheBackKeyDuringTheCountdownDeclinesTheContinue) {
-    StartPlaying();
-    RunOutOfStrokes();
-    ASSERT_EQ(GM()->GetGameState(), game::GameState::PreGameOver);
-    E().GetInput().BackKey();
-    Frames(2);
-    EXPECT_EQ(GM()->GetGameState(), game::GameState::GameOver);
-    EXPECT_FALSE(services::NativeUI::IsShowingAlert());
-    EXPECT_FALSE(ads::AdDisplayer::Instance()->rewardBtn->ActiveSelf());
-    ASSERT_TRUE(RunUntil([&] { return Flow()->gameOver.restartBtn->ActiveSelf(); }, 60)) << "the game-over screen follows";
+// Two ways to turn the continue offer down, Back and NO THANKS: the game ends the usual way, the
+// game-over screen follows, and Back there goes home without asking to leave.
+TEST_F(ScreenFlowTest, TheContinueOfferIsTurnedDownByBackOrNoThanks) {
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "NO THANKS" : "Back");
+        if (byButton) StartEngine(kSeed);
+        StartPlaying();
+        RunOutOfStrokes();
+        ASSERT_EQ(GM()->GetGameState(), game::GameState::PreGameOver);
+        engine::GameObject* offer = ads::AdDisplayer::Instance()->rewardBtn;
+        ASSERT_TRUE(offer->ActiveInHierarchy());
+        if (byButton) {
+            engine::GameObject* noThanks = offer->transform.Find("NoThanks")->gameObject();
+            ASSERT_TRUE(noThanks->ActiveInHierarchy());
+            TapWidget(noThanks);
+        } else {
+            E().GetInput().BackKey();
+        }
+        Frames(2);
+        EXPECT_EQ(GM()->GetGameState(), game::GameState::GameOver);
+        EXPECT_FALSE(services::NativeUI::IsShowingAlert());
+        EXPECT_FALSE(offer->ActiveSelf());
+        EXPECT_EQ(GameRound()->Strokes(), 0) << "no strokes were given";
+        ASSERT_TRUE(RunUntil([&] { return Flow()->gameOver.restartBtn->ActiveSelf(); }, 60)) << "the game-over screen follows";
+
+        E().GetInput().BackKey();
+        ASSERT_TRUE(RunUntil([&] { return GM() && GM()->GetGameState() == game::GameState::Prepare; }, 60));
+        Frames(1);
+        EXPECT_TRUE(Flow()->start.playBtn->ActiveSelf()) << "Back on the game-over screen goes home";
+        EXPECT_FALSE(services::NativeUI::IsShowingAlert());
+    }
 }
 
 // CONTINUE and RESTART never share a spot, and the badge is clear of RESTART.

@@ -75,6 +75,18 @@ export async function tap(page, name, done, { how = 'touch', timeout = 20000 } =
   }
 }
 
+// A button that takes taps only a moment after it shows (SHARE on the game-over screen): tapped
+// again until `done` holds.
+export async function tapUntil(page, name, done, { tries = 20 } = {}) {
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      return await tap(page, name, done, { timeout: 1000 });
+    } catch (e) {
+      if (attempt >= tries) throw e;
+    }
+  }
+}
+
 // Taps by touch the point of the view at [x, y], fractions of it from its left and its top (a
 // control the game draws itself, as its services' views do, says where it is that way).
 export async function tapView(page, [x, y]) {

@@ -5,7 +5,7 @@
 // Usage: node tests/web/phone_shapes_test.mjs BUILD_DIR   (what scripts/web --build-only made)
 import assert from 'node:assert/strict';
 import { serve, launch, phonePage, waitForGame, kShapes } from '../../web/page_driver.mjs';
-import { check, finish, probe, tap, tapView, waitFor, kGameState } from './harness.mjs';
+import { check, finish, probe, tap, tapUntil, tapView, waitFor, kGameState } from './harness.mjs';
 
 const dir = process.argv[2] || 'build/web/game';
 const server = await serve(dir);
@@ -107,10 +107,14 @@ try {
       await tap(page, 'Resume', () => !shows('Resume') && state() === 1);
     });
 
-    await check(at('the share screen: SAVE PICTURE, COPY MESSAGE, SAVE CLIP, CLOSE; SHARE opens it again'), async () => {
+    await check(at('SHARE opens the share screen: SAVE PICTURE, COPY MESSAGE, SAVE CLIP, CLOSE; SHARE opens it again'), async () => {
       await waitFor(page, () => Module._fairway_recorded_frames(), (n) => n >= 5, 10000);  // something to share
       await page.evaluate(() => Module._fairway_end_game());
       await waitFor(page, () => state(), (s) => s === kGameState.GameOver, 20000);
+      // The game-over screen first; the share screen opens only on SHARE.
+      await waitFor(page, () => shows('ShareButton'), (s) => s, 20000);
+      assert.equal(await page.evaluate(() => shows('SavePicture')), false, 'the share screen opened by itself');
+      await tapUntil(page, 'ShareButton', () => shows('SavePicture'));
       const [picture] = await Promise.all([page.waitForEvent('download', { timeout: 10000 }),
                                            tap(page, 'SavePicture', null, { timeout: 10000 })]);
       assert.match(picture.suggestedFilename(), /^EndlessFairway-.*\.png$/);

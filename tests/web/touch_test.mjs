@@ -14,7 +14,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { serve, launch, launchPersistent, phonePage, waitForGame, distinctColours, meanBrightness, touchDrag, kShapes } from '../../web/page_driver.mjs';
-import { check, finish, probe, tap, waitFor, kGameState } from './harness.mjs';
+import { check, finish, probe, tap, tapUntil, waitFor, kGameState } from './harness.mjs';
 
 const dir = process.argv[2] || 'build/web/game';
 const kTall = kShapes.find((s) => s.name === '390x844@3');
@@ -175,6 +175,8 @@ try {
     await waitFor(p, () => Module._fairway_recorded_frames(), (n) => n >= 5, 10000);  // something to share
     await p.evaluate(() => Module._fairway_end_game());
     await waitFor(p, () => state(), (s) => s === kGameState.GameOver, 20000);
+    // The share screen opens on SHARE, which takes taps a moment after it shows.
+    await tapUntil(p, 'ShareButton', () => shows('SavePicture'));
     await tap(p, 'SavePicture', () => window.shared.length > 0, { timeout: 10000 });
     const [[name, type, size]] = await p.evaluate(() => window.shared);
     assert.match(name, /^EndlessFairway-.*\.png$/);

@@ -213,9 +213,10 @@ public:
     void SetWorldEffect(WorldEffect* effect) { worldEffect_ = effect; }
     WorldEffect* WorldEffectInUse() const { return worldEffect_; }
 
-    // The backdrop is the world drawn below this sorting order (the sky, the ground and its
-    // edge); the hook runs once it is drawn, before anything of play, e.g. to copy it.
-    static constexpr int kBackdropOrderLimit = 2;
+    // The backdrop is the world drawn below this sorting order: the sky and the far hills, the
+    // scenery behind the course (the ground with its holes, its edge and the flag come after);
+    // the hook runs once it is drawn, before anything of the course or of play, e.g. to copy it.
+    static constexpr int kBackdropOrderLimit = 0;
     void SetBackdropDrawnHook(std::function<void()> hook) { backdropDrawn_ = std::move(hook); }
 
 private:

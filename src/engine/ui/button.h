@@ -12,6 +12,7 @@ class Button : public Component {
 public:
     Event<> onClick;          // game code binds its handlers here
     bool interactable = true; // false: still covers what is below, but never clicks
+    bool focusable = true;    // false: the keyboard's focus ring passes it by (a screen-wide tap)
     float pressedScale = 0.94f;
     float pressedShade = 0.8f;
     // Seconds after the button shows during which a press does nothing: a tap meant for what

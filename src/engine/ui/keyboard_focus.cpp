@@ -27,7 +27,7 @@ void Collect(const Transform& t, bool isRoot, std::vector<Button*>& out) {
     if (!isRoot && (!o.ActiveSelf() || o.Destroyed())) return;
     for (const auto& c : o.Components()) {
         if (!isRoot && dynamic_cast<const Canvas*>(c.get())) return;  // collected as a canvas of its own
-        if (auto* b = dynamic_cast<Button*>(c.get()); b && b->Enabled() && b->interactable) out.push_back(b);
+        if (auto* b = dynamic_cast<Button*>(c.get()); b && b->Enabled() && b->interactable && b->focusable) out.push_back(b);
     }
     for (const Transform* child : t.Children()) Collect(*child, false, out);
 }
