@@ -285,15 +285,29 @@ TEST(BoardLimits, ABusyServerAndABusyPlayerGet429WithRetryAfter) {
     EXPECT_GT(busy, 0);
     EXPECT_GE(std::atoi(retryAfter.c_str()), 1);
 
-    // One player past the burst of submissions the server allows.
+    // One player past the burst of submissions the server allows: the submissions are sent at
+    // once, so that however slowly each is played, the bucket has no time to fill again between
+    // them (a server with room in its queue, so that no refusal is the queue's).
+    ServerProcess roomy({"--db", "sqlite:" + dir.File("c.db"), "--workers", "2", "--queue", "32", "--submissions-per-second", "1000"});
+    ASSERT_TRUE(roomy.Started());
     const Player ann = server_testing::NewPlayer("Ann");
+    std::vector<std::future<httplib::Result>> burst;
+    for (int i = 0; i < 14; ++i)
+        burst.push_back(std::async(std::launch::async, [&roomy, &ann] {
+            return roomy.Client().Post("/v1/scores", SubmissionBody(ann, server_testing::TodaysDaily()), "application/json");
+        }));
     int limited = 0;
-    for (int i = 0; i < 14 && limited == 0; ++i) {
-        auto r = server.Client().Post("/v1/scores", SubmissionBody(ann, server_testing::TodaysDaily()), "application/json");
+    for (auto& p : burst) {
+        httplib::Result r = p.get();
         ASSERT_TRUE(r);
-        if (r->status == 429) ++limited;
+        if (r->status == 429) {
+            EXPECT_NE(r->body.find("for this player"), std::string::npos) << r->body;
+            ++limited;
+        } else {
+            EXPECT_EQ(r->status, 201) << r->body;
+        }
     }
-    EXPECT_EQ(limited, 1);
+    EXPECT_GE(limited, 1);
 }
 
 }  // namespace
