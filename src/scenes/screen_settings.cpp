@@ -1,4 +1,5 @@
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "services/phone_features.h"
 #include "ui/phone_feedback.h"
 #include "ui/language_choice.h"
+#include "ui/online_setting.h"
 #include "ui/status_note.h"
 #include "ui/ui_manager.h"
 
@@ -33,6 +35,9 @@ constexpr float kSwitchTop = 246, kSwitchPitch = 76;
 constexpr float kLinksTop = 10, kLinkPitch = 70;
 constexpr Vec2 kLinkSize{200, 58};
 constexpr float kNoteMiddle = -122, kControlsTop = -166, kControlsPitch = 22, kCloseMiddle = -326;
+// ONLINE, under the language, grows the sheet by a row; on a phone the lines about keys and
+// controllers, which it has none of, give the room back.
+constexpr float kOnlineRowGrowth = kSwitchPitch;
 // On a phone's browser a row of two more switches (vibration, full screen) goes under the aim
 // preview: the sheet grows by a row, its top kept as far from the heading.
 constexpr float kPhoneRowGrowth = 80;
@@ -120,12 +125,24 @@ void PhoneSwitch(GameObject* holder, Transform& sheet, ui::PhoneSwitchButtons::W
                                     {x, y}, offText, 20, pal::kOff, pal::kWhite, flow, [buttons] { buttons->Toggle(); });
 }
 
+// ONLINE: ON with the player's name, or OFF; turning it on asks for the name (the name panel,
+// built over the settings, links itself to it).
+void BuildOnlineSwitch(GameObject* holder, Transform& sheet, float y, ui::UIManager* flow) {
+    auto* online = holder->AddComponent<ui::OnlineSwitch>();
+    online->onButton = SheetButton("OnlineOn", sheet, y, "", pal::kOn, flow, [online] { online->Toggle(); });
+    online->offButton = SheetButton("OnlineOff", sheet, y, "ONLINE: OFF", pal::kOff, flow, [online] { online->Toggle(); });
+}
+
 // Sound and music, each shown by the one of its two buttons that matches its state; then the
 // links that leave the game.
 void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     const bool phoneRow = services::PhoneFeatures::OnPhone();
-    const float lift = phoneRow ? kPhoneRowGrowth * 0.5f : 0, drop = phoneRow ? kPhoneRowGrowth * 0.5f : 0;
-    Overlay settings = OverlaySheet("Settings", canvas, {kSheetSize.x, kSheetSize.y + (phoneRow ? kPhoneRowGrowth : 0)});
+    const std::size_t controlLines = phoneRow ? 1 : std::size(kControlLines);
+    const float rowsAdded = kOnlineRowGrowth + (phoneRow ? kPhoneRowGrowth : 0);
+    const float growth = rowsAdded - (std::size(kControlLines) - controlLines) * kControlsPitch;
+    // The top keeps its distance from the heading, CLOSE from the bottom.
+    const float lift = growth * 0.5f, drop = rowsAdded - lift;
+    Overlay settings = OverlaySheet("Settings", canvas, {kSheetSize.x, kSheetSize.y + growth});
     Transform& sheet = settings.sheet->transform();
     Label("Heading", sheet, "SETTINGS", 36, pal::kInk, kTop, {400, 60}, {0, -24});
     float y = kSwitchTop + lift;
@@ -146,6 +163,8 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     // The language the game speaks; a tap moves on to the next one and builds the screens again in it.
     const std::string language = engine::Fill(engine::Tr("LANGUAGE: {language}"), "language", ui::LanguageChoice::CurrentName());
     flow->settings.languageBtn = SheetButton("Language", sheet, y, language.c_str(), pal::kOn, flow, [flow] { flow->ChangeLanguage(); });
+    y -= kSwitchPitch;
+    BuildOnlineSwitch(settings.backdrop, sheet, y, flow);
     if (phoneRow) {
         y -= kSwitchPitch;
         const float x = kPhoneSwitchSize.x * 0.5f + 6;
@@ -164,11 +183,11 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     // What the last link did, for a moment.
     flow->settings.linkNote = Note(sheet, kNoteMiddle - drop);
     float line = kControlsTop - drop;
-    for (const char* text : kControlLines) {
-        Label("Controls", sheet, text, 14, pal::kMutedInk, kCentre, {420, 20}, {0, line});
+    for (std::size_t i = 0; i < controlLines; ++i) {
+        Label("Controls", sheet, kControlLines[i], 14, pal::kMutedInk, kCentre, {420, 20}, {0, line});
         line -= kControlsPitch;
     }
-    SheetButton("Close", sheet, kCloseMiddle - drop, "CLOSE", pal::kAccent, flow, [flow] { flow->HideSettingsUI(); });
+    SheetButton("Close", sheet, kCloseMiddle - lift, "CLOSE", pal::kAccent, flow, [flow] { flow->HideSettingsUI(); });
     settings.backdrop->SetActive(false);
     flow->settings.panel = settings.backdrop;
 }
@@ -191,6 +210,30 @@ void BuildContactPanel(Transform& canvas, ui::UIManager* flow) {
     flow->contact.note = Note(sheet, -150);
     flow->contact.panel = contact.backdrop;
     contact.backdrop->SetActive(false);
+}
+
+// The name on the world leaderboard, over the settings: the field shows what is typed, OK keeps
+// it when it is a name the leaderboard takes, the note says why not.
+void BuildOnlineNamePanel(Transform& canvas, ui::UIManager* flow) {
+    Overlay online = OverlaySheet("OnlineName", canvas, {440, 400});
+    Transform& sheet = online.sheet->transform();
+    auto* panel = online.backdrop->AddComponent<ui::OnlineNamePanel>();
+    panel->screens = flow->screens;
+    Label("Heading", sheet, "ONLINE", 36, pal::kInk, kTop, {400, 60}, {0, -26});
+    Label("Ask", sheet, "YOUR NAME ON THE WORLD LEADERBOARD", 18, pal::kMutedInk, kTop, {400, 30}, {0, -92});
+    UIRect* box = Widget("NameBox", sheet, kCentre, {392, 58}, {0, 40});
+    Pill(box, pal::kLink, 16);
+    panel->field = Label("Name", box->transform(), "", 24, pal::kInk, kCentre, {380, 50});
+    panel->field->fontFace = kSymbolFace;  // the regular face: the name as it will show
+    Label("Rule", sheet, "3 TO 16 LETTERS, DIGITS OR SPACES", 15, pal::kMutedInk, kCentre, {400, 24}, {0, -8});
+    panel->okButton = MakeButton("Ok", sheet, kCentre, {188, 64}, {-100, -86}, "OK", 26, pal::kOn, pal::kWhite, flow,
+               [panel] { panel->Confirm(); });
+    MakeButton("Back", sheet, kCentre, {188, 64}, {100, -86}, "BACK", 26, pal::kAccent, pal::kWhite, flow,
+               [panel] { panel->Close(); });
+    panel->note = Note(sheet, -158);
+    if (auto* onlineSwitch = flow->settings.panel ? flow->settings.panel->GetComponent<ui::OnlineSwitch>() : nullptr)
+        onlineSwitch->namePanel = panel;
+    online.backdrop->SetActive(false);
 }
 
 }  // namespace scenes
