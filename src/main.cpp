@@ -203,8 +203,8 @@ int main(int argc, char** argv) {
     if (options.autoplay) pilot.emplace(AutopilotConfigFor(options, seed));
     std::optional<replay::ReplayPilot> replayer;
     if (played) replayer.emplace(*played);
-    // The world leaderboard: the run's first game waits in the save's outbox until the server
-    // has it; sent from a thread of its own, never holding up a frame.
+    // The world leaderboard: the run's first game, played with ONLINE on, waits in the save's
+    // outbox until the server has it; sent from a thread of its own, never holding up a frame.
     std::optional<services::ScoreOutbox> outbox;
     if (!options.server.empty() && !played) {
         services::EnsureOnlinePlayer(platform.GetEngine().Preferences(), options.playerName);
@@ -234,7 +234,9 @@ int main(int argc, char** argv) {
         if (!platform.RunFrame()) return false;
         if (recorder) recorder->AfterFrame(platform.FramesRun());
         if (outbox) {
-            if (recorder && recorder->GameEnded() && !queuedForBoard) {
+            // Only while ONLINE is on: a player who turned it off (or never chose a name) sends nothing.
+            if (recorder && recorder->GameEnded() && !queuedForBoard &&
+                services::OnlineOn(platform.GetEngine().Preferences())) {
                 outbox->Enqueue(replay::Encode(recorder->Finish(replay::EndKind::GameOver, 0, platform.FramesRun())));
                 queuedForBoard = true;
             }
@@ -247,7 +249,7 @@ int main(int argc, char** argv) {
         // A run the built-in player ended after its holes is a finished game too; one stopped
         // in the middle is not.
         const replay::EndKind end = RecordedEnd(pilot);
-        if (!queuedForBoard && end != replay::EndKind::Stopped)
+        if (!queuedForBoard && end != replay::EndKind::Stopped && services::OnlineOn(platform.GetEngine().Preferences()))
             outbox->Enqueue(replay::Encode(recorder->Finish(end, static_cast<uint32_t>(pilot ? pilot->Config().holes : 0), platform.FramesRun())));
         outbox.reset();  // a send under way finishes; what is not sent stays in the save
     }

@@ -50,6 +50,7 @@ ScreenParts BuildScreens() {
     Transform& overlays = engine::ui::CreateCanvas("Overlays", 10)->transform();
     BuildSettingsPanel(overlays, flow);
     BuildContactPanel(overlays, flow);
+    BuildOnlineNamePanel(overlays, flow);
     parts.pauseMenu = BuildPauseMenu(overlays, flow);
     BuildRewardPanel(overlays, flow);
 

@@ -69,6 +69,8 @@ void BuildLevelsButton(engine::Transform& canvas, ui::UIManager* flow);
 void BuildSettingsPanel(engine::Transform& canvas, ui::UIManager* flow);
 // The support address with COPY, over the settings panel.
 void BuildContactPanel(engine::Transform& canvas, ui::UIManager* flow);
+// The name on the world leaderboard, over the settings panel (ONLINE opens it).
+void BuildOnlineNamePanel(engine::Transform& canvas, ui::UIManager* flow);
 engine::GameObject* BuildPauseMenu(engine::Transform& canvas, ui::UIManager* flow);
 void BuildRewardPanel(engine::Transform& canvas, ui::UIManager* flow);
 // The short note that an earn-coins video paid nothing.

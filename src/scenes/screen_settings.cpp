@@ -1,4 +1,5 @@
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "services/phone_features.h"
 #include "ui/phone_feedback.h"
 #include "ui/language_choice.h"
+#include "ui/online_setting.h"
 #include "ui/reduced_motion_switch.h"
 #include "ui/status_note.h"
 #include "ui/ui_manager.h"
@@ -27,18 +29,16 @@ namespace pal = palette;
 namespace {
 
 // The sheet from the top down: the heading, the rows of switches (sound and music in one row, the
-// aim preview, the language, reduced motion; on a phone's browser vibration and full screen), the
+// aim preview, the language, online, reduced motion; on a phone's browser vibration and full screen), the
 // links in three rows (the store, the two networks, the contact), the note that says what a link
 // did, the controls, and CLOSE. Every button is a thumb's height (kMinTarget). The distances are
 // counted down from the sheet's top edge; the sheet is as tall as its rows need.
 constexpr float kSheetWidth = 460;
-constexpr float kFirstSwitchBelowTop = 125, kSwitchPitch = 76;
+constexpr float kFirstSwitchBelowTop = 118, kSwitchPitch = 76;
 constexpr float kLinksBelowLastSwitch = 78, kLinkPitch = 76, kLinkRows = 3;
 constexpr Vec2 kLinkSize{200, kMinTarget};
 constexpr float kNoteBelowLastLink = 57, kControlsBelowNote = 36, kControlsPitch = 18;
-constexpr float kCloseBelowLastLink = 215, kMarginBelowClose = 98;
-// A phone has no keys to explain: its sheet leaves the lines about them out, and CLOSE moves up.
-constexpr float kControlsRoom = 90;
+constexpr float kCloseBelowLastLink = 215, kMarginBelowClose = 50;
 constexpr Vec2 kPhoneSwitchSize{204, kMinTarget};
 float linksTop = 0;  // where the links start on the sheet being built (sheet-local, y up from its middle)
 
@@ -119,14 +119,25 @@ void PhoneSwitch(GameObject* holder, Transform& sheet, ui::PhoneSwitchButtons::W
                                     {x, y}, offText, 20, pal::kOff, pal::kWhite, flow, [buttons] { buttons->Toggle(); });
 }
 
+// ONLINE: ON with the player's name, or OFF; turning it on asks for the name (the name panel,
+// built over the settings, links itself to it).
+void BuildOnlineSwitch(GameObject* holder, Transform& sheet, float y, ui::UIManager* flow) {
+    auto* online = holder->AddComponent<ui::OnlineSwitch>();
+    online->onButton = SheetButton("OnlineOn", sheet, y, "", pal::kOn, flow, [online] { online->Toggle(); });
+    online->offButton = SheetButton("OnlineOff", sheet, y, "ONLINE: OFF", pal::kOff, flow, [online] { online->Toggle(); });
+}
+
 // Sound and music, each shown by the one of its two buttons that matches its state; then the
 // links that leave the game.
 void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     const bool phoneRow = services::PhoneFeatures::OnPhone();
-    const int switchRows = phoneRow ? 5 : 4;
+    const int switchRows = phoneRow ? 6 : 5;
+    // A phone has no keys to explain: its sheet keeps only the line about touch, and CLOSE moves up.
+    const std::size_t controlLines = phoneRow ? 1 : std::size(kControlLines);
+    const float controlsRoom = static_cast<float>(std::size(kControlLines) - controlLines) * kControlsPitch;
     const float lastSwitchBelowTop = kFirstSwitchBelowTop + (switchRows - 1) * kSwitchPitch;
     const float lastLinkBelowTop = lastSwitchBelowTop + kLinksBelowLastSwitch + (kLinkRows - 1) * kLinkPitch;
-    const float closeBelowTop = lastLinkBelowTop + kCloseBelowLastLink - (phoneRow ? kControlsRoom : 0);
+    const float closeBelowTop = lastLinkBelowTop + kCloseBelowLastLink - controlsRoom;
     const float height = closeBelowTop + kMarginBelowClose, top = height * 0.5f;
     Overlay settings = OverlaySheet("Settings", canvas, {kSheetWidth, height});
     Transform& sheet = settings.sheet->transform();
@@ -149,6 +160,8 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     // The language the game speaks; a tap moves on to the next one and builds the screens again in it.
     const std::string language = engine::Fill(engine::Tr("LANGUAGE: {language}"), "language", ui::LanguageChoice::CurrentName());
     flow->settings.languageBtn = SheetButton("Language", sheet, y, language.c_str(), pal::kOn, flow, [flow] { flow->ChangeLanguage(); });
+    y -= kSwitchPitch;
+    BuildOnlineSwitch(settings.backdrop, sheet, y, flow);
     y -= kSwitchPitch;
     // No shake, no blur, fewer particles, shorter glides. A longer label: a smaller size keeps
     // it clear of the button's ends.
@@ -179,11 +192,10 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     const float noteMiddle = top - lastLinkBelowTop - kNoteBelowLastLink;
     flow->settings.linkNote = Note(sheet, noteMiddle);
     float line = noteMiddle - kControlsBelowNote;
-    if (!phoneRow)
-        for (const char* text : kControlLines) {
-            Label("Controls", sheet, text, 14, pal::kMutedInk, kCentre, {420, kControlsPitch}, {0, line});
-            line -= kControlsPitch;
-        }
+    for (std::size_t i = 0; i < controlLines; ++i) {
+        Label("Controls", sheet, kControlLines[i], 14, pal::kMutedInk, kCentre, {420, kControlsPitch}, {0, line});
+        line -= kControlsPitch;
+    }
     SheetButton("Close", sheet, top - closeBelowTop, "CLOSE", pal::kAccent, flow, [flow] { flow->HideSettingsUI(); });
     settings.backdrop->SetActive(false);
     flow->settings.panel = settings.backdrop;
@@ -207,6 +219,30 @@ void BuildContactPanel(Transform& canvas, ui::UIManager* flow) {
     flow->contact.note = Note(sheet, -150);
     flow->contact.panel = contact.backdrop;
     contact.backdrop->SetActive(false);
+}
+
+// The name on the world leaderboard, over the settings: the field shows what is typed, OK keeps
+// it when it is a name the leaderboard takes, the note says why not.
+void BuildOnlineNamePanel(Transform& canvas, ui::UIManager* flow) {
+    Overlay online = OverlaySheet("OnlineName", canvas, {440, 400});
+    Transform& sheet = online.sheet->transform();
+    auto* panel = online.backdrop->AddComponent<ui::OnlineNamePanel>();
+    panel->screens = flow->screens;
+    Label("Heading", sheet, "ONLINE", 36, pal::kInk, kTop, {400, 60}, {0, -26});
+    Label("Ask", sheet, "YOUR NAME ON THE WORLD LEADERBOARD", 18, pal::kMutedInk, kTop, {400, 30}, {0, -92});
+    UIRect* box = Widget("NameBox", sheet, kCentre, {392, 58}, {0, 40});
+    Pill(box, pal::kLink, 16);
+    panel->field = Label("Name", box->transform(), "", 24, pal::kInk, kCentre, {380, 50});
+    panel->field->fontFace = kSymbolFace;  // the regular face: the name as it will show
+    Label("Rule", sheet, "3 TO 16 LETTERS, DIGITS OR SPACES", 15, pal::kMutedInk, kCentre, {400, 24}, {0, -8});
+    panel->okButton = MakeButton("Ok", sheet, kCentre, {188, 64}, {-100, -86}, "OK", 26, pal::kOn, pal::kWhite, flow,
+               [panel] { panel->Confirm(); });
+    MakeButton("Back", sheet, kCentre, {188, 64}, {100, -86}, "BACK", 26, pal::kAccent, pal::kWhite, flow,
+               [panel] { panel->Close(); });
+    panel->note = Note(sheet, -158);
+    if (auto* onlineSwitch = flow->settings.panel ? flow->settings.panel->GetComponent<ui::OnlineSwitch>() : nullptr)
+        onlineSwitch->namePanel = panel;
+    online.backdrop->SetActive(false);
 }
 
 }  // namespace scenes

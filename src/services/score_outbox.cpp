@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kPlayerIdKey = "ONLINE_PLAYER_ID";
 constexpr const char* kSecretKey = "ONLINE_SECRET";
 constexpr const char* kNameKey = "ONLINE_NAME";
+constexpr const char* kOnlineKey = "ONLINE";     // 1 while the player takes part in the leaderboard
 constexpr const char* kOutboxKey = "ONLINE_OUTBOX";  // base64 replay files, one a line
 constexpr auto kSendTimeout = std::chrono::seconds(20);
 constexpr auto kLongestBackoff = std::chrono::milliseconds(60'000);
@@ -49,9 +50,20 @@ OnlinePlayer EnsureOnlinePlayer(engine::PreferenceStore& store, const std::strin
         store.SetString(kPlayerIdKey, RandomHex(16));
         store.SetString(kSecretKey, RandomHex(32));
     }
-    if (!name.empty()) store.SetString(kNameKey, name);
+    if (!name.empty()) {
+        store.SetString(kNameKey, name);
+        store.SetInt(kOnlineKey, 1);
+    }
     return {store.GetString(kPlayerIdKey), store.GetString(kSecretKey), store.GetString(kNameKey)};
 }
+
+bool OnlineOn(const engine::PreferenceStore& store) {
+    return store.GetInt(kOnlineKey) == 1 && !StoredOnlineName(store).empty();
+}
+
+void TurnOnlineOff(engine::PreferenceStore& store) { store.SetInt(kOnlineKey, 0); }
+
+std::string StoredOnlineName(const engine::PreferenceStore& store) { return store.GetString(kNameKey); }
 
 ScoreOutbox::ScoreOutbox(engine::PreferenceStore& store, std::string serverUrl) : store_(store), url_(std::move(serverUrl)) {}
 

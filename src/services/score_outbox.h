@@ -18,9 +18,15 @@ namespace services {
 struct OnlinePlayer {
     std::string id, secret, name;
 };
-// The save's player, made now when the save has none; a `name` given is kept (the leaderboard
-// is off until the player has one).
+// The save's player, made now when the save has none; a `name` given is kept and turns the
+// ONLINE setting on (the leaderboard is off until the player has one).
 OnlinePlayer EnsureOnlinePlayer(engine::PreferenceStore& store, const std::string& name);
+// The ONLINE setting: on once the player chose a name, until they turn it off; finished games
+// go to the leaderboard only while it is on.
+bool OnlineOn(const engine::PreferenceStore& store);
+void TurnOnlineOff(engine::PreferenceStore& store);
+// The name the player chose last ("" before one), kept while ONLINE is off.
+std::string StoredOnlineName(const engine::PreferenceStore& store);
 // 3 to 16 letters, digits or spaces once trimmed, as the leaderboard takes them; "" otherwise.
 std::string OnlineName(const std::string& raw);
 

@@ -1,4 +1,4 @@
-// The start screen, the settings and contact panels, the worlds and a world's levels, the pause
+// The start screen, the settings (ONLINE off and on) and contact panels, the name panel, the worlds and a world's levels, the pause
 // menu, the continue offer and the game-over screen built in every language the game speaks: no
 // label runs out of its own rectangle or of the button or panel it sits on, nor into a label
 // beside it, and in every language but English each text shown is one of that language's
@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "scenes/main_scene_fixture.h"
 #include "ui/language_choice.h"
+#include "ui/online_setting.h"
 
 namespace {
 
@@ -167,6 +168,20 @@ TEST_F(TranslatedScreensTest, EveryLabelFitsAndComesFromTheCatalogueInEveryLangu
         Flow()->ContactUs();
         CheckScreen(language.code, "contact");
         Flow()->HideContactUI();
+        // The name panel with the longest of its refusals showing, then ONLINE on with a name.
+        auto* online = Flow()->settings.panel->GetComponent<ui::OnlineSwitch>();
+        ASSERT_NE(online, nullptr);
+        online->Toggle();
+        E().GetInput().TextTyped("12345678901234567");
+        Frames(1);
+        ASSERT_FALSE(online->namePanel->Confirm());
+        CheckScreen(language.code, "online name");
+        online->namePanel->Close();
+        E().Preferences().SetString("ONLINE_NAME", "WWWWWWWWWWWWWWWW");  // the widest name there is
+        E().Preferences().SetInt("ONLINE", 1);
+        CheckScreen(language.code, "settings, online");
+        online->Toggle();
+        E().Preferences().DeleteKey("ONLINE_NAME");
         Flow()->HideSettingsUI();
         Flow()->OpenWorlds();
         CheckScreen(language.code, "worlds");

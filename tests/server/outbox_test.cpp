@@ -111,4 +111,23 @@ TEST(ScoreOutbox, TheGameSubmitsOfflineReconnectsAndTheQueuedScoreAppears) {
     EXPECT_EQ(services::ScoreOutbox(save, "").Pending(), 0u);
 }
 
+// ONLINE off, whether no name was ever chosen or the player turned it off: a finished game
+// is not kept for the board, even with a server given.
+TEST(ScoreOutbox, AGameFinishedWithOnlineOffIsNotKept) {
+    for (const bool chosenThenOff : {false, true}) {
+        testing_support::TempDir dir;
+        if (chosenThenOff) {
+            engine::PreferenceStore save(dir.File("save"));
+            services::EnsureOnlinePlayer(save, "Ann");
+            services::TurnOnlineOff(save);
+        }
+        const std::string game = std::string(FAIRWAY_BINARY) + " --headless --data-dir " + dir.File("save") +
+                                 " --server http://127.0.0.1:" + std::to_string(FreePort());
+        ASSERT_EQ(std::system((game + " --autoplay --daily >/dev/null 2>&1").c_str()), 0);
+        engine::PreferenceStore save(dir.File("save"));
+        EXPECT_FALSE(services::OnlineOn(save)) << chosenThenOff;
+        EXPECT_EQ(services::ScoreOutbox(save, "").Pending(), 0u) << chosenThenOff;
+    }
+}
+
 }  // namespace

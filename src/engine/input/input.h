@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/math/math.h"
@@ -62,6 +63,16 @@ public:
     bool ConfirmClaimed() const { return confirmClaimed_; }
     void LoseFocus() { focusLostThisFrame_ = true; }
 
+    // Typing, for a field that takes a few words (the name on the leaderboard): a field claims
+    // the keyboard in its update and the claim holds for the next frame, so the system's
+    // keyboard stays up only while such a field shows. What was typed since the last frame, in
+    // UTF-8, with '\b' for each erasure where it came among the keys.
+    void WantText() { textWantedNext_ = true; }
+    bool TextWanted() const { return textWanted_; }
+    void TextTyped(std::string_view utf8) { typed_ += utf8; }
+    void EraseKey() { typed_ += '\b'; }
+    const std::string& TypedText() const { return typed_; }
+
     // A widget took the current gesture: the course sees nothing of it until it is released.
     void TakeGesture() { gestureTaken_ = true; }
     bool GestureTaken() const { return gestureTaken_; }
@@ -73,6 +84,8 @@ public:
         pressedThisFrame_ = releasedThisFrame_ = backThisFrame_ = focusLostThisFrame_ = false;
         backTaken_ = false;
         steps_ = 0;
+        typed_.clear();
+        textWanted_ = std::exchange(textWantedNext_, false);
         arrowsClaimed_ = arrowsClaimNext_;
         confirmClaimed_ = confirmClaimNext_;
         arrowsClaimNext_ = confirmClaimNext_ = false;
@@ -80,6 +93,8 @@ public:
 
 private:
     std::optional<std::string> droppedFile_;
+    std::string typed_;
+    bool textWanted_ = false, textWantedNext_ = false;
     static unsigned Bit(Step step) { return 1u << static_cast<unsigned>(step); }
 
     Vec2 position_{};

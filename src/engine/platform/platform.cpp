@@ -116,6 +116,7 @@ bool Platform::Init(const Config& config, std::string& error) {
 #ifndef __EMSCRIPTEN__
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // without it the game plays on without pads
 #endif
+        SDL_StopTextInput();  // typing starts when a field asks for it (PumpEvents)
         // With no display SDL falls back to drivers that show nothing; a window nobody can see
         // is no game, unless someone asked for such a driver on purpose.
         const char* driver = SDL_GetCurrentVideoDriver();
@@ -257,6 +258,12 @@ bool Platform::FromTouch(Uint32 mouseId) {
 
 void Platform::PumpEvents() {
     Input& input = engine_->GetInput();
+    // The system's keyboard (a phone's on the screen) is up only while a field takes typing.
+    if (input.TextWanted() != typing_) {
+        typing_ = input.TextWanted();
+        if (typing_) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
@@ -313,12 +320,17 @@ void Platform::PumpEvents() {
             case SDL_KEYDOWN: {
                 const SDL_Keycode key = ev.key.keysym.sym;
                 const bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
-                if (!ev.key.repeat && key == SDLK_F12) screenshotRequested_ = true;
+                if (typing_ && key == SDLK_BACKSPACE) input.EraseKey();
+                else if (typing_ && key == SDLK_SPACE) break;  // a space typed, not a button pressed
+                else if (!ev.key.repeat && key == SDLK_F12) screenshotRequested_ = true;
                 else if (!ev.key.repeat && (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))))
                     SetFullscreen(!Fullscreen());
                 else keysAndPads_.Feed(ev, input);
                 break;
             }
+            case SDL_TEXTINPUT:
+                if (typing_) input.TextTyped(ev.text.text);
+                break;
             case SDL_KEYUP:
                 // The phone's back key acts when it is let go.
                 if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) input.BackKey();

@@ -88,6 +88,7 @@ private:
     uint64_t frames_ = 0;
     bool quit_ = false;
     bool screenshotRequested_ = false;
+    bool typing_ = false;  // the system's keyboard is taking text for a field
     SDL_FingerID pointerFinger_ = 0;  // the finger that drives the pointer, while one is down
     bool fingerDown_ = false;
     std::function<bool()> frame_;      // what Run calls, kept for the browser's main loop

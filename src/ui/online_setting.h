@@ -1,0 +1,63 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/object.h"
+
+namespace engine::ui {
+class Text;
+}
+
+namespace ui {
+
+class ScreenStack;
+class StatusNote;
+
+// The panel that takes the name the player shows on the world leaderboard: what they type
+// shows in its field, and OK keeps a name of 3 to 16 letters, digits or spaces and turns
+// ONLINE on, or says why it refused the name and keeps the panel open.
+class OnlineNamePanel : public engine::Component {
+public:
+    // Scene references.
+    ScreenStack* screens = nullptr;
+    engine::ui::Text* field = nullptr;
+    StatusNote* note = nullptr;
+    engine::GameObject* okButton = nullptr;
+
+    // Opens over the settings with the name chosen last, ready to change.
+    void Open();
+    // OK: true when the name was taken (the panel closes).
+    bool Confirm();
+    void Close();
+    const std::string& Typed() const { return typed_; }
+
+protected:
+    void Update() override;
+
+private:
+    void ShowField();
+    std::string typed_;
+};
+
+// ONLINE in the settings, shown by the one of its two buttons that matches the setting. Off
+// until the player chooses a name: turning it on opens the name panel, turning it off keeps
+// the name for the next time.
+class OnlineSwitch : public engine::Component {
+public:
+    engine::GameObject* onButton = nullptr;   // its label says the name
+    engine::GameObject* offButton = nullptr;
+    OnlineNamePanel* namePanel = nullptr;
+
+    void Toggle();
+
+protected:
+    void OnEnable() override;
+    void Update() override;  // the name panel closes with the settings still open
+
+private:
+    void Show();
+    std::string shown_ = "-";  // the name on the ON button; "" while off
+    float largestFont_ = 0;    // the ON label's size as built, for a short name
+};
+
+}  // namespace ui
