@@ -22,7 +22,7 @@ const kGames = [
   { name: 'endless', args: ['--seed', '7', '--holes', '6'] },
   { name: 'level', args: ['--seed', '2', '--level', '1'] },
   { name: 'daily', args: ['--daily', '2027-01-05'] },
-  { name: 'continue', args: ['--seed', '3', '--skill', '0.3', '--continue'] },
+  { name: 'continue', args: ['--seed', '3', '--skill', '0.3', '--continue', '--holes', '60'] },
 ];
 
 // "replay: holes 6 strokes 14 frames 9000 ... result same (recorded holes 6 strokes 14 frames 9000)":
