@@ -94,11 +94,15 @@ replay::EndKind RecordedEnd(const std::optional<autoplay::Autopilot>& pilot) {
 
 void PrintReplaySummary(const replay::Replay& recorded, const replay::Result& played, bool same, double wallSeconds) {
     double fps = wallSeconds > 0 ? static_cast<double>(played.frames) / wallSeconds : 0;
-    std::printf("replay: holes %u strokes %u frames %llu wall_seconds %.2f frames_per_second %.0f result %s "
-                "(recorded holes %u strokes %u frames %llu)\n",
-                played.holes, played.strokes, static_cast<unsigned long long>(played.frames), wallSeconds, fps,
-                same ? "same" : "different", recorded.result.holes, recorded.result.strokes,
-                static_cast<unsigned long long>(recorded.result.frames));
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "replay: holes %u strokes %u frames %llu wall_seconds %.2f frames_per_second %.0f result %s "
+                  "(recorded holes %u strokes %u frames %llu)",
+                  played.holes, played.strokes, static_cast<unsigned long long>(played.frames), wallSeconds, fps,
+                  same ? "same" : "different", recorded.result.holes, recorded.result.strokes,
+                  static_cast<unsigned long long>(recorded.result.frames));
+    std::puts(line);
+    replay::PlayedBackSummary() = line;
 }
 
 }  // namespace
@@ -222,6 +226,13 @@ int main(int argc, char** argv) {
         recorder.emplace(settings);
     }
     auto wallStart = std::chrono::steady_clock::now();
+    auto reportReplay = [&] {
+        std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+        const replay::Result result = replayer->Outcome(platform.FramesRun());
+        const bool same = !replayer->Overran() && replay::SameResult(*played, result);
+        PrintReplaySummary(*played, result, same, wall.count());
+        return same;
+    };
     platform.Run([&] {
         if (pilot) {
             pilot->BeforeFrame(platform.GetEngine());
@@ -229,6 +240,10 @@ int main(int argc, char** argv) {
         }
         if (replayer) {
             replayer->BeforeFrame(platform.GetEngine(), platform.FramesRun());
+#ifdef __EMSCRIPTEN__
+            // The page never comes back from Run: the summary is given as the replay ends.
+            if (replayer->Finished()) reportReplay();
+#endif
             if (replayer->Finished()) return false;
         }
         if (!platform.RunFrame()) return false;
@@ -261,13 +276,7 @@ int main(int argc, char** argv) {
         }
     }
     bool replayDiffers = false;
-    if (replayer) {
-        std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
-        const replay::Result result = replayer->Outcome(platform.FramesRun());
-        const bool same = !replayer->Overran() && replay::SameResult(*played, result);
-        PrintReplaySummary(*played, result, same, wall.count());
-        replayDiffers = options.headless && !same;
-    }
+    if (replayer) replayDiffers = !reportReplay() && options.headless;
 
     if (pilot) {
         std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;

@@ -10,6 +10,8 @@
 #include "game/game_manager.h"
 #include "game/player_controller.h"
 #include "progression/score_manager.h"
+#include "replay/replay_pilot.h"
+#include "replay/watch.h"
 #include "services/alert_dialog.h"
 #include "services/file_download.h"
 #include "services/game_services_view.h"
@@ -133,5 +135,11 @@ EMSCRIPTEN_KEEPALIVE int fairway_offer_test_download() {
     const sharing::SaveResult saved = sharing::SavePicture(picture, "/tmp", "EndlessFairway-test");
     return saved.saved && services::OfferAsDownload(saved.path) ? 1 : 0;
 }
+
+// The summary line of the replay given as ?replay=NAME, once it has ended; empty before.
+EMSCRIPTEN_KEEPALIVE const char* fairway_replay_summary() { return replay::PlayedBackSummary().c_str(); }
+
+// 1 while a replay is watched in the game (one dropped, picked or from WATCH).
+EMSCRIPTEN_KEEPALIVE int fairway_watching() { return replay::Watch::Active() ? 1 : 0; }
 
 }  // extern "C"

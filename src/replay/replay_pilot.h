@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "autoplay/autopilot.h"
 #include "replay/play_print.h"
@@ -37,6 +38,13 @@ private:
     bool finished_ = false;
     bool overran_ = false;
 };
+
+// The summary line of the replay played back from the command line, once it has ended: the
+// browser's page, whose frame loop never returns, reads it here.
+inline std::string& PlayedBackSummary() {
+    static std::string line;
+    return line;
+}
 
 // The replay's result beside the recorded one: the same when their figures agree (the frames
 // only when both count the game's own frames).

@@ -423,7 +423,14 @@ void BrowserFrame(void* platform) {
 }  // namespace
 
 void Platform::RunBrowserFrame() {
-    if (frame_()) return;
+    // Headless (a replay checked in the page), nothing is drawn: the browser's frame runs the
+    // game's frames for a slice of its time instead of one, so a long game is checked in seconds.
+    // The game's own clock is steady, so how many run in a slice changes nothing of the game.
+    constexpr double kHeadlessSliceMs = 12.0;
+    const double sliceEnd = emscripten_get_now() + kHeadlessSliceMs;
+    bool running = frame_();
+    while (running && config_.headless && emscripten_get_now() < sliceEnd) running = frame_();
+    if (running) return;
     // The game closed: no more frames; the save is closed and copied out, and the page says so.
     emscripten_cancel_main_loop();
     Close();
@@ -497,5 +504,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fairway_back_key() {
     ev.key.keysym.sym = SDLK_AC_BACK;
     ev.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
     SDL_PushEvent(&ev);
+}
+
+// A file the player picked on the page (written into the page's files first) arrives as a file
+// dropped on the window does.
+extern "C" EMSCRIPTEN_KEEPALIVE void fairway_open_file(const char* path) {
+    SDL_Event ev{};
+    ev.type = SDL_DROPFILE;
+    ev.drop.file = SDL_strdup(path);
+    if (ev.drop.file && SDL_PushEvent(&ev) != 1) SDL_free(ev.drop.file);
 }
 #endif
