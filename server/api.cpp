@@ -218,10 +218,10 @@ ApiResponse Api::RenamePlayer(const ApiRequest& r, const std::string& playerId) 
     if (!rawName) return Refuse(400, "name is a string");
     const NameCheck name = CheckName(*rawName);
     if (!name.error.empty()) return Refuse(400, name.error);
-    if (!submissionsPerPlayer_.Allow(playerId)) return Refuse(429, "too many changes for this player");
     const std::optional<PlayerRecord> player = store_.FindPlayer(playerId);
     if (!player) return Refuse(404, "no such player");
     if (!SecretMatches(*secret, {player->salt, player->secretHash})) return Refuse(403, "the secret is not this player's");
+    if (!submissionsPerPlayer_.Allow(playerId)) return Refuse(429, "too many changes for this player");
     store_.RenamePlayer(playerId, name.name);
     return Answer(200, json{{"player", playerId}, {"name", name.name}});
 }
@@ -250,13 +250,15 @@ ApiResponse Api::SubmitScore(const ApiRequest& r) {
     replay::DecodeResult decoded = replay::Decode(*file);
     if (!decoded.replay) return Refuse(422, "the replay cannot be read: " + decoded.error);
     const replay::Replay& claimed = *decoded.replay;
+    // The secret first: someone who knows only a player's id cannot use up that player's
+    // submissions (wrong secrets are held back by the address's own limit).
+    const std::optional<PlayerRecord> known = store_.FindPlayer(*playerId);
+    if (known && !SecretMatches(*secret, {known->salt, known->secretHash})) return Refuse(403, "the secret is not this player's");
     if (!submissionsPerPlayer_.Allow(*playerId)) {
         ApiResponse a = Refuse(429, "too many submissions for this player");
         a.headers.emplace_back("Retry-After", "2");
         return a;
     }
-    const std::optional<PlayerRecord> known = store_.FindPlayer(*playerId);
-    if (known && !SecretMatches(*secret, {known->salt, known->secretHash})) return Refuse(403, "the secret is not this player's");
     const Admission admission = Admit(claimed, daily::DateOfUnixTime(unixMs_() / 1000));
     if (!admission.ok) return Refuse(422, admission.error);
 

@@ -291,12 +291,18 @@ TEST(BoardLimits, ABusyServerAndABusyPlayerGet429WithRetryAfter) {
     ServerProcess roomy({"--db", "sqlite:" + dir.File("c.db"), "--workers", "2", "--queue", "32", "--submissions-per-second", "1000"});
     ASSERT_TRUE(roomy.Started());
     const Player ann = server_testing::NewPlayer("Ann");
+    ASSERT_EQ(roomy.Client().Post("/v1/scores", SubmissionBody(ann, server_testing::TodaysDaily()), "application/json")->status, 201);
+    // Someone who knows only her id spends none of her submissions.
+    Player thief = ann;
+    thief.secret = server_testing::NewPlayer("x").secret;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(roomy.Client().Post("/v1/scores", SubmissionBody(thief, server_testing::TodaysDaily()), "application/json")->status, 403);
     std::vector<std::future<httplib::Result>> burst;
     for (int i = 0; i < 14; ++i)
         burst.push_back(std::async(std::launch::async, [&roomy, &ann] {
             return roomy.Client().Post("/v1/scores", SubmissionBody(ann, server_testing::TodaysDaily()), "application/json");
         }));
-    int limited = 0;
+    int limited = 0, kept = 0;
     for (auto& p : burst) {
         httplib::Result r = p.get();
         ASSERT_TRUE(r);
@@ -305,9 +311,11 @@ TEST(BoardLimits, ABusyServerAndABusyPlayerGet429WithRetryAfter) {
             ++limited;
         } else {
             EXPECT_EQ(r->status, 201) << r->body;
+            ++kept;
         }
     }
     EXPECT_GE(limited, 1);
+    EXPECT_GE(kept, 8);  // the burst of ten, less the one she used before
 }
 
 }  // namespace
