@@ -191,7 +191,9 @@ TEST(CommandLine, AStopSignalDuringStartUpIsNeverACleanExit) {
             int status = 0;
             pid_t ended = 0;
             const auto sent = std::chrono::steady_clock::now();
-            while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() - sent < std::chrono::seconds(30))
+            // Generous: closing waits for the sound being made ahead to be finished (the music, in a
+            // build with the sanitizers on two busy cores, can take half a minute).
+            while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() - sent < std::chrono::seconds(120))
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             if (ended == 0) {
                 ::kill(pid, SIGKILL);
