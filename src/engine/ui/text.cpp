@@ -1,6 +1,7 @@
 #include "engine/ui/text.h"
 
 #include <cmath>
+#include <functional>
 
 #include "engine/text/font_library.h"
 #include "engine/text/local_format.h"
@@ -13,6 +14,7 @@ void Text::SetText(std::string_view text) {
     if (text == text_) return;
     text_.assign(text);
     changed_ = true;
+    ++sets_;
     ++changes_;
 }
 
@@ -28,8 +30,21 @@ void Text::Resolve(float pixelSize) {
     font_ = FontLibrary::Get(fontFace, pixelSize);
 }
 
+float Text::PixelSize(const Placement& placement) const { return std::round(fontSize * placement.unit); }
+
+bool Text::AddLook(LookKey& key, const Placement& placement) const {
+    key.Add(this);
+    key.Add(static_cast<int>(sets_));
+    key.Add(color);
+    key.Add(PixelSize(placement));
+    key.Add(static_cast<int>(std::hash<std::string>{}(fontFace)));
+    key.Add(static_cast<int>(alignment));
+    key.Add(static_cast<int>(verticalAlignment));
+    return true;
+}
+
 void Text::Draw(DrawContext& ctx, const Placement& placement, const Paint& paint) {
-    const float pixelSize = std::round(fontSize * placement.unit);
+    const float pixelSize = PixelSize(placement);
     if (pixelSize < 1 || text_.empty()) return;
     Resolve(pixelSize);
     if (!font_) return;

@@ -38,6 +38,9 @@ public:
     const Font* CurrentFont() const { return font_; }
 
     void Draw(DrawContext& ctx, const Placement& placement, const Paint& paint) override;
+    bool AddLook(LookKey& key, const Placement& placement) const override;
+    // The size in view pixels the text is drawn at in that placement.
+    float PixelSize(const Placement& placement) const;
 
 private:
     static inline uint64_t changes_ = 0;
@@ -45,6 +48,7 @@ private:
 
     std::string text_;
     bool changed_ = true;
+    uint32_t sets_ = 0;  // how many times this text was set to a new string
     const Font* font_ = nullptr;
     std::string fontFaceResolved_;
     float pixelSize_ = 0;
