@@ -45,9 +45,6 @@ void DrawPuff(engine::DrawContext& ctx, SDL_FPoint c, float r, SDL_Color col, bo
     constexpr int kSeg = 18;
     const float left = std::floor(c.x - r) - 1, top = std::floor(c.y - 0.7f * r) - 1;
     const float right = std::ceil(c.x + r) + 1, bottom = std::ceil(c.y + 0.7f * r) + 1;
-    // Outside the part of the view being drawn (a strip or a cloud's box of the moved backdrop),
-    // it would be clipped away whole: most puffs are, on every frame of a glide.
-    if (ctx.OutsideCull({left, top}, {right, bottom})) return;
     masked = masked && ctx.masks && col.a < 255 && left >= 0 && top >= 0 && right <= static_cast<float>(ctx.width) &&
              bottom <= static_cast<float>(ctx.height);
     const SDL_FPoint origin = masked ? SDL_FPoint{left, top} : SDL_FPoint{0, 0};
