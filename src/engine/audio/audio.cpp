@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 #include "engine/core/quiet_stderr.h"
@@ -172,6 +174,38 @@ float AudioClip::Length() const {
     return static_cast<float>(static_cast<double>(sampleCount_) / sampleRate);
 }
 
+namespace {
+
+// Clips tell the threads waiting for them that they are made through this one signal, which
+// outlives every clip: a clip's own atomic could be freed by its owner the moment the maker
+// stored "made", before the maker got to notify on it.
+struct MadeSignal {
+    std::mutex mutex;
+    std::condition_variable changed;
+};
+
+MadeSignal& Signal() {
+    static MadeSignal* const signal = new MadeSignal();  // never destroyed, like the audio system
+    return *signal;
+}
+
+}  // namespace
+
+void AudioClip::SetState(MakeState state) const {
+    MadeSignal& signal = Signal();
+    {
+        std::lock_guard lock(signal.mutex);
+        state_.store(state, std::memory_order_release);
+    }
+    signal.changed.notify_all();  // the clip may be gone by now; the signal is not
+}
+
+void AudioClip::WaitWhile(MakeState state) const {
+    MadeSignal& signal = Signal();
+    std::unique_lock lock(signal.mutex);
+    signal.changed.wait(lock, [&] { return state_.load(std::memory_order_acquire) != state; });
+}
+
 bool AudioClip::Claim() const {
     MakeState expected = MakeState::Waiting;
     return state_.compare_exchange_strong(expected, MakeState::Making, std::memory_order_acquire);
@@ -182,14 +216,12 @@ bool AudioClip::MakeClaimed() const {
     std::vector<int16_t> made = make_ ? make_() : std::vector<int16_t>{};
     if (synth::StopWatch::TakeSkipped()) {
         // Stopped part-way: what was made is incomplete, and the clip waits to be made again.
-        state_.store(MakeState::Waiting, std::memory_order_release);
-        state_.notify_all();
+        SetState(MakeState::Waiting);
         return false;
     }
     made.resize(sampleCount_, 0);
     samples_ = std::move(made);
-    state_.store(MakeState::Made, std::memory_order_release);
-    state_.notify_all();
+    SetState(MakeState::Made);
     return true;
 }
 
@@ -201,7 +233,7 @@ const std::vector<int16_t>& AudioClip::Samples() const {
         if (state == MakeState::Waiting) {
             if (Claim()) MakeClaimed();
         } else {
-            state_.wait(state, std::memory_order_acquire);
+            WaitWhile(state);
         }
     }
     return samples_;
@@ -212,7 +244,7 @@ void AudioClip::Settle() const {
     AudioSystem::Get().Unqueue(this);
     for (MakeState state = state_.load(std::memory_order_acquire); state == MakeState::Making;
          state = state_.load(std::memory_order_acquire)) {
-        state_.wait(state, std::memory_order_acquire);
+        WaitWhile(state);
     }
 }
 

@@ -69,6 +69,9 @@ private:
     // Until it returns, no other thread touches this clip: it is off the making-ahead list and
     // not being made.
     void Settle() const;
+    // The state's changes between threads, told through a signal that outlives the clip.
+    void SetState(MakeState state) const;
+    void WaitWhile(MakeState state) const;
     void CopySound(const AudioClip& other);
     void TakeSound(AudioClip& other);
     void ReleaseChunk() const;
