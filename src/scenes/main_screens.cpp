@@ -51,6 +51,7 @@ ScreenParts BuildScreens() {
     BuildSettingsPanel(overlays, flow);
     BuildContactPanel(overlays, flow);
     BuildOnlineNamePanel(overlays, flow);
+    BuildLeaderboard(overlays, flow);
     parts.pauseMenu = BuildPauseMenu(overlays, flow);
     BuildRewardPanel(overlays, flow);
 
