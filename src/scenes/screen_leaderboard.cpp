@@ -29,7 +29,7 @@ constexpr Vec2 kRowSize{500, kMinTarget};
 constexpr Vec2 kWatchSize{120, kMinTarget};
 constexpr float kBottomTop = 870;
 // The columns, from the row's middle: rank, name (from its left edge), score, WATCH.
-constexpr float kRankX = -214, kNameLeft = -176, kNameWidth = 200, kScoreX = 82, kWatchX = 186;
+constexpr float kRankX = -214, kNameLeft = -176, kNameWidth = 210, kScoreX = 90, kWatchX = 186;
 
 ui::LeaderboardScreen::Row BuildRow(Transform& sheet, ui::LeaderboardScreen* board, int index, ui::UIManager* flow) {
     ui::LeaderboardScreen::Row row;
@@ -93,10 +93,13 @@ void BuildLeaderboard(Transform& canvas, ui::UIManager* flow) {
         replay::DecodeResult read = replay::Decode(file);
         return read.replay && replay::Watch::Begin(*read.replay);
     };
-    if (auto* onlineSwitch = flow->settings.panel ? flow->settings.panel->GetComponent<ui::OnlineSwitch>() : nullptr)
-        board->namePanel = onlineSwitch->namePanel;
     flow->worldBoard = board;
     overlay.backdrop->SetActive(false);
+}
+
+void LinkLeaderboardToNamePanel(ui::UIManager* flow) {
+    auto* onlineSwitch = flow->settings.panel ? flow->settings.panel->GetComponent<ui::OnlineSwitch>() : nullptr;
+    if (flow->worldBoard && onlineSwitch) flow->worldBoard->namePanel = onlineSwitch->namePanel;
 }
 
 }  // namespace scenes

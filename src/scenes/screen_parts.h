@@ -73,6 +73,8 @@ void BuildContactPanel(engine::Transform& canvas, ui::UIManager* flow);
 void BuildOnlineNamePanel(engine::Transform& canvas, ui::UIManager* flow);
 // The world leaderboard (SCORES opens it): TODAY and ALL TIME, their rows with WATCH.
 void BuildLeaderboard(engine::Transform& canvas, ui::UIManager* flow);
+// Hands the board the name panel (made after it, so that it opens over the board).
+void LinkLeaderboardToNamePanel(ui::UIManager* flow);
 engine::GameObject* BuildPauseMenu(engine::Transform& canvas, ui::UIManager* flow);
 void BuildRewardPanel(engine::Transform& canvas, ui::UIManager* flow);
 // The short note that an earn-coins video paid nothing.

@@ -1,11 +1,15 @@
 #include "ui/leaderboard_screen.h"
 
+#include <cmath>
+
 #include "daily/daily_record.h"
 #include "engine/store/preferences.h"
 #include "engine/system/engine.h"
 #include "engine/text/catalogue.h"
+#include "engine/text/font_library.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "services/score_outbox.h"
 #include "ui/online_setting.h"
 #include "ui/screen_stack.h"
@@ -25,11 +29,26 @@ void Show(engine::GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
-void Say(engine::ui::Text* text, const char* what) {
-    if (text) text->SetText(what ? what : "");
+// A name as wide as sixteen W's keeps to its column: the text steps down in size until it fits.
+void FitToColumn(engine::ui::Text& text, float largest) {
+    text.fontSize = largest;
+    const auto* rect = text.gameObject()->GetComponent<engine::ui::UIRect>();
+    if (!rect) return;
+    const engine::ui::Placement placement = rect->ComputePlacement();
+    for (; text.fontSize > 11; text.fontSize -= 1) {
+        const engine::Font* font = engine::FontLibrary::Get(text.fontFace, std::round(text.fontSize * placement.unit));
+        if (!font || font->MeasureWidth(text.GetText()) <= placement.Bounds().w) break;
+    }
 }
 
 }  // namespace
+
+void LeaderboardScreen::Say(engine::ui::Text* text, const char* what) {
+    if (!text) return;
+    auto built = builtSizes_.try_emplace(text, text->fontSize).first;
+    text->SetText(what ? what : "");
+    FitToColumn(*text, built->second);  // a longer language steps down rather than run off the sheet
+}
 
 void LeaderboardScreen::Open() {
     if (screens) screens->Push(gameObject());
@@ -150,7 +169,9 @@ void LeaderboardScreen::ShowRows() {
         const services::BoardRow& r = shown_[i];
         if (row.face) row.face->color = r.player == me ? ownFace : otherFace;
         if (row.rank) row.rank->SetText(std::to_string(r.rank));
-        if (row.name) row.name->SetText(r.name);
+        if (row.name) {
+            Say(row.name, r.name.c_str());
+        }
         if (row.score) row.score->SetNumber(board_ == Board::Today ? r.strokes : r.holes);
         Show(row.watch, !r.replay.empty());
     }

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,8 @@ private:
     void ShowState(State state);
     void ShowRows();
     std::string PlayerId() const;
+    // Sets a line, in a smaller size where it would not fit its width.
+    void Say(engine::ui::Text* text, const char* what);
 
     Board board_ = Board::Today;
     View view_ = View::TopTen;
@@ -90,6 +93,7 @@ private:
     std::unique_ptr<services::BoardRead> read_;
     std::unique_ptr<services::ReplayDownload> download_;
     std::vector<services::BoardRow> shown_;
+    std::map<const engine::ui::Text*, float> builtSizes_;  // each line's size as built, for a short text
 };
 
 }  // namespace ui
