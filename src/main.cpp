@@ -234,6 +234,16 @@ int main(int argc, char** argv) {
         settings.tapsContinue = options.autoplay && options.takeContinue;
         recorder.emplace(settings);
     }
+    // A run the built-in player ended after its holes is a finished game too; one stopped in the
+    // middle is not.
+    auto queueEndedRun = [&] {
+        const replay::EndKind end = RecordedEnd(pilot);
+        if (!outbox || !recorder || queuedForBoard || end == replay::EndKind::Stopped ||
+            !services::OnlineOn(platform.GetEngine().Preferences()))
+            return;
+        outbox->Enqueue(replay::Encode(recorder->Finish(end, static_cast<uint32_t>(pilot ? pilot->Config().holes : 0), platform.FramesRun())));
+        queuedForBoard = true;
+    };
     auto wallStart = std::chrono::steady_clock::now();
     auto reportReplay = [&] {
         std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
@@ -245,6 +255,13 @@ int main(int argc, char** argv) {
     platform.Run([&] {
         if (pilot) {
             pilot->BeforeFrame(platform.GetEngine());
+#ifdef __EMSCRIPTEN__
+            // The page never comes back from Run: the game is sent as the run ends.
+            if (pilot->Finished() && outbox) {
+                queueEndedRun();
+                outbox->Pump();
+            }
+#endif
             if (pilot->Finished()) return false;
         }
         if (replayer) {
@@ -270,11 +287,7 @@ int main(int argc, char** argv) {
     });
 
     if (outbox) {
-        // A run the built-in player ended after its holes is a finished game too; one stopped
-        // in the middle is not.
-        const replay::EndKind end = RecordedEnd(pilot);
-        if (recorder && !queuedForBoard && end != replay::EndKind::Stopped && services::OnlineOn(platform.GetEngine().Preferences()))
-            outbox->Enqueue(replay::Encode(recorder->Finish(end, static_cast<uint32_t>(pilot ? pilot->Config().holes : 0), platform.FramesRun())));
+        queueEndedRun();
         outbox.reset();  // a send under way finishes; what is not sent stays in the save
     }
     if (recorder && !options.record.empty()) {

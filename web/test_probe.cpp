@@ -18,6 +18,7 @@
 #include "services/service_host.h"
 #include "sharing/screenshot_sharer.h"
 #include "sharing/share_files.h"
+#include "ui/leaderboard_screen.h"
 #include "ui/share_ui_controller.h"
 #include "ui/status_note.h"
 #include "ui/ui_manager.h"
@@ -141,5 +142,23 @@ EMSCRIPTEN_KEEPALIVE const char* fairway_replay_summary() { return replay::Playe
 
 // 1 while a replay is watched in the game (one dropped, picked or from WATCH).
 EMSCRIPTEN_KEEPALIVE int fairway_watching() { return replay::Watch::Active() ? 1 : 0; }
+
+// The world leaderboard's screen: its state (-1 closed, else LeaderboardScreen::State: 0 ONLINE
+// off, 1 loading, 2 rows shown, 3 empty, 4 out of reach), and the names of the rows it shows, one a line.
+EMSCRIPTEN_KEEPALIVE int fairway_board_state() {
+    const ui::UIManager* flow = ui::UIManager::Instance();
+    const ui::LeaderboardScreen* board = flow ? flow->worldBoard : nullptr;
+    if (!board || !board->gameObject()->ActiveSelf()) return -1;
+    return static_cast<int>(board->CurrentState());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* fairway_board_names() {
+    static std::string names;
+    names.clear();
+    const ui::UIManager* flow = ui::UIManager::Instance();
+    if (flow && flow->worldBoard)
+        for (const services::BoardRow& row : flow->worldBoard->ShownRows()) names += row.name + "\n";
+    return names.c_str();
+}
 
 }  // extern "C"

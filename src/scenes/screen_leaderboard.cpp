@@ -77,15 +77,15 @@ void BuildLeaderboard(Transform& canvas, ui::UIManager* flow) {
 
     board->status = Label("Status", sheet, "", 26, pal::kInk, kTop, {500, 44}, {0, -300});
     board->statusDetail = Label("Detail", sheet, "", 17, pal::kMutedInk, kTop, {500, 30}, {0, -350});
-    board->turnOnButton = MakeButton("TurnOn", sheet, kTop, {240, kMinTarget}, {0, -410}, "TURN ONLINE ON", 20, pal::kOn,
+    board->turnOnButton = MakeButton("BoardTurnOn", sheet, kTop, {240, kMinTarget}, {0, -410}, "TURN ONLINE ON", 20, pal::kOn,
                                      pal::kWhite, flow, [board] { board->TurnOnline(); });
-    board->retryButton = MakeButton("Retry", sheet, kTop, {240, kMinTarget}, {0, -410}, "TRY AGAIN", 22, pal::kOn, pal::kWhite,
+    board->retryButton = MakeButton("BoardRetry", sheet, kTop, {240, kMinTarget}, {0, -410}, "TRY AGAIN", 22, pal::kOn, pal::kWhite,
                                     flow, [board] { board->Retry(); });
     board->note = Label("Note", sheet, "", 17, pal::kMutedInk, kTop, {500, 26}, {0, -(kBottomTop - 28)});
 
-    MakeButton("Back", sheet, kTop, {200, kMinTarget}, {-134, -kBottomTop}, "BACK", 24, pal::kAccent, pal::kWhite, flow,
+    MakeButton("BoardBack", sheet, kTop, {200, kMinTarget}, {-134, -kBottomTop}, "BACK", 24, pal::kAccent, pal::kWhite, flow,
                [board] { board->Close(); });
-    board->viewButton = MakeButton("View", sheet, kTop, {240, kMinTarget}, {118, -kBottomTop}, "AROUND YOU", 20, pal::kPill,
+    board->viewButton = MakeButton("BoardView", sheet, kTop, {240, kMinTarget}, {118, -kBottomTop}, "AROUND YOU", 20, pal::kPill,
                                    pal::kWhite, flow, [board] { board->ToggleView(); });
 
     // WATCH: the game as WATCH BEST plays one, from a file the server gave.

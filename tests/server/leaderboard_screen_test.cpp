@@ -100,7 +100,7 @@ TEST_F(LeaderboardScreenTest, OnlineOffAsksForANameFirstAndReadsNothingUntilThen
     EXPECT_EQ(Screen()->status->GetText(), "NO SCORES TODAY YET");
 
     // BACK closes it.
-    TapWidget(Screen()->gameObject()->transform.Find("Sheet")->Find("Back")->gameObject());
+    TapWidget(Screen()->gameObject()->transform.Find("Sheet")->Find("BoardBack")->gameObject());
     Frames(1);
     EXPECT_FALSE(Open());
 }
