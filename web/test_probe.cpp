@@ -19,6 +19,8 @@
 #include "sharing/screenshot_sharer.h"
 #include "sharing/share_files.h"
 #include "ui/leaderboard_screen.h"
+#include "ui/online_setting.h"
+#include "services/score_outbox.h"
 #include "ui/share_ui_controller.h"
 #include "ui/status_note.h"
 #include "ui/ui_manager.h"
@@ -159,6 +161,19 @@ EMSCRIPTEN_KEEPALIVE const char* fairway_board_names() {
     if (flow && flow->worldBoard)
         for (const services::BoardRow& row : flow->worldBoard->ShownRows()) names += row.name + "\n";
     return names.c_str();
+}
+
+// What the name panel holds as typed, and the name the save keeps for the leaderboard.
+EMSCRIPTEN_KEEPALIVE const char* fairway_name_typed() {
+    const ui::UIManager* flow = ui::UIManager::Instance();
+    const auto* online = flow && flow->settings.panel ? flow->settings.panel->GetComponent<ui::OnlineSwitch>() : nullptr;
+    return online && online->namePanel ? online->namePanel->Typed().c_str() : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* fairway_online_name() {
+    static std::string name;
+    name = engine::Engine::Exists() ? services::StoredOnlineName(engine::Engine::Get().Preferences()) : "";
+    return name.c_str();
 }
 
 }  // extern "C"

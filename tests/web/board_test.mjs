@@ -1,7 +1,8 @@
 // The world leaderboard in the browser, against the real server started here on 127.0.0.1 and
 // serving the page itself, as scripts/server does: the page's game, played to its end by the
 // built-in player with ONLINE on, is sent with the browser's fetch to the page's own origin, the
-// server plays it and keeps it, and SCORES on the next visit shows it on TODAY's board.
+// server plays it and keeps it, and SCORES on the next visit shows it on TODAY's board. And the
+// name panel's typing on a phone, through the page's own field that raises the keyboard.
 // Usage: node tests/web/board_test.mjs BUILD_DIR FAIRWAY_SERVER
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
@@ -64,6 +65,32 @@ try {
     assert.deepEqual(errors.filter((e) => !/favicon/.test(e)), []);
   });
   await context.close();
+
+  await check("the name panel raises a phone's keyboard and takes its typing, once each", async () => {
+    const { context, page } = await phonePage(browser);
+    try {
+      await page.goto(server.url);
+      await waitForGame(page);
+      const shows = (name) => page.evaluate((n) => Module.ccall('fairway_control', 'number', ['string', 'number'], [n, 0]) >= 0, name);
+      const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id === 'keyboard');
+      await tap(page, 'SettingsButton', () => Module.ccall('fairway_control', 'number', ['string', 'number'], ['OnlineOff', 0]) >= 0);
+      await tap(page, 'OnlineOff', () => Module.ccall('fairway_control', 'number', ['string', 'number'], ['Ok', 0]) >= 0);
+      await tap(page, 'NameBox', null);
+      await waitFor(page, () => document.activeElement && document.activeElement.id, (id) => id === 'keyboard', 10000);
+      // A phone's keyboard sends text with no key events (insertText), its erasure as a key the
+      // game must not take twice.
+      await page.keyboard.insertText('Beax');
+      await page.keyboard.press('Backspace');
+      const typed = await waitFor(page, () => Module.UTF8ToString(Module._fairway_name_typed()), (t) => t === 'Bea', 10000);
+      assert.equal(typed, 'Bea');
+      await tap(page, 'Ok', () => Module.UTF8ToString(Module._fairway_online_name()) === 'Bea');
+      await waitFor(page, () => document.activeElement && document.activeElement.id, (id) => id !== 'keyboard', 10000);
+      assert.ok(!(await focused()), 'the keyboard goes with the panel');
+      assert.ok(await shows('OnlineOn'));
+    } finally {
+      await context.close();
+    }
+  });
 } finally {
   await browser.close();
   server.stop();
