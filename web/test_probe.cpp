@@ -166,8 +166,7 @@ EMSCRIPTEN_KEEPALIVE const char* fairway_board_names() {
 // What the name panel holds as typed, and the name the save keeps for the leaderboard.
 EMSCRIPTEN_KEEPALIVE const char* fairway_name_typed() {
     const ui::UIManager* flow = ui::UIManager::Instance();
-    const auto* online = flow && flow->settings.panel ? flow->settings.panel->GetComponent<ui::OnlineSwitch>() : nullptr;
-    return online && online->namePanel ? online->namePanel->Typed().c_str() : "";
+    return flow && flow->settings.onlineName ? flow->settings.onlineName->Typed().c_str() : "";
 }
 
 EMSCRIPTEN_KEEPALIVE const char* fairway_online_name() {

@@ -98,8 +98,7 @@ void BuildLeaderboard(Transform& canvas, ui::UIManager* flow) {
 }
 
 void LinkLeaderboardToNamePanel(ui::UIManager* flow) {
-    auto* onlineSwitch = flow->settings.panel ? flow->settings.panel->GetComponent<ui::OnlineSwitch>() : nullptr;
-    if (flow->worldBoard && onlineSwitch) flow->worldBoard->namePanel = onlineSwitch->namePanel;
+    if (flow->worldBoard) flow->worldBoard->namePanel = flow->settings.onlineName;
 }
 
 }  // namespace scenes
