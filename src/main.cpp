@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
     std::optional<replay::ReplayPilot> replayer;
     if (played) replayer.emplace(*played);
     // The world leaderboard: the run's first game, played with ONLINE on, waits in the save's
-    // outbox until the server has it; sent from a thread of its own, never holding up a frame.
+    // outbox until the server has it; sent beside the frames, never holding one up.
     std::optional<services::ScoreOutbox> outbox;
     if (!server.empty() && !played) {
         services::EnsureOnlinePlayer(platform.GetEngine().Preferences(), options.playerName);
