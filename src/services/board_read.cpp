@@ -54,6 +54,8 @@ private:
                 c = t_[at_++];
                 if (c == 'u') {
                     if (at_ + 4 > t_.size()) return std::nullopt;
+                    for (std::size_t i = at_; i < at_ + 4; ++i)
+                        if (!std::isxdigit(static_cast<unsigned char>(t_[i]))) return std::nullopt;
                     const unsigned code = static_cast<unsigned>(std::strtoul(t_.substr(at_, 4).c_str(), nullptr, 16));
                     at_ += 4;
                     // The names are letters, digits and spaces: a code past one byte is shown as UTF-8.
