@@ -12,10 +12,11 @@ namespace ui {
 class StatusNote;
 
 // The settings panel: the sound and music switches (the button of each that matches its state
-// shows), LANGUAGE and the links, with the note that says what a link did.
+// shows), TEXT SIZE, LANGUAGE and the links, with the note that says what a link did.
 struct SettingsPanel {
     engine::GameObject* panel = nullptr;
     engine::GameObject* languageBtn = nullptr;
+    engine::GameObject* textSizeBtn = nullptr;
     engine::GameObject* soundOnBtn = nullptr;
     engine::GameObject* soundOffBtn = nullptr;
     engine::GameObject* musicOnBtn = nullptr;

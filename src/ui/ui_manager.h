@@ -66,6 +66,8 @@ public:
     void ShowSettingsUI();
     // The LANGUAGE button: the next language, the scene built again in it with the settings open.
     void ChangeLanguage();
+    // The TEXT SIZE button: the next size, the scene built again at it with the settings open.
+    void ChangeTextSize();
     void HideSettingsUI();
     void ShowShareUI();
     void HideShareUI();
@@ -133,7 +135,7 @@ protected:
     void Update() override;
 
 private:
-    // Set by ChangeLanguage for the screens built next: they open with the settings shown.
+    // Set by ChangeLanguage and ChangeTextSize for the screens built next: they open with the settings shown.
     static inline bool reopenSettings_ = false;
     bool copyingAddress_ = false;  // COPY on the contact panel waits for the clipboard's answer
     static inline UIManager* instance_ = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/text/font_library.h"
@@ -13,6 +14,7 @@ void Text::SetText(std::string_view text) {
     if (text == text_) return;
     text_.assign(text);
     changed_ = true;
+    ++version_;
     ++changes_;
 }
 
@@ -28,8 +30,37 @@ void Text::Resolve(float pixelSize) {
     font_ = FontLibrary::Get(fontFace, pixelSize);
 }
 
+float Text::DrawnPixelSize(const Placement& placement) const {
+    const float base = std::round(fontSize * placement.unit);
+    float size = std::round(fontSize * placement.unit * scale_);
+    if (size <= base || text_.empty()) return size;
+    const float room = placement.rect.w;
+    const Font* font = FontLibrary::Get(fontFace, size);
+    if (!font) return size;
+    const float width = font->MeasureWidth(text_);
+    if (width <= room + 0.5f) return size;
+    // Widths grow with the size, nearly in proportion: a first guess, then down a pixel at a time.
+    size = std::max(base, std::min(size - 1, std::floor(size * room / width)));
+    while (size > base) {
+        const Font* smaller = FontLibrary::Get(fontFace, size);
+        if (!smaller || smaller->MeasureWidth(text_) <= room + 0.5f) break;
+        --size;
+    }
+    return size;
+}
+
+float Text::FittedPixelSize(const Placement& placement) {
+    const float scaled = std::round(fontSize * placement.unit * scale_);
+    if (fitKey_.version == version_ && fitKey_.pixelSize == scaled && fitKey_.width == placement.rect.w &&
+        fitKey_.face == fontFace)
+        return fitted_;  // compared in place: a steady text allocates nothing
+    fitted_ = DrawnPixelSize(placement);
+    fitKey_ = {version_, scaled, placement.rect.w, fontFace};
+    return fitted_;
+}
+
 void Text::Draw(DrawContext& ctx, const Placement& placement, const Paint& paint) {
-    const float pixelSize = std::round(fontSize * placement.unit);
+    const float pixelSize = scale_ == 1 ? std::round(fontSize * placement.unit) : FittedPixelSize(placement);
     if (pixelSize < 1 || text_.empty()) return;
     Resolve(pixelSize);
     if (!font_) return;
