@@ -5,17 +5,18 @@
 #include <utility>
 
 #include "engine/text/catalogue.h"
+#include "engine/ui/on_off_switch.h"
 #include "engine/ui/ui.h"
 #include "environment/aim_preview.h"
 #include "scenes/palette.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screen_widgets.h"
 #include "services/phone_features.h"
-#include "ui/phone_feedback.h"
-#include "ui/ghosts_switch.h"
+#include "services/reduced_motion.h"
+#include "ui/ghosts_setting.h"
 #include "ui/language_choice.h"
 #include "ui/online_setting.h"
-#include "ui/reduced_motion_switch.h"
+#include "ui/phone_feedback.h"
 #include "ui/settings_pages.h"
 #include "ui/status_note.h"
 #include "ui/text_size_choice.h"
@@ -83,6 +84,35 @@ GameObject* HalfButton(const char* name, Transform& page, float column, float y,
                       pal::kWhite, flow, std::move(fn));
 }
 
+// Makes one of a switch's buttons: its name, its label, its colour and what a tap does.
+using SwitchButton = std::function<GameObject*(const std::string& name, const char* text, Color face, std::function<void()> tap)>;
+
+// A switch of the sheet: its ON and OFF buttons (named `name` with "On" and "Off") in one place,
+// the one for the setting's state shown.
+OnOffSwitch* SheetSwitch(GameObject* holder, const SwitchButton& button, const std::string& name, const char* onText,
+                         const char* offText, std::function<bool()> isOn, std::function<void(bool)> onChange) {
+    auto* toggle = holder->AddComponent<OnOffSwitch>();
+    toggle->isOn = std::move(isOn);
+    toggle->onChange = std::move(onChange);
+    toggle->onButton = button(name + "On", onText, pal::kOn, [toggle] { toggle->Toggle(); });
+    toggle->offButton = button(name + "Off", offText, pal::kOff, [toggle] { toggle->Toggle(); });
+    return toggle;
+}
+
+// A switch's buttons as wide as the sheet's, at height y.
+SwitchButton FullRow(Transform& page, float y, ui::UIManager* flow, float fontSize = 26) {
+    return [&page, y, flow, fontSize](const std::string& name, const char* text, Color face, std::function<void()> tap) {
+        return SheetButton(name.c_str(), page, y, text, face, flow, std::move(tap), fontSize);
+    };
+}
+
+// A switch's buttons half the row wide, in column 0 or 1, at height y.
+SwitchButton HalfRow(Transform& page, float column, float y, ui::UIManager* flow) {
+    return [&page, column, y, flow](const std::string& name, const char* text, Color face, std::function<void()> tap) {
+        return HalfButton(name.c_str(), page, column, y, text, face, flow, std::move(tap));
+    };
+}
+
 // A link: a light pill with a symbol and a word.
 GameObject* LinkButton(const char* name, Transform& parent, Vec2 at, const char* symbol, Color symbolColor,
                        const char* text, ui::UIManager* flow, std::function<void()> fn) {
@@ -122,35 +152,13 @@ ui::StatusNote* Note(Transform& sheet, float y) {
 
 }  // namespace
 
-// One of the phone's two switches, half the row: its two buttons, the one for its state shown.
-void PhoneSwitch(GameObject* holder, Transform& page, ui::PhoneSwitchButtons::Which which, float column, float y,
-                 const char* onText, const char* offText, ui::UIManager* flow) {
-    auto* buttons = holder->AddComponent<ui::PhoneSwitchButtons>();
-    buttons->which = which;
-    const bool vibration = which == ui::PhoneSwitchButtons::Which::Vibration;
-    buttons->onButton = HalfButton(vibration ? "VibrationOn" : "FullscreenOn", page, column, y, onText, pal::kOn, flow,
-                                   [buttons] { buttons->Toggle(); });
-    buttons->offButton = HalfButton(vibration ? "VibrationOff" : "FullscreenOff", page, column, y, offText, pal::kOff,
-                                    flow, [buttons] { buttons->Toggle(); });
-}
-
 // ONLINE: ON with the player's name, or OFF; turning it on asks for the name (the name panel,
 // built over the settings, links itself to it).
 void BuildOnlineSwitch(GameObject* holder, Transform& page, float y, ui::UIManager* flow) {
-    auto* online = holder->AddComponent<ui::OnlineSwitch>();
-    online->onButton = SheetButton("OnlineOn", page, y, "", pal::kOn, flow, [online] { online->Toggle(); });
-    online->offButton = SheetButton("OnlineOff", page, y, "ONLINE: OFF", pal::kOff, flow, [online] { online->Toggle(); });
-}
-
-// A switch of the sheet shown by the one of its two buttons that matches the setting.
-template <typename Switch>
-Switch* TwoButtonSwitch(GameObject* holder, Transform& page, float y, const char* name, const char* onText,
-                        const char* offText, ui::UIManager* flow, float fontSize = 26) {
-    auto* on = holder->AddComponent<Switch>();
-    const std::string onName = std::string(name) + "On", offName = std::string(name) + "Off";
-    on->onButton = SheetButton(onName.c_str(), page, y, onText, pal::kOn, flow, [on] { on->Toggle(); }, fontSize);
-    on->offButton = SheetButton(offName.c_str(), page, y, offText, pal::kOff, flow, [on] { on->Toggle(); }, fontSize);
-    return on;
+    OnOffSwitch* online = SheetSwitch(holder, FullRow(page, y, flow), "Online", "", "ONLINE: OFF", ui::OnlineSwitchOn,
+                                      [flow](bool on) { ui::AskForOnline(on, flow->settings.onlineName); });
+    online->onButton->AddComponent<ui::OnlineNameLabel>()->label = online->onButton->GetComponentInChildren<Text>();
+    flow->settings.online = online;
 }
 
 // GAME: the switches, a row each.
@@ -163,10 +171,12 @@ void BuildGamePage(GameObject* holder, Transform& page, float top, bool phoneRow
     flow->settings.musicOffBtn = HalfButton("MusicOff", page, 1, y, "MUSIC: OFF", pal::kOff, flow, [flow] { flow->ToggleMusic(); });
     y -= kRowPitch;
     // The dotted preview of the shot, on unless the player turned it off.
-    TwoButtonSwitch<environment::AimPreviewSwitch>(holder, page, y, "Preview", "AIM PREVIEW: ON", "AIM PREVIEW: OFF", flow);
+    flow->settings.aimPreview = SheetSwitch(holder, FullRow(page, y, flow), "Preview", "AIM PREVIEW: ON", "AIM PREVIEW: OFF",
+                                            environment::AimPreview::IsOn, environment::AimPreview::SetOn);
     y -= kRowPitch;
     // The ghost ball of the best game, on unless the player turned it off.
-    TwoButtonSwitch<ui::GhostsSwitch>(holder, page, y, "Ghosts", "GHOSTS: ON", "GHOSTS: OFF", flow);
+    flow->settings.ghosts = SheetSwitch(holder, FullRow(page, y, flow), "Ghosts", "GHOSTS: ON", "GHOSTS: OFF", ui::GhostsOn,
+                                        ui::SetGhostsOn);
     y -= kRowPitch;
     // The size of every text; a tap moves on to the next size and builds the screens again in it.
     const std::string size =
@@ -175,8 +185,9 @@ void BuildGamePage(GameObject* holder, Transform& page, float top, bool phoneRow
         SheetButton("TextSize", page, y, size.c_str(), pal::kOn, flow, [flow] { flow->ChangeTextSize(); }, kLongLabel);
     y -= kRowPitch;
     // No shake, no blur, fewer particles, shorter glides.
-    TwoButtonSwitch<ui::ReducedMotionSwitch>(holder, page, y, "ReducedMotion", "REDUCED MOTION: ON", "REDUCED MOTION: OFF",
-                                             flow, kLongLabel);
+    flow->settings.reducedMotion =
+        SheetSwitch(holder, FullRow(page, y, flow, kLongLabel), "ReducedMotion", "REDUCED MOTION: ON", "REDUCED MOTION: OFF",
+                    services::ReducedMotion::IsOn, services::ReducedMotion::SetOn);
     y -= kRowPitch;
     // The language the game speaks; a tap moves on to the next one and builds the screens again in it.
     const std::string language = engine::Fill(engine::Tr("LANGUAGE: {language}"), "language", ui::LanguageChoice::CurrentName());
@@ -185,8 +196,10 @@ void BuildGamePage(GameObject* holder, Transform& page, float top, bool phoneRow
     BuildOnlineSwitch(holder, page, y, flow);
     if (phoneRow) {
         y -= kRowPitch;
-        PhoneSwitch(holder, page, ui::PhoneSwitchButtons::Which::Vibration, 0, y, "VIBRATE: ON", "VIBRATE: OFF", flow);
-        PhoneSwitch(holder, page, ui::PhoneSwitchButtons::Which::Fullscreen, 1, y, "FULLSCREEN: ON", "FULLSCREEN: OFF", flow);
+        flow->settings.vibration = SheetSwitch(holder, HalfRow(page, 0, y, flow), "Vibration", "VIBRATE: ON", "VIBRATE: OFF",
+                                               ui::PhoneFeedback::VibrationOn, ui::PhoneFeedback::SetVibrationOn);
+        flow->settings.fullscreen = SheetSwitch(holder, HalfRow(page, 1, y, flow), "Fullscreen", "FULLSCREEN: ON",
+                                                "FULLSCREEN: OFF", ui::PhoneFeedback::FullscreenOn, ui::PhoneFeedback::SetFullscreenOn);
     }
 }
 
@@ -290,8 +303,7 @@ void BuildOnlineNamePanel(Transform& canvas, ui::UIManager* flow) {
     MakeButton("Back", sheet, kCentre, {188, 64}, {100, -86}, "BACK", 26, pal::kAccent, pal::kWhite, flow,
                [panel] { panel->Close(); });
     panel->note = Note(sheet, -158);
-    if (auto* onlineSwitch = flow->settings.panel ? flow->settings.panel->GetComponent<ui::OnlineSwitch>() : nullptr)
-        onlineSwitch->namePanel = panel;
+    flow->settings.onlineName = panel;
     online.backdrop->SetActive(false);
 }
 

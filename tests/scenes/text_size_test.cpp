@@ -6,7 +6,8 @@
 #include "engine/store/preferences.h"
 #include "engine/ui/text.h"
 #include "scenes/main_scene_fixture.h"
-#include "ui/ghosts_switch.h"
+#include "engine/ui/on_off_switch.h"
+#include "ui/ghosts_setting.h"
 #include "ui/settings_pages.h"
 #include "ui/text_size_choice.h"
 #include "ui/ui_manager.h"
@@ -70,17 +71,17 @@ TEST_F(TextSizeTest, ARunOverTheSaveDrawsAtTheKeptSizeAndAnUnknownOneReadsAs100)
 TEST_F(TextSizeTest, GhostsIsOnUntilTurnedOffAndKeepsTheChoice) {
     Flow()->ShowSettingsUI();
     Frames(1);
-    auto* ghosts = E().FindObjectOfType<ui::GhostsSwitch>();
+    engine::ui::OnOffSwitch* ghosts = Flow()->settings.ghosts;
     ASSERT_NE(ghosts, nullptr);
-    EXPECT_FALSE(E().Preferences().HasKey(ui::GhostsSwitch::kKey));
+    EXPECT_FALSE(E().Preferences().HasKey(ui::kGhostsKey));
     ASSERT_TRUE(ghosts->onButton->ActiveInHierarchy()) << "on while nothing is kept";
     TapWidget(ghosts->onButton);
     Frames(1);
-    EXPECT_EQ(E().Preferences().GetInt(ui::GhostsSwitch::kKey, -1), 0);
+    EXPECT_EQ(E().Preferences().GetInt(ui::kGhostsKey, -1), 0);
     EXPECT_TRUE(ghosts->offButton->ActiveInHierarchy());
     TapWidget(ghosts->offButton);
     Frames(1);
-    EXPECT_EQ(E().Preferences().GetInt(ui::GhostsSwitch::kKey, -1), 1);
+    EXPECT_EQ(E().Preferences().GetInt(ui::kGhostsKey, -1), 1);
     EXPECT_TRUE(ghosts->onButton->ActiveInHierarchy());
 }
 
