@@ -120,7 +120,7 @@ GameObject* LinkButton(const char* name, Transform& parent, Vec2 at, const char*
     GameObject* b = MakeButton(name, parent, kCentre, size, at, "", 20, pal::kLink, pal::kInk, flow, std::move(fn));
     Text* icon = Label("Icon", b->transform, symbol, 24, symbolColor, {0, 0.5f}, {40, 40}, {14, 0});
     icon->fontFace = kSymbolFace;
-    Label("Text", b->transform, text, 18, pal::kInk, {0, 0.5f}, {size.x - 60, 40}, {52, 0})->alignment =
+    Label("Text", b->transform, text, 18, pal::kInk, {0, 0.5f}, {size.x - 68, 40}, {52, 0})->alignment =
         engine::Font::Align::Left;
     return b;
 }
