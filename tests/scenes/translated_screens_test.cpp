@@ -1,10 +1,10 @@
 // The start screen, the settings (both pages, ONLINE off and on) and contact panels, the name
-// panel, the worlds and a world's levels, the pause menu, the continue offer and the game-over
-// screen built in every language the game speaks, at every text size, on the game's own view and
-// on a phone held upright and sideways: no label runs out of its own rectangle, of the button or
-// panel it sits on or of the view, nor into a label beside it, and in every language but English
-// each text shown is one of that language's catalogue (a text that bypassed the catalogue would
-// show in English).
+// panel, the worlds and a world's levels, mission complete, the gift's reward screen, the pause
+// menu, the continue offer, the game-over screen and the characters built in every language the
+// game speaks, at every text size, on the game's own view and on a phone held upright and
+// sideways: no label runs out of its own rectangle, of the button or panel it sits on or of the
+// view, nor into a label beside it, and in every language but English each text shown is one of
+// that language's catalogue (a text that bypassed the catalogue would show in English).
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -23,6 +23,9 @@
 #include "scenes/main_scene_fixture.h"
 #include "ui/language_choice.h"
 #include "ui/online_setting.h"
+#include "ui/reward_ui_controller.h"
+#include "ui/scene_names.h"
+#include "ui/screen_stack.h"
 #include "ui/settings_pages.h"
 #include "ui/text_size_choice.h"
 
@@ -222,6 +225,14 @@ TEST_P(TranslatedScreensAtSizeTest, EveryLabelFitsAndComesFromTheCatalogueInEver
         Flow()->BackToWorlds();
         Flow()->CloseWorlds();
         Frames(2);
+        Flow()->screens->Push(Flow()->levels.missionComplete);
+        CheckScreen(language.code, "mission complete");
+        Flow()->screens->Pop(Flow()->levels.missionComplete);
+        Flow()->GrabDailyReward();
+        ASSERT_TRUE(RunUntil([&] { return !Flow()->RewardScreen()->IsRewarding(); }, 900)) << where;
+        CheckScreen(language.code, "reward screen");
+        Flow()->HideRewardUI();
+        Frames(2);
         TapWidget(Flow()->start.playBtn);  // where it is on this screen's shape
         Frames(1);
         ASSERT_EQ(GM()->GetGameState(), game::GameState::Playing) << where;
@@ -234,6 +245,9 @@ TEST_P(TranslatedScreensAtSizeTest, EveryLabelFitsAndComesFromTheCatalogueInEver
         // The offer's countdown runs out, then the game-over screen.
         ASSERT_TRUE(RunUntil([&] { return Flow()->gameOver.restartBtn->ActiveSelf(); }, 900)) << where;
         CheckScreen(language.code, "game over");
+        E().LoadScene(ui::kCharacterScene);
+        Frames(2);
+        CheckScreen(language.code, "characters");
     }
 }
 
