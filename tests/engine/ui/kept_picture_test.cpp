@@ -97,6 +97,8 @@ TEST_F(KeptPictureTest, IsMadeOnceAndAgainOnlyWhenWhatItShowsChanges) {
         {"a shape's colour", [&] { dot->color = Color{0.2f, 1, 0.4f, 1}; }},
         {"the widget moved", [&] { pill->offset = {30, -60}; }},
         {"a child moved", [&] { dot->gameObject()->GetComponent<UIRect>()->offset = {4, 2}; }},
+        {"the player's text size", [&] { Text::SetScale(1.25f); }},
+        {"back to the text's own size", [&] { Text::SetScale(1); }},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.what);
