@@ -10,6 +10,7 @@
 
 #include "app/options.h"
 #include "app/output_file.h"
+#include "app/play_log.h"
 #include "daily/daily_course.h"
 #include "autoplay/autopilot.h"
 #include "engine/platform/platform.h"
@@ -130,6 +131,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!options.playLog.empty() && !app::CanWriteFileAt(options.playLog, error)) {
+        std::fprintf(stderr, "fairway: cannot write the play log: %s\n", error.c_str());
+        return 2;
+    }
+
     if (!options.shareDir.empty() && !app::CanWriteFileAt(options.shareDir + "/picture.png", error)) {
         std::fprintf(stderr, "fairway: cannot save shared files: %s\n", error.c_str());
         return 2;
@@ -215,6 +221,8 @@ int main(int argc, char** argv) {
         outbox.emplace(platform.GetEngine().Preferences(), options.server);
     }
     bool queuedForBoard = false;
+    std::optional<app::PlayLog> playLog;
+    if (!options.playLog.empty()) playLog.emplace(options.playLog);
     std::optional<replay::Recorder> recorder;
     if (!options.record.empty() || outbox) {
         replay::RecordSettings settings;
@@ -248,6 +256,7 @@ int main(int argc, char** argv) {
         }
         if (!platform.RunFrame()) return false;
         if (recorder) recorder->AfterFrame(platform.FramesRun());
+        if (playLog) playLog->AfterFrame(platform.FramesRun());
         if (outbox) {
             // Only while ONLINE is on: a player who turned it off (or never chose a name) sends nothing.
             if (recorder && recorder->GameEnded() && !queuedForBoard &&
