@@ -37,6 +37,9 @@ constexpr double kGoalWait = 1;         // the mission-complete panel, before th
 constexpr double kPromptWait = 1;       // the rating prompt, before it is answered
 constexpr double kSettleLimit = 5;      // shoot anyway when the ball creeps on this long
 constexpr double kStallLimit = 120;     // no shot, hole or change of state for this long: stuck
+// Shots in a row that all ended back where they were played from: stuck too, though each was
+// charged (a game that ran out of strokes would have ended long before).
+constexpr int kMostRepeats = 30;
 constexpr float kSameSpot = 0.1f;       // world units between two rests that count as one spot (a third of the ball)
 
 // Moves the press so that the press and the release both lie inside the view.
@@ -137,7 +140,7 @@ void Autopilot::Play(Engine& engine) {
     if (goalShown && Time::time - *goalSince_ >= kGoalWait)
         stats_.end = AutopilotStats::End::Goal;
     else if (config_.holes > 0 && stats_.holesSunk >= config_.holes) stats_.end = AutopilotStats::End::Holes;
-    else if (Time::time - lastProgress_ > kStallLimit) stats_.end = AutopilotStats::End::Stalled;
+    else if (Time::time - lastProgress_ > kStallLimit || repeats_ >= kMostRepeats) stats_.end = AutopilotStats::End::Stalled;
     if (stats_.end != AutopilotStats::End::Running) {
         if (step_ == Step::Dragging) input.PointerUp(release_);
         finished_ = true;
@@ -293,7 +296,8 @@ void Autopilot::BeginShot(Engine& engine) {
     if (lastShotFrom_ && (from - *lastShotFrom_).Length() < kSameSpot) {
         // The last shot came back to where it was played from: the next one is varied. It made
         // no progress unless the game charged it: every stroke spent brings the game's end nearer
-        // (a ball stuck in a dip ends in a game over), however long the ball took to roll back.
+        // (a ball stuck in a dip ends in a game over), however long the ball took to roll back;
+        // only kMostRepeats of them in a row end the run.
         ++repeats_;
         if (!shotWentOut_) ++rollBacks_;
         if (!lastShotTaken_) lastProgress_ = progressBeforeShot_;
