@@ -10,6 +10,7 @@
 
 #include "app/options.h"
 #include "app/output_file.h"
+#include "app/play_log.h"
 #include "daily/daily_course.h"
 #include "autoplay/autopilot.h"
 #include "engine/platform/platform.h"
@@ -132,6 +133,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!options.playLog.empty() && !app::CanWriteFileAt(options.playLog, error)) {
+        std::fprintf(stderr, "fairway: cannot write the play log: %s\n", error.c_str());
+        return 2;
+    }
+
     if (!options.shareDir.empty() && !app::CanWriteFileAt(options.shareDir + "/picture.png", error)) {
         std::fprintf(stderr, "fairway: cannot save shared files: %s\n", error.c_str());
         return 2;
@@ -225,6 +231,8 @@ int main(int argc, char** argv) {
     const bool recordForBoard = outbox && (!options.server.empty() || services::OnlineOn(platform.GetEngine().Preferences()));
     if (recordForBoard) platform.UseSteadyClock();
     bool queuedForBoard = false;
+    std::optional<app::PlayLog> playLog;
+    if (!options.playLog.empty()) playLog.emplace(options.playLog);
     std::optional<replay::Recorder> recorder;
     if (!options.record.empty() || recordForBoard) {
         replay::RecordSettings settings;
@@ -275,6 +283,7 @@ int main(int argc, char** argv) {
         }
         if (!platform.RunFrame()) return false;
         if (recorder) recorder->AfterFrame(platform.FramesRun());
+        if (playLog) playLog->AfterFrame(platform.FramesRun());
         if (outbox) {
             // Only while ONLINE is on: a player who turned it off (or never chose a name) sends nothing.
             if (recorder && recorder->GameEnded() && !queuedForBoard &&

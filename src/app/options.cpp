@@ -41,6 +41,8 @@ std::string UsageText() {
            "  --headless          run without a window, on an offscreen software renderer\n"
            "  --frames N          run N frames, then exit\n"
            "  --screenshot FILE   write the last frame as a PNG file\n"
+           "  --play-log FILE     write to FILE the frame of each sunk hole's moments: the ball on the\n"
+           "                      hole line, the sound, the strokes' callout and the score\n"
            "  --ads MODE          how video ads answer: ready (default), none, fail or skip\n"
            "\n"
            "Built-in player:\n"
@@ -69,7 +71,7 @@ namespace {
 
 // The options that take a value, which may also come joined to them, as "--seed=3".
 bool TakesAValue(const std::string& name) {
-    for (const char* valued : {"--seed", "--frames", "--data-dir", "--screenshot", "--share-dir", "--ads", "--holes", "--skill", "--level",
+    for (const char* valued : {"--seed", "--frames", "--data-dir", "--screenshot", "--play-log", "--share-dir", "--ads", "--holes", "--skill", "--level",
                                 "--record", "--replay", "--daily", "--language", "--server",
                                 "--player-name"})
         if (name == valued) return true;
@@ -134,6 +136,9 @@ ParseResult ParseOptions(const std::vector<std::string>& given) {
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
             if (o.dataDir.empty()) { r.error = "--data-dir needs a directory"; return r; }
+        } else if (a == "--play-log") {
+            if (!value(o.playLog)) return r;
+            if (o.playLog.empty()) { r.error = "--play-log needs a file name"; return r; }
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
             if (o.screenshot.empty()) { r.error = "--screenshot needs a file name"; return r; }

@@ -20,6 +20,7 @@ struct Options {
     std::optional<bool> fullscreen;  // --fullscreen or --window; unset: as the game was left
     int frames = -1;      // -1: run until the window is closed
     std::string screenshot;
+    std::string playLog;   // where each sunk hole's moments go, a line each with its frame
     std::string shareDir;  // where shared pictures go; headless, the run's picture and clip too
     std::string language;  // empty: the system's
     AdsMode ads = AdsMode::Ready;

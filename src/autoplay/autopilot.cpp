@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "autoplay/live_game.h"
+#include "course/plane_gen.h"
 #include "engine/render/camera.h"
 #include "engine/system/engine.h"
 #include "engine/physics/physics.h"
@@ -36,6 +37,9 @@ constexpr double kGoalWait = 1;         // the mission-complete panel, before th
 constexpr double kPromptWait = 1;       // the rating prompt, before it is answered
 constexpr double kSettleLimit = 5;      // shoot anyway when the ball creeps on this long
 constexpr double kStallLimit = 120;     // no shot, hole or change of state for this long: stuck
+// Shots in a row that all ended back where they were played from: stuck too, though each was
+// charged (a game that ran out of strokes would have ended long before).
+constexpr int kMostRepeats = 30;
 constexpr float kSameSpot = 0.1f;       // world units between two rests that count as one spot (a third of the ball)
 
 // Moves the press so that the press and the release both lie inside the view.
@@ -65,7 +69,11 @@ Vec2 PressPoint(Vec2 ball, Vec2 drag, float width, float height) {
 }  // namespace
 
 Autopilot::Autopilot(const AutopilotConfig& config)
-    : config_(config), chooser_(config.seed, config.skill, config.maxSimulations) {}
+    : config_(config), chooser_(config.seed, config.skill, config.maxSimulations) {
+    course::PlaneGen::BallOut.Subscribe(this, [this](float) { shotWentOut_ = true; });
+}
+
+Autopilot::~Autopilot() { course::PlaneGen::BallOut.Unsubscribe(this); }
 
 void Autopilot::BeforeFrame(Engine& engine) {
     if (finished_) return;
@@ -81,6 +89,7 @@ void Autopilot::Observe(Engine& engine) {
         LiveGame g = LiveGame::Find();
         bool taken = g.manager && g.manager->round.Strokes() == hitcountBefore_ - 1;
         ++(taken ? stats_.strokes : stats_.refusedShots);
+        lastShotTaken_ = taken;
         lastProgress_ = Time::time;
         step_ = Step::Waiting;
     }
@@ -95,6 +104,7 @@ void Autopilot::Observe(Engine& engine) {
         stepSince_ = Time::time;
         lastProgress_ = Time::time;
         lastShotFrom_.reset();
+        shootableSince_.reset();
         if (step_ != Step::Tapping && step_ != Step::Dragging) step_ = Step::Waiting;
     }
     if (const game::Round* round = game::Round::Current()) {
@@ -130,7 +140,7 @@ void Autopilot::Play(Engine& engine) {
     if (goalShown && Time::time - *goalSince_ >= kGoalWait)
         stats_.end = AutopilotStats::End::Goal;
     else if (config_.holes > 0 && stats_.holesSunk >= config_.holes) stats_.end = AutopilotStats::End::Holes;
-    else if (Time::time - lastProgress_ > kStallLimit) stats_.end = AutopilotStats::End::Stalled;
+    else if (Time::time - lastProgress_ > kStallLimit || repeats_ >= kMostRepeats) stats_.end = AutopilotStats::End::Stalled;
     if (stats_.end != AutopilotStats::End::Running) {
         if (step_ == Step::Dragging) input.PointerUp(release_);
         finished_ = true;
@@ -197,12 +207,17 @@ void Autopilot::Play(Engine& engine) {
             if (config_.takeShots && MayShoot(g)) {
                 step_ = Step::Aiming;
                 stepSince_ = Time::time;
+                if (!shootableSince_) shootableSince_ = Time::time;
             }
             break;
         case Step::Aiming: {
-            double waited = Time::time - stepSince_;
+            // A ball creeping down a gentle slope may be let go and taken back by the game's rest
+            // test many times: the settle limit runs from the first time it could be shot, so
+            // that it is shot where it creeps rather than waited for until it stops.
+            const double waited = Time::time - stepSince_;
+            const bool settled = BallStill(g) || Time::time - shootableSince_.value_or(Time::time) >= kSettleLimit;
             if (!MayShoot(g)) step_ = Step::Waiting;
-            else if (waited >= config_.aimPause && (BallStill(g) || waited >= kSettleLimit)) BeginShot(engine);
+            else if (waited >= config_.aimPause && settled) BeginShot(engine);
             break;
         }
         case Step::Dragging:
@@ -279,15 +294,21 @@ void Autopilot::BeginShot(Engine& engine) {
     ShotSetup setup = ReadShotSetup(g, stepPhase_);
     const Vec2 from = g.body->transform().Position().xy();
     if (lastShotFrom_ && (from - *lastShotFrom_).Length() < kSameSpot) {
-        // The last shot came back to where it was played from: it made no progress.
+        // The last shot came back to where it was played from: the next one is varied. It made
+        // no progress unless the game charged it: every stroke spent brings the game's end nearer
+        // (a ball stuck in a dip ends in a game over), however long the ball took to roll back;
+        // only kMostRepeats of them in a row end the run.
         ++repeats_;
-        lastProgress_ = progressBeforeShot_;
+        if (!shotWentOut_) ++rollBacks_;
+        if (!lastShotTaken_) lastProgress_ = progressBeforeShot_;
     } else {
-        repeats_ = 0;
+        repeats_ = rollBacks_ = 0;
     }
+    shotWentOut_ = false;
     lastShotFrom_ = from;
     progressBeforeShot_ = lastProgress_;
-    lastChoice_ = chooser_.Choose(setup, ScreenDragLimits(g, kScreenMargin), repeats_);
+    shootableSince_.reset();
+    lastChoice_ = chooser_.Choose(setup, ScreenDragLimits(g, kScreenMargin), repeats_, rollBacks_);
     Vec2 drag = lastChoice_.drag * PixelsPerUnit(g);
     Vec2 ball = g.camera->WorldToScreenPoint(g.body->transform().Position()).xy();
     press_ = PressPoint(ball, drag, static_cast<float>(engine.ScreenWidth()), static_cast<float>(engine.ScreenHeight()));

@@ -43,6 +43,9 @@ struct AutopilotStats {
 class Autopilot {
 public:
     explicit Autopilot(const AutopilotConfig& config);
+    ~Autopilot();
+    Autopilot(const Autopilot&) = delete;  // the course's events know it by its address
+    Autopilot& operator=(const Autopilot&) = delete;
 
     // Call before every frame: looks at what the last frame did and feeds the pointer for the next.
     void BeforeFrame(engine::Engine& engine);
@@ -87,6 +90,10 @@ private:
     std::optional<engine::Vec2> lastShotFrom_;
     double progressBeforeShot_ = 0;
     int repeats_ = 0;              // shots in a row that ended where they started
+    int rollBacks_ = 0;            // of those, the ones that rolled back (not out and put back on the tee)
+    bool shotWentOut_ = false;     // the last shot left the view and was put back on the tee
+    bool lastShotTaken_ = false;   // the game charged the last shot released
+    std::optional<double> shootableSince_;  // game time the game first let the ball be shot since the last shot
 
     // What the previous frame left behind.
     double stepPhase_ = 0;         // physics time the engine carries into the next frame

@@ -25,11 +25,15 @@ ShotChoice ShotChooser::WithAimingError(ShotChoice best, const DragLimits& limit
     return best;
 }
 
-ShotChoice ShotChooser::Choose(const ShotSetup& setup, const DragLimits& limits, int repeats) {
-    constexpr float kMissPerRepeat = 0.2f;
+ShotChoice ShotChooser::Choose(const ShotSetup& setup, const DragLimits& limits, int repeats, int rollBacks) {
+    constexpr float kMissPerRepeat = 0.2f, kHarderPerRollBack = 0.25f;
     const float miss = std::max(1 - skill_, std::min(1.0f, kMissPerRepeat * static_cast<float>(std::max(repeats, 0))));
     if (miss <= 0) return FindBestShot(setup, limits, maxSimulations_);
     ShotChoice c = skill_ <= 0 ? Random(limits) : WithAimingError(FindBestShot(setup, limits, maxSimulations_), limits, miss);
+    // A ball that keeps rolling back lies in a dip whose slope takes the chosen shots back down:
+    // it is struck harder each time until it gets out.
+    if (rollBacks > 0)
+        c.dragLength = std::min(c.dragLength * (1 + kHarderPerRollBack * static_cast<float>(rollBacks)), MaxDragLength(c.angle, limits));
     // What the shot actually played will do.
     c.drag = DragForShot(c.angle, c.dragLength);
     ShotSimulator sim(setup);

@@ -14,7 +14,9 @@ public:
 
     // repeats: how many shots in a row were played from this spot and ended back on it. The same
     // shot would end the same way again, so the aim is moved, more with each such miss.
-    ShotChoice Choose(const ShotSetup& setup, const DragLimits& limits, int repeats = 0);
+    // rollBacks: how many of them rolled back down to it (rather than going out and being put
+    // back): each such shot is struck harder than the last.
+    ShotChoice Choose(const ShotSetup& setup, const DragLimits& limits, int repeats = 0, int rollBacks = 0);
 
 private:
     ShotChoice Random(const DragLimits& limits);

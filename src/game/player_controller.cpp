@@ -193,6 +193,7 @@ void PlayerController::KeyInput() {
         pressPixel_ = cam->WorldToScreenPoint(lastPosition).xy();
     }
     input.ClaimConfirm();
+    keyAim_.longestDrag = def.maxDrag;
     keyAim_.Steer(held, Time::deltaTime);
     const Vec2 pointer = cam->WorldToScreenPoint(keyAim_.DragEnd(lastPosition)).xy();
     PlaceArrows();

@@ -50,6 +50,7 @@ TEST(Options, GoodCommandLines) {
         {{"--autoplay", "--holes=5", "--skill=0.5", "--level=2"}, [](const Options& o) { return o.holes == 5 && o.skill == 0.5f && o.level == 2; }},
         {{"--data-dir=/tmp/a=b", "--ads=none"}, [](const Options& o) { return o.dataDir == "/tmp/a=b" && o.ads == AdsMode::None; }},
         {{"--screenshot=shot.png", "--frames=2"}, [](const Options& o) { return o.screenshot == "shot.png" && o.frames == 2; }},
+        {{"--autoplay", "--play-log", "play.log"}, [](const Options& o) { return o.playLog == "play.log"; }},
     };
     for (const GoodCase& c : cases) {
         std::string line;

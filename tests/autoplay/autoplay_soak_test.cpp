@@ -5,6 +5,7 @@
 #include "autoplay/autopilot.h"
 #include "autoplay/live_game.h"
 #include "engine/store/preferences.h"
+#include "progression/my_level_manager.h"
 #include "scenes/main_scene_fixture.h"
 
 namespace {
@@ -66,4 +67,42 @@ TEST_F(MainSceneTest, CreepingBallsDoNotStallTheGame) {
     }
     EXPECT_NE(pilot.Stats().end, autoplay::AutopilotStats::End::Stalled) << "after " << pilot.Stats().holesSunk << " holes";
     EXPECT_TRUE(pilot.Finished());
+}
+
+// Seeds whose games once stalled on the rugged hills of a level chosen earlier (the endless game
+// wears the stored level's world): the built-in player waited on a ball the game's rest test kept
+// letting go and taking back, and counted the shots a dip rolled back, however many strokes they
+// cost, as no progress at all, until it called the game stuck.
+TEST_F(MainSceneTest, BallsThatCreepOrRollBackIntoADipDoNotStallTheBuiltInPlayer) {
+    struct Case {
+        uint64_t seed;
+        float skill;
+        int holes;  // a few past the hole where it stalled
+        const char* what;
+    };
+    const Case cases[] = {
+        {88000281, 0.44f, 10, "a ball creeping down a gentle slope, shootable one moment and not the next"},
+        {75000242, 0.52f, 18, "a dip the ball creeps back into for a minute after each shot"},
+        {44000149, 0.42f, 24, "a dip every shot rolls back into"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir save;
+        StartEngine(c.seed, save.Path());
+        E().Preferences().SetInt(progression::MyLevelManager::SELECTED_LEVEL, 1);
+        E().Preferences().Flush();
+        StartEngine(c.seed, save.Path());
+        autoplay::AutopilotConfig config;
+        config.seed = c.seed;
+        config.skill = c.skill;
+        config.holes = c.holes;
+        config.stopAtGameOver = true;
+        autoplay::Autopilot pilot(config);
+        for (int frame = 0; frame < 400000 && !pilot.Finished(); ++frame) {
+            pilot.BeforeFrame(E());
+            if (!pilot.Finished()) Frames(1);
+        }
+        EXPECT_TRUE(pilot.Finished());
+        EXPECT_NE(pilot.Stats().end, autoplay::AutopilotStats::End::Stalled) << "after " << pilot.Stats().holesSunk << " holes";
+    }
 }

@@ -71,6 +71,22 @@ TEST(ShotChooser, AShotThatEndedWhereItStartedIsNotPlayedAgain) {
     }
 }
 
+// Shots that rolled back down to where they were played from are struck harder each time; those
+// put back on the tee after going out are not.
+TEST(ShotChooser, AShotThatRolledBackIsStruckHarder) {
+    const ShotSetup setup = Course(20, 0, 6);
+    for (int rollBacks = 1; rollBacks <= 3; ++rollBacks) {
+        SCOPED_TRACE(rollBacks);
+        autoplay::ShotChooser wentOut(7, 0.5f), rolledBack(7, 0.5f);  // the same aiming errors
+        const autoplay::ShotChoice out = wentOut.Choose(setup, DragLimits{}, 3, 0);
+        const autoplay::ShotChoice back = rolledBack.Choose(setup, DragLimits{}, 3, rollBacks);
+        EXPECT_EQ(back.angle, out.angle);
+        const float harder = out.dragLength * (1 + 0.25f * static_cast<float>(rollBacks));
+        EXPECT_FLOAT_EQ(back.dragLength, std::min(harder, autoplay::MaxDragLength(back.angle, DragLimits{})));
+        EXPECT_GT(back.dragLength, out.dragLength);
+    }
+}
+
 TEST(ShotChooser, EveryDragFitsTheLimits) {
     ShotSetup setup = Course(20, 0);
     const DragLimits tight{3, 2};

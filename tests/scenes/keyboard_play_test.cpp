@@ -112,6 +112,25 @@ TEST_F(KeyboardPlayTest, TheArrowsAimWithThePreviewAndSpaceShoots) {
     EXPECT_EQ(GM()->GetGameState(), game::GameState::Playing) << "Space shot; it did not press pause";
 }
 
+TEST_F(KeyboardPlayTest, HeldLongEnoughTheArrowsReachTheFullForceOfATouchDrag) {
+    StartPlaying();
+    WaitForRest();
+    const float fullForce = Ball()->def.force * Ball()->def.maxDrag;
+    for (int frame = 0; frame < 1200 && Ball()->AimPower() < 1; ++frame) {
+        E().GetInput().SetSteer({0, 1});
+        Frames(1);
+    }
+    ASSERT_TRUE(Ball()->IsKeyAiming());
+    EXPECT_FLOAT_EQ(Ball()->AimPower(), 1) << "up held reaches the cap of a drag";
+    Hold({0, 1}, 30);
+    EXPECT_NEAR(Ball()->AimForce().Length(), fullForce, fullForce * 1e-3f) << "and stops there";
+    Hold({0, -1}, 30);
+    EXPECT_LT(Ball()->AimPower(), 1) << "down takes force off again";
+    const int strokes = GameRound()->Strokes();
+    Press(Step::Confirm);
+    EXPECT_EQ(GameRound()->Strokes(), strokes - 1);
+}
+
 TEST_F(KeyboardPlayTest, APressOfThePointerTakesOverFromAKeyAim) {
     StartPlaying();
     WaitForRest();
