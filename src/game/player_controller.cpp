@@ -108,7 +108,12 @@ void PlayerController::CheckObjectMoving() {
         creepSeconds_ = 0;
         creepAnchor_ = pos;
     }
-    if (creepSeconds_ >= kCreepSeconds) atRest = true;
+    if (engine::Distance(currentPlayerPosition, pos) <= kSlowRollSpeed * interval) {
+        slowRollSeconds_ += interval;
+    } else {
+        slowRollSeconds_ = 0;
+    }
+    if (creepSeconds_ >= kCreepSeconds || slowRollSeconds_ >= kSlowRollSeconds) atRest = true;
     bool moving = CameraIsMoving();
     if (atRest && !moving) canDrag = true;
     if (atRest && shotInFlight_) {
@@ -214,6 +219,7 @@ void PlayerController::Strike(Vec2 direction, float force) {
     // In flight from now: no second release may shoot before the next rest test.
     canDrag = false;
     creepSeconds_ = 0;
+    slowRollSeconds_ = 0;
     creepAnchor_ = ball;
     ++shotsThisHole_;
     shotInFlight_ = true;

@@ -35,6 +35,10 @@ public:
     static constexpr float kCreepSpeed = 0.05f;
     static constexpr float kCreepRadius = 0.05f;
     static constexpr float kCreepSeconds = 1.0f;
+    // A slow roll that goes on and on (down a long gentle slope just faster than a creep) counts
+    // as at rest too, only later: the player is never left waiting minutes for the ball.
+    static constexpr float kSlowRollSpeed = 0.10f;
+    static constexpr float kSlowRollSeconds = 5.0f;
     // A release closer than this to its press is no shot: 15 pixels on a 960-pixel-high view,
     // scaled with the view.
     static constexpr float kDeadZoneReferencePixels = 15;
@@ -119,6 +123,7 @@ private:
     bool shotInFlight_ = false;   // a shot was struck and has not yet come to rest
     engine::Vec3 shotStart_{};
     float creepSeconds_ = 0;     // how long the ball has moved no faster than a creep
+    float slowRollSeconds_ = 0;  // how long it has moved no faster than a slow roll
     engine::Vec3 creepAnchor_{};  // where the ball was when the creep began
     float lastRestTest_ = 0;     // when the latest rest test ran
     CameraTravel* cameraTravel_ = nullptr;

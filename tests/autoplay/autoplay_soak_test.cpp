@@ -72,7 +72,8 @@ TEST_F(MainSceneTest, CreepingBallsDoNotStallTheGame) {
 // Seeds whose games once stalled on the rugged hills of a level chosen earlier (the endless game
 // wears the stored level's world): the built-in player waited on a ball the game's rest test kept
 // letting go and taking back, and counted the shots a dip rolled back, however many strokes they
-// cost, as no progress at all, until it called the game stuck.
+// cost, as no progress at all, until it called the game stuck; or the game itself never let a
+// ball rolling on just faster than a creep be shot, which a person could not play on either.
 TEST_F(MainSceneTest, BallsThatCreepOrRollBackIntoADipDoNotStallTheBuiltInPlayer) {
     struct Case {
         uint64_t seed;
@@ -84,6 +85,7 @@ TEST_F(MainSceneTest, BallsThatCreepOrRollBackIntoADipDoNotStallTheBuiltInPlayer
         {88000281, 0.44f, 10, "a ball creeping down a gentle slope, shootable one moment and not the next"},
         {75000242, 0.52f, 18, "a dip the ball creeps back into for a minute after each shot"},
         {44000149, 0.42f, 24, "a dip every shot rolls back into"},
+        {68000221, 0.45f, 90, "a slow roll down a long slope, just faster than a creep, for minutes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
