@@ -45,7 +45,15 @@ Replay GameOfShots(int count, std::uint32_t seed) {
     return r;
 }
 
+// The same game with a hole begun on the step of every third shot.
+Replay WithHoles(Replay r) {
+    r.holeStarts = {0};
+    for (std::size_t i = 3; i < r.shots.size(); i += 3) r.holeStarts.push_back(r.shots[i].releaseStep);
+    return r;
+}
+
 void ExpectSameBits(const Replay& a, const Replay& b) {
+    EXPECT_EQ(a.holeStarts, b.holeStarts);
     EXPECT_EQ(a.gameVersion, b.gameVersion);
     EXPECT_EQ(a.mode.kind, b.mode.kind);
     EXPECT_EQ(a.mode.number, b.mode.number);
@@ -81,7 +89,10 @@ TEST(ReplayFile, EveryFieldAndEveryShotBitComesBack) {
     stopped.framesComparable = false;
     stopped.mode = {replay::ModeKind::Level, 7};
     stopped.gameVersion = std::string(300, 'v').substr(0, 255);
-    for (const Replay& original : {GameOfShots(1, 1), GameOfShots(201, 2), GameOfShots(5000, 3), edges, stopped}) {
+    Replay waited = WithHoles(GameOfShots(9, 4));
+    waited.holeStarts.back() -= 1;  // a hole begun a step before its first shot
+    for (const Replay& original : {GameOfShots(1, 1), GameOfShots(201, 2), GameOfShots(5000, 3), edges, stopped,
+                                   WithHoles(GameOfShots(1, 1)), WithHoles(GameOfShots(201, 2)), waited}) {
         SCOPED_TRACE(original.shots.size());
         replay::DecodeResult back = Decode(Encode(original));
         ASSERT_TRUE(back.replay) << back.error;
@@ -118,7 +129,9 @@ TEST(ReplayFile, ClaimsNoGameCanMakeAreRefusedBeforeAnythingIsPlayed) {
     noDirection.shots[1].direction = {0.5f, 0.5f};
     Replay hugeForce = GameOfShots(3, 6);
     hugeForce.shots[1].force = std::numeric_limits<float>::infinity();
-    for (const Replay& r : {billion, endless, moreShots, badAnswer, backwards, noDirection, hugeForce}) {
+    Replay holesBackwards = WithHoles(GameOfShots(9, 6));
+    std::swap(holesBackwards.holeStarts[1], holesBackwards.holeStarts[2]);
+    for (const Replay& r : {billion, endless, moreShots, badAnswer, backwards, noDirection, hugeForce, holesBackwards}) {
         replay::DecodeResult back = Decode(Encode(r));
         EXPECT_FALSE(back.replay);
         EXPECT_FALSE(back.error.empty());
@@ -127,7 +140,7 @@ TEST(ReplayFile, ClaimsNoGameCanMakeAreRefusedBeforeAnythingIsPlayed) {
 }
 
 TEST(ReplayFile, EveryCutAndEveryFlippedBitIsReadSafely) {
-    const std::vector<std::uint8_t> good = Encode(GameOfShots(40, 7));
+    const std::vector<std::uint8_t> good = Encode(WithHoles(GameOfShots(40, 7)));
     for (size_t size = 0; size < good.size(); ++size) {
         std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
         EXPECT_FALSE(Decode(cut).replay) << size;

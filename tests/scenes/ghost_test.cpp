@@ -1,0 +1,169 @@
+// The ghost: on the day's course with a best round kept, a see-through ball plays that round's
+// shots of each hole beside the player's, from the hole's tee; it never changes the player's
+// game (the same shots come to the same holes, strokes and ball path with it or without it);
+// GHOSTS off, or no best yet, shows none; a race plays any replay's shots as the ghost.
+#include "autoplay/autopilot.h"
+#include "daily/daily_course.h"
+#include "engine/time/wall_clock.h"
+#include "ghost/ghost_ball.h"
+#include "ghost/ghost_switch.h"
+#include "ghost/race.h"
+#include "main_scene_fixture.h"
+#include "replay/game_archive.h"
+
+namespace {
+
+class GhostTest : public MainSceneTest {
+protected:
+    void SetUp() override {
+        engine::WallClock::fixedNow = engine::UtcInstant(2027, 1, 5, 12, 0);
+        MainSceneTest::SetUp();
+    }
+    void TearDown() override {
+        MainSceneTest::TearDown();
+        engine::WallClock::fixedNow.reset();
+        daily::ChosenCourse().reset();
+    }
+
+    static constexpr replay::Mode kToday{replay::ModeKind::Daily, 20270105};
+
+    ghost::GhostBall* Ghost() { return E().FindObjectOfType<ghost::GhostBall>(); }
+
+    void TapDaily() {
+        Frames(2);
+        TapWidget(Flow()->daily.button);
+        ASSERT_TRUE(RunUntil([&] { return GM() && GM()->GetGameState() == game::GameState::Playing; }, 120));
+    }
+
+    // What the ghost did over a game.
+    struct Seen {
+        bool shown = false;
+        float farthest = 0;  // from where it first stood
+        std::size_t holesShown = 0;
+        std::size_t lastHole = 0;
+    };
+    void Observe(Seen& seen, engine::Vec2& first) {
+        ghost::GhostBall* g = Ghost();
+        if (!g || !g->Shown()) return;
+        if (!seen.shown) first = g->Position();
+        const std::size_t hole = GameRound()->HoleStarts().size();
+        if (!seen.shown || hole != seen.lastHole) ++seen.holesShown;
+        seen.shown = true;
+        seen.lastHole = hole;
+        seen.farthest = std::max(seen.farthest, engine::Distance(first, g->Position()));
+    }
+
+    // The built-in player plays the round to its end.
+    Seen PlayTheRound() {
+        autoplay::AutopilotConfig config;
+        config.seed = kSeed;
+        config.skill = 0.5f;
+        config.stopAtGameOver = true;
+        autoplay::Autopilot pilot(config);
+        Seen seen;
+        engine::Vec2 first{};
+        for (int i = 0; i < 30000 && GM()->GetGameState() != game::GameState::GameOver; ++i) {
+            pilot.BeforeFrame(E());
+            Frames(1);
+            Observe(seen, first);
+        }
+        EXPECT_EQ(GM()->GetGameState(), game::GameState::GameOver);
+        return seen;
+    }
+
+    // The round played again with these very shots, each struck on its step.
+    Seen PlayTheShots(const replay::Replay& round) {
+        Seen seen;
+        engine::Vec2 first{};
+        for (int i = 0; i < 30000 && GM()->GetGameState() != game::GameState::GameOver; ++i) {
+            game::PlayerController* ball = Ball();
+            const std::size_t next = GameRound()->Shots().size();
+            ball->pointerShots = false;
+            if (!ball->HasQueuedShot() && next < round.shots.size()) ball->QueueShot(round.shots[next]);
+            Frames(1);
+            Observe(seen, first);
+        }
+        EXPECT_EQ(GM()->GetGameState(), game::GameState::GameOver);
+        return seen;
+    }
+
+    void PlayAgain() {
+        Flow()->RestartGame();
+        ASSERT_TRUE(RunUntil([&] { return GM() && GM()->GetGameState() == game::GameState::Playing; }, 120));
+    }
+
+    // The game just played came to the same end as `round`, step for step.
+    static void ExpectSameGame(const replay::Replay& round) {
+        const replay::Replay& last = *replay::GameArchive::LastGame();
+        EXPECT_EQ(last.seed, round.seed);
+        EXPECT_EQ(last.result.holes, round.result.holes);
+        EXPECT_EQ(last.result.strokes, round.result.strokes);
+        EXPECT_EQ(last.result.fingerprint, round.result.fingerprint) << "the ball took another path";
+        EXPECT_EQ(last.holeStarts, round.holeStarts);
+    }
+};
+
+TEST_F(GhostTest, TheBestRoundPlaysBesideThePlayerAndChangesNothing) {
+    TapDaily();
+    const Seen firstRound = PlayTheRound();
+    EXPECT_FALSE(firstRound.shown) << "no best round yet: no ghost";
+    const std::optional<replay::Replay> best = replay::GameArchive::Best(kToday);
+    ASSERT_TRUE(best);
+    ASSERT_GE(best->holeStarts.size(), static_cast<std::size_t>(daily::DailyCourse::kHoles));
+
+    PlayAgain();
+    EXPECT_TRUE(Ghost()->HasRival());
+    const Seen withGhost = PlayTheShots(*best);
+    EXPECT_TRUE(withGhost.shown);
+    EXPECT_GT(withGhost.farthest, 2.0f) << "the ghost's shots move it";
+    EXPECT_GE(withGhost.holesShown, static_cast<std::size_t>(daily::DailyCourse::kHoles)) << "a ghost on every hole";
+    ExpectSameGame(*best);
+
+    ghost::GhostSwitch::Set(false);
+    EXPECT_EQ(E().Preferences().GetInt("GhostPreference", 1), 0);
+    PlayAgain();
+    const Seen switchedOff = PlayTheShots(*best);
+    EXPECT_FALSE(switchedOff.shown) << "GHOSTS off";
+    ExpectSameGame(*best);
+}
+
+// A race against a replay of the endless game: its seed, its shots as the ghost, whatever the
+// switch says; the games after it play without one.
+TEST_F(GhostTest, ARaceIsPlayedOnTheRivalsCourseAgainstItsShots) {
+    StartPlaying();
+    PlayTheRound();
+    const replay::Replay rival = *replay::GameArchive::LastGame();
+    ASSERT_GE(rival.holeStarts.size(), 2u);
+    ghost::GhostSwitch::Set(false);
+
+    ASSERT_TRUE(ghost::StartRace(rival));
+    ASSERT_TRUE(RunUntil([&] { return GM() && GM()->GetGameState() == game::GameState::Playing; }, 120));
+    EXPECT_EQ(GameRound()->Seed(), rival.seed);
+    EXPECT_TRUE(Ghost()->Racing());
+    const Seen race = PlayTheShots(rival);
+    EXPECT_TRUE(race.shown);
+    EXPECT_GE(race.holesShown, 2u);
+    ExpectSameGame(rival);
+
+    PlayAgain();
+    EXPECT_FALSE(Ghost()->HasRival()) << "an endless game has no ghost of its own";
+}
+
+TEST_F(GhostTest, ARaceRefusesADayOrLevelThatCannotBePlayed) {
+    replay::Replay rival;
+    rival.mode = {replay::ModeKind::Level, 99};
+    EXPECT_FALSE(ghost::StartRace(rival));
+    rival.mode = {replay::ModeKind::Daily, 20271399};
+    EXPECT_FALSE(ghost::StartRace(rival));
+    EXPECT_FALSE(ghost::Race::Pending());
+}
+
+TEST_F(GhostTest, TheSwitchIsOnUntilTurnedOff) {
+    EXPECT_TRUE(ghost::GhostSwitch::On());
+    ghost::GhostSwitch::Set(false);
+    EXPECT_FALSE(ghost::GhostSwitch::On());
+    ghost::GhostSwitch::Set(true);
+    EXPECT_EQ(E().Preferences().GetInt("GhostPreference", 0), 1);
+}
+
+}  // namespace
