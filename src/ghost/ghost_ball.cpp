@@ -44,11 +44,17 @@ void GhostBall::OnEnable() {
         if (world_ && Shown()) world_->Step(dt);
     });
     engine::WorldShift::Shifted.Subscribe(this, [this](engine::Vec3 offset) { shifted_ = shifted_ + offset.xy(); });
+    // Turned off from the pause menu's settings: gone at once (on again, from the next hole).
+    GhostSwitch::Changed.Subscribe(this, [this](bool on) {
+        if (!on && !racing_) phase_ = Phase::None;
+        Draw();
+    });
 }
 
 void GhostBall::OnDisable() {
     Engine::Get().FixedStep.Unsubscribe(this);
     engine::WorldShift::Shifted.Unsubscribe(this);
+    GhostSwitch::Changed.Unsubscribe(this);
 }
 
 void GhostBall::Start() {

@@ -7,6 +7,21 @@ namespace ghost {
 
 bool GhostSwitch::On() { return engine::Engine::Get().Preferences().GetInt(kPreference, 1) != 0; }
 
-void GhostSwitch::Set(bool on) { engine::Engine::Get().Preferences().SetInt(kPreference, on ? 1 : 0); }
+void GhostSwitch::Set(bool on) {
+    engine::Engine::Get().Preferences().SetInt(kPreference, on ? 1 : 0);
+    Changed.Raise(on);
+}
+
+void GhostSwitchButtons::OnEnable() {
+    Show(GhostSwitch::On());
+    GhostSwitch::Changed.Subscribe(this, [this](bool on) { Show(on); });
+}
+
+void GhostSwitchButtons::OnDisable() { GhostSwitch::Changed.Unsubscribe(this); }
+
+void GhostSwitchButtons::Show(bool on) {
+    if (onButton) onButton->SetActive(on);
+    if (offButton) offButton->SetActive(!on);
+}
 
 }  // namespace ghost

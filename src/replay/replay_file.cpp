@@ -124,20 +124,57 @@ bool DecodeShots(std::span<const std::uint8_t> bytes, std::size_t count, std::ve
     return true;
 }
 
-// ---- the holes' starts: about two bytes a hole
+// ---- the holes' starts: a byte or two a hole
 
-// Each hole after the first as the shots of the hole before it (their count) and how long after
-// the later of that hole's start and its last shot it began: a short wait, a few bits.
+// Each hole after the first as the shots of the hole before it (one or more: the count less one)
+// and how long after the later of that hole's start and its last shot it began (the last shot's
+// roll into the cup and the hop to the tee: the same few hundred steps, give or take), in an
+// Exp-Golomb code whose order is the one that takes the fewest bits.
+struct HoleMark {
+    std::uint64_t shotsBefore = 0;  // shots of the hole before, less one
+    std::uint64_t wait = 0;
+};
+
+constexpr int kMaxWaitOrder = 15;
+
+void WriteOrdered(BitWriter& w, std::uint64_t value, int order) {
+    w.Gamma(value >> order);
+    w.Bits(value & ((std::uint64_t{1} << order) - 1), order);
+}
+
+bool ReadOrdered(BitReader& r, std::uint64_t& value, int order) {
+    std::uint64_t high = 0;
+    if (!r.Gamma(high) || high > (kMaxFrames >> order)) return false;
+    value = high << order | r.Bits(order);
+    return r.Ok();
+}
+
+int OrderedBits(std::uint64_t value, int order) { return 2 * std::bit_width((value >> order) + 1) - 1 + order; }
+
 std::vector<std::uint8_t> EncodeHoleStarts(const std::vector<std::uint64_t>& starts, const std::vector<game::Shot>& shots) {
-    BitWriter w;
-    w.Gamma(starts.size() - 1);
+    std::vector<HoleMark> marks;
     std::size_t shot = 0;
     for (std::size_t hole = 1; hole < starts.size(); ++hole) {
         std::uint64_t anchor = starts[hole - 1];
         const std::size_t first = shot;
         for (; shot < shots.size() && shots[shot].releaseStep < starts[hole]; ++shot) anchor = std::max(anchor, shots[shot].releaseStep);
-        w.Gamma(shot - first);
-        w.Gamma(starts[hole] - anchor);
+        // A hole is sunk by a shot: one that took none, or began before the one before, has no
+        // place in the table (and the whole table is left out).
+        if (shot == first || starts[hole] < anchor) return {};
+        marks.push_back({shot - first - 1, starts[hole] - anchor});
+    }
+    int order = 0, fewest = -1;
+    for (int k = 0; k <= kMaxWaitOrder; ++k) {
+        int bits = 0;
+        for (const HoleMark& m : marks) bits += OrderedBits(m.wait, k);
+        if (fewest < 0 || bits < fewest) fewest = bits, order = k;
+    }
+    BitWriter w;
+    w.Gamma(marks.size());
+    w.Bits(static_cast<std::uint64_t>(order), 4);
+    for (const HoleMark& m : marks) {
+        w.Gamma(m.shotsBefore);
+        WriteOrdered(w, m.wait, order);
     }
     return w.Finish();
 }
@@ -147,13 +184,14 @@ bool DecodeHoleStarts(std::span<const std::uint8_t> bytes, const std::vector<gam
     std::uint64_t more = 0;
     // Every hole but the last took a shot: no more holes than shots and one.
     if (!r.Gamma(more) || more > shots.size()) return false;
+    const int order = static_cast<int>(r.Bits(4));
     starts.assign(1, 0);
     std::size_t shot = 0;
     for (std::uint64_t hole = 0; hole < more; ++hole) {
         std::uint64_t count = 0, wait = 0;
-        if (!r.Gamma(count) || count > shots.size() - shot || !r.Gamma(wait) || wait > kMaxFrames) return false;
+        if (!r.Gamma(count) || count >= shots.size() - shot || !ReadOrdered(r, wait, order)) return false;
         std::uint64_t anchor = starts.back();
-        for (std::uint64_t i = 0; i < count; ++i, ++shot) {
+        for (std::uint64_t i = 0; i <= count; ++i, ++shot) {
             if (shots[shot].releaseStep < starts.back()) return false;  // struck before its hole began
             anchor = std::max(anchor, shots[shot].releaseStep);
         }
@@ -244,7 +282,8 @@ std::vector<std::uint8_t> Encode(const Replay& replay) {
     w.U8(static_cast<std::uint8_t>(replay.end));
     w.Varint(replay.holesTarget);
     w.Varint(replay.stopFrames);
-    const bool holeStarts = !replay.holeStarts.empty();
+    const std::vector<std::uint8_t> starts = replay.holeStarts.empty() ? std::vector<std::uint8_t>{} : EncodeHoleStarts(replay.holeStarts, replay.shots);
+    const bool holeStarts = !starts.empty();
     w.U8(static_cast<std::uint8_t>((replay.continueTaken ? kFlagContinue : 0) | (replay.framesComparable ? kFlagFramesComparable : 0) |
                                    (holeStarts ? kFlagHoleStarts : 0)));
     w.U8(replay.videoAnswer);
@@ -257,7 +296,6 @@ std::vector<std::uint8_t> Encode(const Replay& replay) {
     w.Varint(shots.size());
     w.Raw(shots.data(), shots.size());
     if (holeStarts) {
-        const std::vector<std::uint8_t> starts = EncodeHoleStarts(replay.holeStarts, replay.shots);
         w.Varint(starts.size());
         w.Raw(starts.data(), starts.size());
     }

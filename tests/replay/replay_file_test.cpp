@@ -129,14 +129,27 @@ TEST(ReplayFile, ClaimsNoGameCanMakeAreRefusedBeforeAnythingIsPlayed) {
     noDirection.shots[1].direction = {0.5f, 0.5f};
     Replay hugeForce = GameOfShots(3, 6);
     hugeForce.shots[1].force = std::numeric_limits<float>::infinity();
-    Replay holesBackwards = WithHoles(GameOfShots(9, 6));
-    std::swap(holesBackwards.holeStarts[1], holesBackwards.holeStarts[2]);
-    for (const Replay& r : {billion, endless, moreShots, badAnswer, backwards, noDirection, hugeForce, holesBackwards}) {
+    for (const Replay& r : {billion, endless, moreShots, badAnswer, backwards, noDirection, hugeForce}) {
         replay::DecodeResult back = Decode(Encode(r));
         EXPECT_FALSE(back.replay);
         EXPECT_FALSE(back.error.empty());
     }
     EXPECT_NE(Decode(Encode(billion)).error.find("1000000000 frames"), std::string::npos);
+}
+
+// Holes that go backwards, or one with no shot, cannot have been played: the replay keeps its
+// shots and says nothing of where its holes began.
+TEST(ReplayFile, HoleStartsNoGameCanHaveAreLeftOut) {
+    Replay backwards = WithHoles(GameOfShots(9, 6));
+    std::swap(backwards.holeStarts[1], backwards.holeStarts[2]);
+    Replay shotless = WithHoles(GameOfShots(9, 6));
+    shotless.holeStarts.insert(shotless.holeStarts.begin() + 1, 1);
+    for (const Replay& r : {backwards, shotless}) {
+        replay::DecodeResult back = Decode(Encode(r));
+        ASSERT_TRUE(back.replay) << back.error;
+        EXPECT_TRUE(back.replay->holeStarts.empty());
+        EXPECT_EQ(back.replay->shots.size(), r.shots.size());
+    }
 }
 
 TEST(ReplayFile, EveryCutAndEveryFlippedBitIsReadSafely) {

@@ -4,6 +4,7 @@
 // GHOSTS off, or no best yet, shows none; a race plays any replay's shots as the ghost.
 #include "autoplay/autopilot.h"
 #include "daily/daily_course.h"
+#include "engine/store/preferences.h"
 #include "engine/time/wall_clock.h"
 #include "ghost/ghost_ball.h"
 #include "ghost/ghost_switch.h"
@@ -44,7 +45,7 @@ protected:
     };
     void Observe(Seen& seen, engine::Vec2& first) {
         ghost::GhostBall* g = Ghost();
-        if (!g || !g->Shown()) return;
+        if (!g || !g->IsActiveAndEnabled() || !g->Shown()) return;
         if (!seen.shown) first = g->Position();
         const std::size_t hole = GameRound()->HoleStarts().size();
         if (!seen.shown || hole != seen.lastHole) ++seen.holesShown;
@@ -80,6 +81,15 @@ protected:
             const std::size_t next = GameRound()->Shots().size();
             ball->pointerShots = false;
             if (!ball->HasQueuedShot() && next < round.shots.size()) ball->QueueShot(round.shots[next]);
+            // The continue as the game had it, as a watch takes it.
+            if (GM()->GetGameState() == game::GameState::PreGameOver) {
+                if (round.continueTaken && GameRound()->TakeContinueOffer()) {
+                    GameRound()->TakeContinue();
+                    GM()->ContinueGame();
+                } else {
+                    GM()->GameOverCompletely();
+                }
+            }
             Frames(1);
             Observe(seen, first);
         }
@@ -92,13 +102,16 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return GM() && GM()->GetGameState() == game::GameState::Playing; }, 120));
     }
 
-    // The game just played came to the same end as `round`, step for step.
-    static void ExpectSameGame(const replay::Replay& round) {
+    // The game just played came to the same end as `round`, hole for hole (and step for step,
+    // unless one of them began from the start screen, where the ball has settled on its tee).
+    static void ExpectSameGame(const replay::Replay& round, bool sameStart = true) {
         const replay::Replay& last = *replay::GameArchive::LastGame();
         EXPECT_EQ(last.seed, round.seed);
         EXPECT_EQ(last.result.holes, round.result.holes);
         EXPECT_EQ(last.result.strokes, round.result.strokes);
-        EXPECT_EQ(last.result.fingerprint, round.result.fingerprint) << "the ball took another path";
+        if (sameStart) {
+            EXPECT_EQ(last.result.fingerprint, round.result.fingerprint) << "the ball took another path";
+        }
         EXPECT_EQ(last.holeStarts, round.holeStarts);
     }
 };
@@ -128,7 +141,8 @@ TEST_F(GhostTest, TheBestRoundPlaysBesideThePlayerAndChangesNothing) {
 }
 
 // A race against a replay of the endless game: its seed, its shots as the ghost, whatever the
-// switch says; the games after it play without one.
+// switch says, and the same game to the bit as the race with no ghost at all; the games after
+// it play without one.
 TEST_F(GhostTest, ARaceIsPlayedOnTheRivalsCourseAgainstItsShots) {
     StartPlaying();
     PlayTheRound();
@@ -136,14 +150,26 @@ TEST_F(GhostTest, ARaceIsPlayedOnTheRivalsCourseAgainstItsShots) {
     ASSERT_GE(rival.holeStarts.size(), 2u);
     ghost::GhostSwitch::Set(false);
 
-    ASSERT_TRUE(ghost::StartRace(rival));
-    ASSERT_TRUE(RunUntil([&] { return GM() && GM()->GetGameState() == game::GameState::Playing; }, 120));
-    EXPECT_EQ(GameRound()->Seed(), rival.seed);
-    EXPECT_TRUE(Ghost()->Racing());
-    const Seen race = PlayTheShots(rival);
-    EXPECT_TRUE(race.shown);
-    EXPECT_GE(race.holesShown, 2u);
-    ExpectSameGame(rival);
+    // Each race from a fresh start of the game, so that both begin alike.
+    const std::string save = data_.Path();
+    auto race = [&](bool withGhost) {
+        StartEngine(kSeed, save);
+        EXPECT_TRUE(ghost::StartRace(rival));
+        EXPECT_TRUE(RunUntil([&] { return GM() && GM()->GetGameState() == game::GameState::Playing; }, 120));
+        EXPECT_EQ(GameRound()->Seed(), rival.seed);
+        EXPECT_TRUE(Ghost()->Racing());
+        if (!withGhost) Ghost()->SetEnabled(false);
+        const Seen seen = PlayTheShots(rival);
+        EXPECT_EQ(seen.shown, withGhost);
+        if (withGhost) {
+            EXPECT_GE(seen.holesShown, 2u);
+        }
+        ExpectSameGame(rival, false);
+        return *replay::GameArchive::LastGame();
+    };
+    const replay::Replay withGhost = race(true);
+    race(false);
+    ExpectSameGame(withGhost);
 
     PlayAgain();
     EXPECT_FALSE(Ghost()->HasRival()) << "an endless game has no ghost of its own";
