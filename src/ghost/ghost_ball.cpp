@@ -1,6 +1,7 @@
 #include "ghost/ghost_ball.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "autoplay/live_game.h"
 #include "camera/camera_follow.h"
@@ -99,6 +100,7 @@ void GhostBall::NewGame() {
     const game::Round& round = *game::Round::Current();
     gameSeen_ = true;
     gameFirstStep_ = round.FirstStep();
+    toldTheLog_ = false;
     // A race's rival, else the best game of the day or the level kept in the save; a game being
     // watched again has none.
     rival_ = Race::TakeRival();
@@ -131,6 +133,8 @@ bool GhostBall::TryBuildWorld() {
     const autoplay::LiveGame live = autoplay::LiveGame::Find();
     if (!live.Complete() || (live.follow && live.follow->isMoving) || !live.ball->canHit || live.segment->Sinking()) return false;
     world_ = std::make_unique<GhostWorld>(autoplay::ReadShotSetup(live, 0));
+    // Said once a game, for whoever watches the log (the screen tour does).
+    if (!std::exchange(toldTheLog_, true)) Engine::Get().Log(racing_ ? "ghost: racing the rival's shots" : "ghost: playing the best game's shots");
     shifted_ = {};
     phase_ = Phase::Playing;
     alpha_ = kShownAlpha;

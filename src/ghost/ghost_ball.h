@@ -61,6 +61,7 @@ private:
     bool racing_ = false;                  // the rival was raced: shown whatever the switch says
     std::uint64_t gameFirstStep_ = 0;
     bool gameSeen_ = false;
+    bool toldTheLog_ = false;
     std::size_t hole_ = 0;
     std::uint64_t holeStartStep_ = 0;  // the physics step the hole began on
     std::vector<game::Shot> shots_;     // the hole's, steps counted from its start

@@ -10,7 +10,9 @@
 #include "ghost/ghost_switch.h"
 #include "ghost/race.h"
 #include "main_scene_fixture.h"
+#include "progression/my_level_manager.h"
 #include "replay/game_archive.h"
+#include "replay/replay_text.h"
 
 namespace {
 
@@ -173,6 +175,26 @@ TEST_F(GhostTest, ARaceIsPlayedOnTheRivalsCourseAgainstItsShots) {
 
     PlayAgain();
     EXPECT_FALSE(Ghost()->HasRival()) << "an endless game has no ghost of its own";
+}
+
+// A level with a best kept: the next attempt has its ghost, which strikes the best's shots of
+// the first hole from this attempt's tee.
+TEST_F(GhostTest, ALevelsBestIsTheGhostOfItsNextAttempt) {
+    StartPlaying();
+    PlayTheRound();
+    replay::Replay best = *replay::GameArchive::LastGame();
+    best.mode = {replay::ModeKind::Level, 1};
+    E().Preferences().SetString(replay::GameArchive::BestKey(best.mode), replay::ToText(best));
+
+    E().FindObjectOfType<progression::MyLevelManager>()->PlayLevel(1);
+    ASSERT_TRUE(RunUntil([&] { return GM() && GM()->GetGameState() == game::GameState::Playing && Ghost()->HasRival(); }, 120));
+    EXPECT_EQ(replay::GameArchive::CurrentMode().kind, replay::ModeKind::Level);
+    ASSERT_TRUE(RunUntil([&] { return Ghost()->Shown(); }, 600)) << "on the tee once the camera has arrived";
+    const engine::Vec2 tee = Ghost()->Position();
+    EXPECT_LT(engine::Distance(tee, Current()->playerStartPos.xy()), 0.5f);
+    ASSERT_TRUE(RunUntil([&] { return Ghost()->ShotsStruck() > 0; }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return engine::Distance(tee, Ghost()->Position()) > 1.0f; }, 300)) << "struck, it flies";
+    EXPECT_EQ(GameRound()->Shots().size(), 0u) << "the player's ball was not struck";
 }
 
 TEST_F(GhostTest, ARaceRefusesADayOrLevelThatCannotBePlayed) {
