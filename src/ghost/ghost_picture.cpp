@@ -12,9 +12,9 @@ constexpr float kHaloWidth = 0.05f;
 
 engine::Sprite Drawn(float radius) {
     engine::Sprite s;
-    const engine::Color fill{0.92f, 0.96f, 1.0f, 0.38f};
+    const engine::Color fill{0.92f, 0.96f, 1.0f, 0.5f};
     const engine::Color halo{1, 1, 1, 0.45f};
-    const engine::Color dash = engine::Color::Rgb(20, 28, 48, 215);
+    const engine::Color dash = engine::Color::Rgb(20, 28, 48, 235);
     s.AddDisc({0, 0}, radius, fill, fill);
     s.AddRing({0, 0}, radius + kRingWidth * 0.5f + kHaloWidth, kRingWidth + kHaloWidth, halo);
     // The dashes: every other tenth of the ring, each a bent quad.

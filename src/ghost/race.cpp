@@ -6,6 +6,7 @@
 #include "game/round.h"
 #include "progression/level_table.h"
 #include "progression/my_level_manager.h"
+#include "replay/watch.h"
 
 namespace ghost {
 
@@ -16,13 +17,18 @@ bool StartRace(const replay::Replay& rival) {
         if (!date) return false;
         day = daily::CourseFor(*date);
     }
-    const int level = static_cast<int>(rival.mode.number);
-    if (rival.mode.kind == replay::ModeKind::Level && (rival.mode.number > progression::kLevelCount || level < 1)) return false;
-    if (rival.mode.kind == replay::ModeKind::Level) progression::MyLevelManager::PlayNext(level);
+    const bool level = rival.mode.kind == replay::ModeKind::Level;
+    // A level the player has not opened yet is not opened by a race either.
+    if (level && (rival.mode.number > static_cast<std::uint32_t>(progression::kLevelCount) ||
+                  !progression::MyLevelManager::IsLevelOpen(static_cast<int>(rival.mode.number))))
+        return false;
+    // A watch in progress ends first, as its BACK ends it: nothing of it is kept.
+    if (replay::Watch::Active()) replay::Watch::Leave();
     Race::rival_ = rival;
     game::Round::watching = false;
     game::Round::nextSeed = rival.seed;
     daily::ChosenCourse() = day;
+    if (level) progression::MyLevelManager::PlayNext(static_cast<int>(rival.mode.number));
     game::GameManager::isRestart = true;  // straight into play, past the start screen
     engine::Engine::Get().ReloadScene();
     return true;

@@ -6,7 +6,8 @@
 // Starts a game in the rival's mode (the endless game, level N or the day D's course) on the
 // rival's seed, so the course is the one it played, and its shots play as the ghost beside the
 // player's ball, hole by hole, whatever the GHOSTS switch says. The scene reloads at the next
-// frame; false (and nothing started) for a replay whose day or level this game cannot play.
+// frame; false (and nothing started) for a replay whose day or level this game cannot play, or
+// of a level the player has not opened yet. A watch in progress ends first.
 // A race counts as any game does: its best is kept, its coins earned. A rival whose replay
 // does not say where its holes began races without a ghost.
 #include <optional>

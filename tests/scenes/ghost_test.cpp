@@ -197,10 +197,12 @@ TEST_F(GhostTest, ALevelsBestIsTheGhostOfItsNextAttempt) {
     EXPECT_EQ(GameRound()->Shots().size(), 0u) << "the player's ball was not struck";
 }
 
-TEST_F(GhostTest, ARaceRefusesADayOrLevelThatCannotBePlayed) {
+TEST_F(GhostTest, ARaceRefusesADayOrLevelThatCannotBePlayedOrIsLocked) {
     replay::Replay rival;
     rival.mode = {replay::ModeKind::Level, 99};
     EXPECT_FALSE(ghost::StartRace(rival));
+    rival.mode = {replay::ModeKind::Level, 2};
+    EXPECT_FALSE(ghost::StartRace(rival)) << "level 2 is not open on a fresh save";
     rival.mode = {replay::ModeKind::Daily, 20271399};
     EXPECT_FALSE(ghost::StartRace(rival));
     EXPECT_FALSE(ghost::Race::Pending());
