@@ -12,16 +12,4 @@ void GhostSwitch::Set(bool on) {
     Changed.Raise(on);
 }
 
-void GhostSwitchButtons::OnEnable() {
-    Show(GhostSwitch::On());
-    GhostSwitch::Changed.Subscribe(this, [this](bool on) { Show(on); });
-}
-
-void GhostSwitchButtons::OnDisable() { GhostSwitch::Changed.Unsubscribe(this); }
-
-void GhostSwitchButtons::Show(bool on) {
-    if (onButton) onButton->SetActive(on);
-    if (offButton) offButton->SetActive(!on);
-}
-
 }  // namespace ghost
