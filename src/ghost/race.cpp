@@ -19,8 +19,8 @@ bool StartRace(const replay::Replay& rival) {
     }
     const bool level = rival.mode.kind == replay::ModeKind::Level;
     // A level the player has not opened yet is not opened by a race either.
-    if (level && (rival.mode.number > static_cast<std::uint32_t>(progression::kLevelCount) ||
-                  !progression::MyLevelManager::IsLevelOpen(static_cast<int>(rival.mode.number))))
+    if (level && (rival.mode.number < 1 || rival.mode.number > static_cast<std::uint32_t>(progression::kLevelCount) ||
+                  static_cast<int>(rival.mode.number) > progression::MyLevelManager::UnlockedLevels() + 1))
         return false;
     // A watch in progress ends first, as its BACK ends it: nothing of it is kept.
     if (replay::Watch::Active()) replay::Watch::Leave();
@@ -29,6 +29,9 @@ bool StartRace(const replay::Replay& rival) {
     game::Round::nextSeed = rival.seed;
     daily::ChosenCourse() = day;
     if (level) progression::MyLevelManager::PlayNext(static_cast<int>(rival.mode.number));
+    // The rival's first scene's hills and look: an endless game played after a level was chosen
+    // is raced on that world's course.
+    progression::MyLevelManager::nextCourse = rival.course;
     game::GameManager::isRestart = true;  // straight into play, past the start screen
     engine::Engine::Get().ReloadScene();
     return true;

@@ -6,7 +6,8 @@
 //   varint holes, varint strokes, varint frames, u64 fingerprint,
 //   varint shot count, varint bytes of shots, then the shots bit-packed (EncodeShots);
 //   with flag 4, varint bytes of the holes' starts, then the starts bit-packed (EncodeHoleStarts).
-// Version 1 is the same without the ruggedness, the look and the holes' starts.
+// Version 1 is the same without the ruggedness and the look (its writers never kept the holes'
+// starts, which were added to the layout with the ghost).
 #include "replay/replay_file.h"
 
 #include <algorithm>
@@ -356,8 +357,7 @@ DecodeResult Decode(std::span<const std::uint8_t> bytes) {
     }
     if (end > static_cast<std::uint8_t>(EndKind::Stopped)) return Refuse("the replay ends in a way this game does not know");
     replay.end = static_cast<EndKind>(end);
-    const std::uint8_t knownFlags = kFlagContinue | kFlagFramesComparable | (format == 1 ? 0 : kFlagHoleStarts);
-    if (flags & ~knownFlags) return Refuse("the replay has flags this game does not know");
+    if (flags & ~(kFlagContinue | kFlagFramesComparable | kFlagHoleStarts)) return Refuse("the replay has flags this game does not know");
     replay.continueTaken = flags & kFlagContinue;
     replay.framesComparable = flags & kFlagFramesComparable;
     if (replay.videoAnswer >= kVideoAnswers) return Refuse("the replay's video answer is unknown");
