@@ -430,6 +430,7 @@ void PlaneGen::HandOver() {
     ChangeVertex();
     other->isCheck = false;
     gManager->currentGround = other->Number();
+    gm->round.HoleBegan(static_cast<std::uint64_t>(Engine::Get().Physics().StepCount()));
     // The bridging mesh takes up the completed segment half-way through the glide.
     Invoke(kGenerateG3, (travel ? travel->GlideSeconds() : game::CameraDef{}.smoothTime) * 0.5f);
     HandedOver.Raise();

@@ -10,6 +10,7 @@ void Round::Begin(const RoundRules& rules, std::uint64_t firstStep) {
     firstStep_ = firstStep;
     shotsBeforeHole_ = 0;
     holeStrokes_.clear();
+    holeStarts_.assign(1, 0);
     strokes_ = rules.startStrokes;
     score_ = 0;
     continueOffer_ = false;
@@ -20,6 +21,7 @@ void Round::Begin(const RoundRules& rules, std::uint64_t firstStep) {
     // A long game keeps its shots without growing the list in the middle of play.
     shots_.reserve(256);
     holeWinds_.reserve(256);
+    holeStarts_.reserve(256);
 }
 
 void Round::TakeShot(const Shot& shot) {

@@ -75,6 +75,11 @@ public:
     void HoleSunk();
     // The strokes each sunk hole took, in order (a picked-up hole counts its strokes, ten).
     const std::vector<int>& HoleStrokes() const { return holeStrokes_; }
+    // The next hole is laid out and the ball is on its tee, on this physics step.
+    void HoleBegan(std::uint64_t step) { holeStarts_.push_back(step - firstStep_); }
+    // The step each hole began on, counted as a shot's step is (the first hole's is 0): a ghost
+    // plays a hole's shots at the same distance from its start.
+    const std::vector<std::uint64_t>& HoleStarts() const { return holeStarts_; }
 
     // The wind of the hole being played.
     Wind& HoleWind() { return wind_; }
@@ -107,6 +112,7 @@ private:
     std::uint64_t firstStep_ = 0;
     std::size_t shotsBeforeHole_ = 0;  // shots taken before the hole being played
     std::vector<int> holeStrokes_;
+    std::vector<std::uint64_t> holeStarts_;
     int strokes_ = 5;
     int score_ = 0;
     bool continueOffer_ = false;

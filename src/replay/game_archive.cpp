@@ -88,6 +88,7 @@ void GameArchive::GameEnded() {
     r.videoAnswer = static_cast<std::uint8_t>(services::Advertisement::Mode());
     r.framesComparable = false;  // the frames of a game in a window follow the wall clock
     r.shots = round->Shots();
+    r.holeStarts = round->HoleStarts();
     r.result.holes = static_cast<std::uint32_t>(round->Score());
     r.result.strokes = static_cast<std::uint32_t>(round->Shots().size());
     r.result.frames = frames_;

@@ -37,6 +37,7 @@ Replay Recorder::Snapshot(std::uint64_t framesRun) const {
     r.continueTaken = continueTaken_;
     if (const game::Round* round = game::Round::Current()) {
         r.shots = round->Shots();
+        r.holeStarts = round->HoleStarts();
         r.result.holes = static_cast<std::uint32_t>(round->Score());
         r.result.strokes = static_cast<std::uint32_t>(round->Shots().size());
     }

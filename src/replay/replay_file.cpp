@@ -4,8 +4,10 @@
 //   u8 end, varint holes target, varint stop frames,
 //   u8 flags (1: continue taken, 2: frames comparable), u8 video answer,
 //   varint holes, varint strokes, varint frames, u64 fingerprint,
-//   varint shot count, varint bytes of shots, then the shots bit-packed (EncodeShots).
-// Version 1 is the same without the ruggedness and the look.
+//   varint shot count, varint bytes of shots, then the shots bit-packed (EncodeShots);
+//   with flag 4, varint bytes of the holes' starts, then the starts bit-packed (EncodeHoleStarts).
+// Version 1 is the same without the ruggedness and the look (its writers never kept the holes'
+// starts, which were added to the layout with the ghost).
 #include "replay/replay_file.h"
 
 #include <algorithm>
@@ -23,7 +25,7 @@ namespace replay {
 namespace {
 
 constexpr char kMagic[8] = {'F', 'W', 'R', 'E', 'P', 'L', 'A', 'Y'};
-constexpr std::uint8_t kFlagContinue = 1, kFlagFramesComparable = 2;
+constexpr std::uint8_t kFlagContinue = 1, kFlagFramesComparable = 2, kFlagHoleStarts = 4;
 constexpr std::uint8_t kVideoAnswers = 4;  // services::AdsMode: ready, none, fail, skip
 constexpr float kMaxForce = 1e7f;
 
@@ -126,6 +128,85 @@ bool DecodeShots(std::span<const std::uint8_t> bytes, std::size_t count, std::ve
     return true;
 }
 
+// ---- the holes' starts: a byte or two a hole
+
+// Each hole after the first as the shots of the hole before it (one or more: the count less one)
+// and how long after the later of that hole's start and its last shot it began (the last shot's
+// roll into the cup and the hop to the tee: the same few hundred steps, give or take), in an
+// Exp-Golomb code whose order is the one that takes the fewest bits.
+struct HoleMark {
+    std::uint64_t shotsBefore = 0;  // shots of the hole before, less one
+    std::uint64_t wait = 0;
+};
+
+constexpr int kMaxWaitOrder = 15;
+
+void WriteOrdered(BitWriter& w, std::uint64_t value, int order) {
+    w.Gamma(value >> order);
+    w.Bits(value & ((std::uint64_t{1} << order) - 1), order);
+}
+
+bool ReadOrdered(BitReader& r, std::uint64_t& value, int order) {
+    std::uint64_t high = 0;
+    if (!r.Gamma(high) || high > (kMaxFrames >> order)) return false;
+    value = high << order | r.Bits(order);
+    return r.Ok();
+}
+
+int OrderedBits(std::uint64_t value, int order) { return 2 * std::bit_width((value >> order) + 1) - 1 + order; }
+
+std::vector<std::uint8_t> EncodeHoleStarts(const std::vector<std::uint64_t>& starts, const std::vector<game::Shot>& shots) {
+    std::vector<HoleMark> marks;
+    std::size_t shot = 0;
+    for (std::size_t hole = 1; hole < starts.size(); ++hole) {
+        std::uint64_t anchor = starts[hole - 1];
+        const std::size_t first = shot;
+        for (; shot < shots.size() && shots[shot].releaseStep < starts[hole]; ++shot) anchor = std::max(anchor, shots[shot].releaseStep);
+        // A hole is sunk by a shot: one that took none, or began before the one before, has no
+        // place in the table (and the whole table is left out).
+        if (shot == first || starts[hole] < anchor) return {};
+        marks.push_back({shot - first - 1, starts[hole] - anchor});
+    }
+    int order = 0, fewest = -1;
+    for (int k = 0; k <= kMaxWaitOrder; ++k) {
+        int bits = 0;
+        for (const HoleMark& m : marks) bits += OrderedBits(m.wait, k);
+        if (fewest < 0 || bits < fewest) fewest = bits, order = k;
+    }
+    BitWriter w;
+    w.Gamma(marks.size());
+    w.Bits(static_cast<std::uint64_t>(order), 4);
+    for (const HoleMark& m : marks) {
+        w.Gamma(m.shotsBefore);
+        WriteOrdered(w, m.wait, order);
+    }
+    return w.Finish();
+}
+
+bool DecodeHoleStarts(std::span<const std::uint8_t> bytes, const std::vector<game::Shot>& shots, std::vector<std::uint64_t>& starts) {
+    BitReader r(bytes);
+    std::uint64_t more = 0;
+    // Every hole but the last took a shot: no more holes than shots and one.
+    if (!r.Gamma(more) || more > shots.size()) return false;
+    const int order = static_cast<int>(r.Bits(4));
+    starts.assign(1, 0);
+    std::size_t shot = 0;
+    for (std::uint64_t hole = 0; hole < more; ++hole) {
+        std::uint64_t count = 0, wait = 0;
+        if (!r.Gamma(count) || count >= shots.size() - shot || !ReadOrdered(r, wait, order)) return false;
+        std::uint64_t anchor = starts.back();
+        for (std::uint64_t i = 0; i <= count; ++i, ++shot) {
+            if (shots[shot].releaseStep < starts.back()) return false;  // struck before its hole began
+            anchor = std::max(anchor, shots[shot].releaseStep);
+        }
+        starts.push_back(anchor + wait);
+    }
+    // The shots after the last start are that hole's: none of them before it.
+    for (; shot < shots.size(); ++shot)
+        if (shots[shot].releaseStep < starts.back()) return false;
+    return r.AtCleanEnd();
+}
+
 // ---- the header
 
 class ByteWriter {
@@ -218,7 +299,10 @@ std::vector<std::uint8_t> Encode(const Replay& replay) {
     w.U8(static_cast<std::uint8_t>(replay.end));
     w.Varint(replay.holesTarget);
     w.Varint(replay.stopFrames);
-    w.U8(static_cast<std::uint8_t>((replay.continueTaken ? kFlagContinue : 0) | (replay.framesComparable ? kFlagFramesComparable : 0)));
+    const std::vector<std::uint8_t> starts = replay.holeStarts.empty() ? std::vector<std::uint8_t>{} : EncodeHoleStarts(replay.holeStarts, replay.shots);
+    const bool holeStarts = !starts.empty();
+    w.U8(static_cast<std::uint8_t>((replay.continueTaken ? kFlagContinue : 0) | (replay.framesComparable ? kFlagFramesComparable : 0) |
+                                   (holeStarts ? kFlagHoleStarts : 0)));
     w.U8(replay.videoAnswer);
     w.Varint(replay.result.holes);
     w.Varint(replay.result.strokes);
@@ -228,6 +312,10 @@ std::vector<std::uint8_t> Encode(const Replay& replay) {
     w.Varint(replay.shots.size());
     w.Varint(shots.size());
     w.Raw(shots.data(), shots.size());
+    if (holeStarts) {
+        w.Varint(starts.size());
+        w.Raw(starts.data(), starts.size());
+    }
     return std::move(w.bytes);
 }
 
@@ -264,7 +352,7 @@ DecodeResult Decode(std::span<const std::uint8_t> bytes) {
     }
     if (end > static_cast<std::uint8_t>(EndKind::Stopped)) return Refuse("the replay ends in a way this game does not know");
     replay.end = static_cast<EndKind>(end);
-    if (flags & ~(kFlagContinue | kFlagFramesComparable)) return Refuse("the replay has flags this game does not know");
+    if (flags & ~(kFlagContinue | kFlagFramesComparable | kFlagHoleStarts)) return Refuse("the replay has flags this game does not know");
     replay.continueTaken = flags & kFlagContinue;
     replay.framesComparable = flags & kFlagFramesComparable;
     if (replay.videoAnswer >= kVideoAnswers) return Refuse("the replay's video answer is unknown");
@@ -278,10 +366,19 @@ DecodeResult Decode(std::span<const std::uint8_t> bytes) {
     replay.result.strokes = static_cast<std::uint32_t>(strokes);
     if (shotCount > kMaxShots || shotCount != strokes) return Refuse("the replay's shots do not match its strokes");
     // A shot takes at least 30 bits, so the count cannot outrun the bytes.
-    if (shotSize != r.Left() || shotCount * 30 > shotSize * 8) return Refuse("the replay's shots are cut short or followed by other bytes");
+    const bool holeStarts = flags & kFlagHoleStarts;
+    if ((holeStarts ? shotSize > r.Left() : shotSize != r.Left()) || shotCount * 30 > shotSize * 8)
+        return Refuse("the replay's shots are cut short or followed by other bytes");
     r.Take(shotSize, shotBytes);
     std::string error;
     if (!DecodeShots(shotBytes, shotCount, replay.shots, error)) return Refuse("the replay is damaged: " + error);
+    if (holeStarts) {
+        std::uint64_t startsSize = 0;
+        std::span<const std::uint8_t> startBytes;
+        if (!r.Varint(startsSize) || startsSize != r.Left() || !r.Take(startsSize, startBytes) ||
+            !DecodeHoleStarts(startBytes, replay.shots, replay.holeStarts))
+            return Refuse("the replay is damaged: the holes' starts do not fit its shots");
+    }
     if (!replay.shots.empty() && replay.shots.back().releaseStep > kMaxFrames) return Refuse("the replay's shots go on longer than a game can");
     return {std::move(replay), {}};
 }

@@ -65,6 +65,9 @@ struct Replay {
     std::uint8_t videoAnswer = 0;   // how the video answered (services::AdsMode)
     bool framesComparable = true;   // recorded headless: its frames are the game's own, not the wall clock's
     std::vector<game::Shot> shots;
+    // The step each hole began on, counted as the shots' steps are (the first hole's is 0), for a
+    // ghost to play each hole's shots from its own start; empty when the game did not say.
+    std::vector<std::uint64_t> holeStarts;
     Result result;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/system/engine.h"
 #include "game/layers.h"
 #include "game/round.h"
+#include "ghost/ghost_ball.h"
 #include "replay/game_archive.h"
 #include "scenes/scene_object.h"
 #include "scenes/character_scene.h"
@@ -66,6 +67,7 @@ void BuildMainScene() {
     links.arrows = BuildAimArrows(assets);
     BuildPlayCallouts(links.ball.controller);
     TuneGameController(*gm, links);
+    Create("Ghost")->AddComponent<ghost::GhostBall>();  // the best game's ball beside the player's
 }
 
 // Every build of a scene's screens speaks the language and draws at the text size chosen at that

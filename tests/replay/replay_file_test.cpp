@@ -47,7 +47,15 @@ Replay GameOfShots(int count, std::uint32_t seed) {
     return r;
 }
 
+// The same game with a hole begun on the step of every third shot.
+Replay WithHoles(Replay r) {
+    r.holeStarts = {0};
+    for (std::size_t i = 3; i < r.shots.size(); i += 3) r.holeStarts.push_back(r.shots[i].releaseStep);
+    return r;
+}
+
 void ExpectSameBits(const Replay& a, const Replay& b) {
+    EXPECT_EQ(a.holeStarts, b.holeStarts);
     EXPECT_EQ(a.gameVersion, b.gameVersion);
     EXPECT_EQ(a.mode.kind, b.mode.kind);
     EXPECT_EQ(a.mode.number, b.mode.number);
@@ -86,7 +94,10 @@ TEST(ReplayFile, EveryFieldAndEveryShotBitComesBack) {
     stopped.mode = {replay::ModeKind::Level, 7};
     stopped.course = {replay::kMaxRuggedness, progression::Theme::Snow};
     stopped.gameVersion = std::string(300, 'v').substr(0, 255);
-    for (const Replay& original : {GameOfShots(1, 1), GameOfShots(201, 2), GameOfShots(5000, 3), edges, stopped}) {
+    Replay waited = WithHoles(GameOfShots(9, 4));
+    waited.holeStarts.back() -= 1;  // a hole begun a step before its first shot
+    for (const Replay& original : {GameOfShots(1, 1), GameOfShots(201, 2), GameOfShots(5000, 3), edges, stopped,
+                                   WithHoles(GameOfShots(1, 1)), WithHoles(GameOfShots(201, 2)), waited}) {
         SCOPED_TRACE(original.shots.size());
         replay::DecodeResult back = Decode(Encode(original));
         ASSERT_TRUE(back.replay) << back.error;
@@ -189,9 +200,24 @@ TEST(ReplayFile, ClaimsNoGameCanMakeAreRefusedBeforeAnythingIsPlayed) {
     EXPECT_NE(Decode(Encode(billion)).error.find("1000000000 frames"), std::string::npos);
 }
 
+// Holes that go backwards, or one with no shot, cannot have been played: the replay keeps its
+// shots and says nothing of where its holes began.
+TEST(ReplayFile, HoleStartsNoGameCanHaveAreLeftOut) {
+    Replay backwards = WithHoles(GameOfShots(9, 6));
+    std::swap(backwards.holeStarts[1], backwards.holeStarts[2]);
+    Replay shotless = WithHoles(GameOfShots(9, 6));
+    shotless.holeStarts.insert(shotless.holeStarts.begin() + 1, 1);
+    for (const Replay& r : {backwards, shotless}) {
+        replay::DecodeResult back = Decode(Encode(r));
+        ASSERT_TRUE(back.replay) << back.error;
+        EXPECT_TRUE(back.replay->holeStarts.empty());
+        EXPECT_EQ(back.replay->shots.size(), r.shots.size());
+    }
+}
+
 TEST(ReplayFile, EveryCutAndEveryFlippedBitIsReadSafely) {
     // Both versions the reader knows.
-    for (const std::vector<std::uint8_t>& good : {Encode(GameOfShots(40, 7)), AsVersionOne(GameOfShots(40, 7))}) {
+    for (const std::vector<std::uint8_t>& good : {Encode(WithHoles(GameOfShots(40, 7))), AsVersionOne(GameOfShots(40, 7))}) {
         for (size_t size = 0; size < good.size(); ++size) {
             std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
             EXPECT_FALSE(Decode(cut).replay) << size;
