@@ -8,12 +8,12 @@
 #include "engine/ui/on_off_switch.h"
 #include "engine/ui/ui.h"
 #include "environment/aim_preview.h"
+#include "ghost/ghost_switch.h"
 #include "scenes/palette.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screen_widgets.h"
 #include "services/phone_features.h"
 #include "services/reduced_motion.h"
-#include "ui/ghosts_setting.h"
 #include "ui/language_choice.h"
 #include "ui/online_setting.h"
 #include "ui/phone_feedback.h"
@@ -175,8 +175,8 @@ void BuildGamePage(GameObject* holder, Transform& page, float top, bool phoneRow
                                             environment::AimPreview::IsOn, environment::AimPreview::SetOn);
     y -= kRowPitch;
     // The ghost ball of the best game, on unless the player turned it off.
-    flow->settings.ghosts = SheetSwitch(holder, FullRow(page, y, flow), "Ghosts", "GHOSTS: ON", "GHOSTS: OFF", ui::GhostsOn,
-                                        ui::SetGhostsOn);
+    flow->settings.ghosts = SheetSwitch(holder, FullRow(page, y, flow), "Ghosts", "GHOSTS: ON", "GHOSTS: OFF", ghost::GhostSwitch::On,
+                                        ghost::GhostSwitch::Set);
     y -= kRowPitch;
     // The size of every text; a tap moves on to the next size and builds the screens again in it.
     const std::string size =

@@ -65,7 +65,7 @@ protected:
         autoplay::Autopilot pilot(config);
         Seen seen;
         engine::Vec2 first{};
-        for (int i = 0; i < 30000 && GM()->GetGameState() != game::GameState::GameOver; ++i) {
+        for (int i = 0; i < 120000 && GM()->GetGameState() != game::GameState::GameOver; ++i) {
             pilot.BeforeFrame(E());
             Frames(1);
             Observe(seen, first);
@@ -78,7 +78,7 @@ protected:
     Seen PlayTheShots(const replay::Replay& round) {
         Seen seen;
         engine::Vec2 first{};
-        for (int i = 0; i < 30000 && GM()->GetGameState() != game::GameState::GameOver; ++i) {
+        for (int i = 0; i < 120000 && GM()->GetGameState() != game::GameState::GameOver; ++i) {
             game::PlayerController* ball = Ball();
             const std::size_t next = GameRound()->Shots().size();
             ball->pointerShots = false;

@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "scenes/main_scene_fixture.h"
 #include "engine/ui/on_off_switch.h"
-#include "ui/ghosts_setting.h"
+#include "ghost/ghost_switch.h"
 #include "ui/settings_pages.h"
 #include "ui/text_size_choice.h"
 #include "ui/ui_manager.h"
@@ -73,15 +73,15 @@ TEST_F(TextSizeTest, GhostsIsOnUntilTurnedOffAndKeepsTheChoice) {
     Frames(1);
     engine::ui::OnOffSwitch* ghosts = Flow()->settings.ghosts;
     ASSERT_NE(ghosts, nullptr);
-    EXPECT_FALSE(E().Preferences().HasKey(ui::kGhostsKey));
+    EXPECT_FALSE(E().Preferences().HasKey(std::string(ghost::GhostSwitch::kPreference)));
     ASSERT_TRUE(ghosts->onButton->ActiveInHierarchy()) << "on while nothing is kept";
     TapWidget(ghosts->onButton);
     Frames(1);
-    EXPECT_EQ(E().Preferences().GetInt(ui::kGhostsKey, -1), 0);
+    EXPECT_EQ(E().Preferences().GetInt(std::string(ghost::GhostSwitch::kPreference), -1), 0);
     EXPECT_TRUE(ghosts->offButton->ActiveInHierarchy());
     TapWidget(ghosts->offButton);
     Frames(1);
-    EXPECT_EQ(E().Preferences().GetInt(ui::kGhostsKey, -1), 1);
+    EXPECT_EQ(E().Preferences().GetInt(std::string(ghost::GhostSwitch::kPreference), -1), 1);
     EXPECT_TRUE(ghosts->onButton->ActiveInHierarchy());
 }
 
