@@ -60,17 +60,17 @@ protected:
     Seen PlayTheRound() {
         autoplay::AutopilotConfig config;
         config.seed = kSeed;
-        config.skill = 0.5f;
+        config.skill = 0.2f;  // a game that ends soon
         config.stopAtGameOver = true;
         autoplay::Autopilot pilot(config);
         Seen seen;
         engine::Vec2 first{};
-        for (int i = 0; i < 120000 && GM()->GetGameState() != game::GameState::GameOver; ++i) {
+        for (int i = 0; i < 60000 && GM()->GetGameState() != game::GameState::GameOver && !pilot.Finished(); ++i) {
             pilot.BeforeFrame(E());
             Frames(1);
             Observe(seen, first);
         }
-        EXPECT_EQ(GM()->GetGameState(), game::GameState::GameOver);
+        EXPECT_EQ(GM()->GetGameState(), game::GameState::GameOver) << "the built-in player ended: " << static_cast<int>(pilot.Stats().end) << " after " << pilot.Stats().holesSunk << " holes";
         return seen;
     }
 
