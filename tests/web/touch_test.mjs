@@ -160,6 +160,26 @@ try {
   });
   await context.close();
 
+  await check('the clip of a game at the screen\'s own pixels is the game as drawn, nearly every frame of it', async () => {
+    const { context: c, page: p, errors: e } = await phonePage(browser, kTall);
+    await p.addInitScript(kPageHelpers);
+    await p.goto(server.url + '?autoplay&seed=1');
+    await waitForGame(p);
+    await waitFor(p, () => state() === 1 && Module._fairway_recorded_frames(), (n) => n >= 150, 60000);
+    await p.evaluate(() => Module._fairway_end_game());
+    await waitFor(p, () => state(), (s) => s === kGameState.GameOver, 20000);
+    const clip = await p.evaluate(() => ({ frames: Module._fairway_clip_frames(), centiseconds: Module._fairway_clip_centiseconds(),
+                                          distances: [1, 2, 3].map((n) => Module._fairway_clip_distance(n)) }));
+    // Three seconds at least, recorded at 30 frames a second: a frame that arrives too late is
+    // left out (its neighbour shows longer), which a machine busy with other work does often.
+    assert.ok(clip.centiseconds >= 290, `a clip of ${clip.centiseconds / 100} s`);
+    assert.ok(clip.frames >= clip.centiseconds * 0.3 / 3, `${clip.frames} frames in ${clip.centiseconds / 100} s`);
+    // The frames just before the last are the picture shrunk, give or take a moment of play.
+    for (const d of clip.distances) assert.ok(d >= 0 && d < 20, `the frames before the last stray ${clip.distances.map((x) => x.toFixed(1)).join(', ')} from the picture`);
+    assert.deepEqual(e, []);
+    await c.close();
+  });
+
   await check('SAVE PICTURE goes to the share sheet where the browser has one', async () => {
     const { context: c, page: p, errors: e } = await phonePage(browser, kShapes[0]);
     // This browser has no share sheet of its own; one that takes files records what it is given.
