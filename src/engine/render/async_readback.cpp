@@ -42,7 +42,9 @@ EM_JS(int, fairway_readback_start, (int width, int height), {
     }
     var ticket = reads.next++;
     reads.wanted[ticket] = true;
-    createImageBitmap(GLctx.canvas, 0, 0, width, height, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' }).then(function (picture) {
+    // As drawn, without colour management (the option that keeps alpha apart would read the
+    // picture back on the spot, holding the frame: the canvas is opaque anyway).
+    createImageBitmap(GLctx.canvas, 0, 0, width, height, { colorSpaceConversion: 'none' }).then(function (picture) {
         if (reads.wanted[ticket]) reads.worker.postMessage({ ticket: ticket, picture: picture }, [picture]);
         else picture.close();
     }, function () {
