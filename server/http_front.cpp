@@ -1,5 +1,7 @@
 #include "http_front.h"
 
+#include "page_files.h"
+
 #include <httplib.h>
 
 #include <atomic>
@@ -36,6 +38,16 @@ bool ServeHttp(Api& api, const HttpConfig& config, const std::function<void(int)
     if (!config.staticDir.empty() && !http.set_mount_point("/", config.staticDir)) {
         error = "cannot serve " + config.staticDir + ": not a folder";
         return false;
+    }
+    if (!config.staticDir.empty()) {
+        // The folder is the web build's own: its makefiles and cache stay unserved.
+        http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+            const bool api = req.path.rfind("/v1/", 0) == 0 || req.path == "/healthz" || req.path == "/metrics";
+            if (api || IsPageFile(req.path)) return httplib::Server::HandlerResponse::Unhandled;
+            res.status = 404;
+            res.set_content("{\"error\":\"no such page\"}", "application/json");
+            return httplib::Server::HandlerResponse::Handled;
+        });
     }
     http.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
     http.set_file_extension_and_mimetype_mapping("webmanifest", "application/manifest+json");

@@ -28,6 +28,7 @@ PlayedReplay PlayReplayHeadless(const replay::Replay& played) {
     if (played.mode.kind == replay::ModeKind::Daily)
         if (std::optional<daily::Date> day = daily::DateOfNumber(played.mode.number)) daily::ChosenCourse() = daily::CourseFor(*day);
     engine::Random::Seed(played.seed);
+    replay::PrepareToPlay(played);
     services::Advertisement::SetMode(static_cast<services::AdsMode>(played.videoAnswer));
 
     engine::Platform platform;

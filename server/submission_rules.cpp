@@ -8,6 +8,15 @@ namespace {
 
 Admission Refuse(std::string why) { return {false, std::move(why), {}, 0}; }
 
+// The courses an endless game (and the start screen a level is chosen from) can be played on:
+// the game's own, or that of the world whose level the player chose last (its hills and look).
+bool AnEndlessCourse(const progression::CourseShape& course) {
+    if (course == progression::CourseShape{}) return true;
+    for (int level = 1; level <= progression::kLevelCount; ++level)
+        if (course == progression::LevelCourse(level)) return true;
+    return false;
+}
+
 }  // namespace
 
 daily::Date DayBefore(const daily::Date& day) {
@@ -40,7 +49,10 @@ Admission Admit(const replay::Replay& r, const daily::Date& today) {
             if (!day) return Refuse("the replay's day is not a day of the calendar");
             if (!(*day == today || *day == DayBefore(today)))
                 return Refuse("only today's and yesterday's course (UTC) count for the daily board; the replay is of " + day->Text());
-            if (r.seed != daily::CourseFor(*day).seed) return Refuse("the replay's seed is not the course of its day");
+            const daily::DailyCourse course = daily::CourseFor(*day);
+            if (r.seed != course.seed) return Refuse("the replay's seed is not the course of its day");
+            if (r.course != progression::CourseShape{course.ruggedness, course.look})
+                return Refuse("the replay's course is not its day's: other hills or another look");
             if (r.result.holes < static_cast<std::uint32_t>(daily::DailyCourse::kHoles))
                 return Refuse("the replay does not finish the day's nine holes");
             if (r.shots.size() > static_cast<std::size_t>(daily::DailyCourse::kHoles * daily::DailyCourse::kPickUpStrokes))
@@ -51,9 +63,12 @@ Admission Admit(const replay::Replay& r, const daily::Date& today) {
         case replay::ModeKind::Level:
             if (r.mode.number < 1 || r.mode.number > 10) return Refuse("the replay's level is not one of the game's");
             if (r.end != replay::EndKind::Goal) return Refuse("the replay does not reach the level's goal");
+            // The course is the start screen's the level was chosen from: any an endless game has.
+            if (!AnEndlessCourse(r.course)) return Refuse("the replay's course is none the start screen has");
             a.board = "level/" + std::to_string(r.mode.number);
             break;
         case replay::ModeKind::Endless:
+            if (!AnEndlessCourse(r.course)) return Refuse("the replay's course is none an endless game is played on");
             a.board = "endless";
             break;
         default:

@@ -21,7 +21,8 @@ struct Admission {
 };
 
 // What is checked before a replay is played: the game's version, its board and the day, the
-// course the day's seed makes, and claims no game can have.
+// course (the day's seed, hills and look; for the endless game, and the start screen a level is
+// chosen from, the game's own course or one of a world's), and claims no game can have.
 Admission Admit(const replay::Replay& replay, const daily::Date& todayUtc);
 
 // The board's rank key of a result: smaller ranks higher. The day's course and the levels

@@ -174,6 +174,7 @@ int main(int argc, char** argv) {
                    : options.seed ? *options.seed
                                   : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
+    if (played) replay::PrepareToPlay(*played);
     services::Advertisement::SetMode(played ? static_cast<services::AdsMode>(played->videoAnswer) : options.ads);
 
     engine::Platform platform;

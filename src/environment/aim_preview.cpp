@@ -33,20 +33,6 @@ void AimPreview::OnDisable() {
     Renderer2D::OnDisable();
 }
 
-void AimPreviewSwitch::Toggle() { AimPreview::SetOn(!AimPreview::IsOn()); }
-
-void AimPreviewSwitch::OnEnable() {
-    Show(AimPreview::IsOn());
-    AimPreview::Changed.Subscribe(this, [this](bool on) { Show(on); });
-}
-
-void AimPreviewSwitch::OnDisable() { AimPreview::Changed.Unsubscribe(this); }
-
-void AimPreviewSwitch::Show(bool on) {
-    if (onButton) onButton->SetActive(on);
-    if (offButton) offButton->SetActive(!on);
-}
-
 bool AimPreview::Showing() const { return on_ && ball && ball->IsAiming() && ball->canDrag; }
 
 Vec3 AimPreview::PathPoint(float t) const {

@@ -49,19 +49,4 @@ private:
     bool on_ = true;
 };
 
-// The settings' switch for the preview: shows whichever of its two buttons matches the choice.
-class AimPreviewSwitch : public engine::Component {
-public:
-    engine::GameObject* onButton = nullptr;
-    engine::GameObject* offButton = nullptr;
-    void Toggle();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void Show(bool on);
-};
-
 }  // namespace environment

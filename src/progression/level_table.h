@@ -10,6 +10,14 @@ inline constexpr int kLevelsPerWorld = 5;
 
 enum class Theme { Desert, Snow };
 
+// What shapes a course beside its seed: how rugged the terrain is (surface points of a segment)
+// and the look it wears. The defaults are the endless game's with no level chosen.
+struct CourseShape {
+    int ruggedness = 10;
+    Theme look = Theme::Snow;
+    bool operator==(const CourseShape&) const = default;
+};
+
 struct LevelInfo {
     int world;
     int goal;              // holes to sink
@@ -42,6 +50,12 @@ constexpr int LevelComplicatedFor(int level) { return level <= kLevelsPerWorld ?
 constexpr std::optional<Theme> ThemeFor(int storedLevel) {
     if (storedLevel < 0) return std::nullopt;
     return storedLevel >= 1 && storedLevel <= kLevelsPerWorld ? Theme::Desert : Theme::Snow;
+}
+
+// The course a level is played on; the endless game's for a number outside the table.
+constexpr CourseShape LevelCourse(int level) {
+    if (const LevelInfo* info = FindLevel(level)) return {info->levelComplicated, info->theme};
+    return {};
 }
 
 }  // namespace progression

@@ -16,6 +16,8 @@ namespace {
 
 engine::PreferenceStore& Prefs() { return engine::Engine::Get().Preferences(); }
 
+// The endless game with no level chosen plays the game's own course.
+static_assert(CourseShape{}.ruggedness == game::CourseDef{}.levelComplicated);
 
 }  // namespace
 
@@ -32,13 +34,16 @@ void MyLevelManager::OnDisable() {
 
 void MyLevelManager::Start() {
     const int selected = Prefs().GetInt(SELECTED_LEVEL, 0);
-    if (lookOverride) ApplyTheme(*lookOverride);
+    course_ = std::exchange(nextCourse, std::nullopt);
+    if (course_) ApplyTheme(course_->look);
+    else if (lookOverride) ApplyTheme(*lookOverride);
     else if (selected == 0) ApplyTheme(Theme::Snow);
     // The course wears the stored level's look from the first frame, so it gets that world's
     // hills too: the terrain is built after this start, from levelComplicated (the day's course
     // has hills of its own).
     if (const LevelChoice stored{selected}; stored.IsLevel() && !lookOverride)
         if (gameController) gameController->course.levelComplicated = stored.Ruggedness();
+    if (course_ && gameController) gameController->course.levelComplicated = course_->ruggedness;
     if (LevelChoice next = std::exchange(toPlayNext_, {}); next.level != 0) LevelSelection(next.level);
 }
 
@@ -50,7 +55,8 @@ void MyLevelManager::Update() {
         selectedReadAt_ = Prefs().WriteCount();
         stored_ = {Prefs().GetInt(SELECTED_LEVEL, 0)};
     }
-    if (lookOverride) ApplyTheme(*lookOverride);
+    if (course_) ApplyTheme(course_->look);
+    else if (lookOverride) ApplyTheme(*lookOverride);
     else if (std::optional<Theme> theme = stored_.Look()) ApplyTheme(*theme);
 }
 
@@ -64,6 +70,7 @@ void MyLevelManager::ApplyTheme(Theme theme) {
         return;
     }
     themeMissingLogged_ = false;
+    applied_ = theme;
     if (theme == Theme::Desert)
         look->WearDesert();
     else
@@ -73,6 +80,7 @@ void MyLevelManager::ApplyTheme(Theme theme) {
 void MyLevelManager::LevelSelection(int LevelNo) {
     Prefs().SetInt(SELECTED_LEVEL, LevelNo);
     choice_ = {LevelNo};
+    course_.reset();  // the level's own course from now on
     if (gameController)
         gameController->course.levelComplicated = LevelChoice{Prefs().GetInt(SELECTED_LEVEL, LevelNo)}.Ruggedness();
 }
@@ -99,7 +107,9 @@ void MyLevelManager::UnlockNextLevel() {
     if (Prefs().GetInt(SELECTED_LEVEL, 0) == unlocked + 1) Prefs().SetIntMax(UNLOCKED_LEVEL, unlocked + 1);
 }
 
-bool MyLevelManager::IsLevelOpen(int level) { return level >= 1 && level <= UnlockedLevels() + 1; }
+bool MyLevelManager::IsLevelOpen(int level) {
+    return level >= 1 && (level <= UnlockedLevels() + 1 || (level == openForReplay && FindLevel(level)));
+}
 
 int MyLevelManager::UnlockedLevels() { return std::clamp(Prefs().GetInt(UNLOCKED_LEVEL, 0), 0, kLevelCount - 1); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,13 @@ public:
     static constexpr const char* UNLOCKED_LEVEL = "UnlockedLevel";  // levels open beyond level 1
     // A look the course wears whatever level is stored (the day's course has its own).
     static inline std::optional<Theme> lookOverride;
+    // The course the next scene is played on whatever level is stored, the day's course included:
+    // a replay's own, so that it plays back on the course it was recorded on. Taken by that
+    // scene; a level chosen in it is played on the level's own course, as ever.
+    static inline std::optional<CourseShape> nextCourse;
+    // A level open whatever the save has unlocked: the one a replay plays, which the save it is
+    // played over may not have opened.
+    static inline int openForReplay = 0;
     // The level's goal was reached: the screen flow shows the mission-complete panel.
     static inline engine::Event<> LevelGoalReached;
 
@@ -32,6 +40,8 @@ public:
 
     // The level chosen in this scene; none after every scene load until a level is chosen.
     LevelChoice Choice() const { return choice_; }
+    // The look last put on the course; none before the first.
+    std::optional<Theme> AppliedLook() const { return applied_; }
 
     // Button handlers (the panels themselves open and close through the screen flow).
     void LevelSelection(int LevelNo);
@@ -62,6 +72,8 @@ private:
     void ApplyTheme(Theme theme);
 
     bool themeMissingLogged_ = false;  // the missing course look has been logged
+    std::optional<Theme> applied_;
+    std::optional<CourseShape> course_;  // this scene's, taken from nextCourse
     static constexpr uint64_t kNeverRead = ~uint64_t{0};
     uint64_t selectedReadAt_ = kNeverRead;  // the store's write count when "SelectedLevel" was read
     LevelChoice stored_;  // as of selectedReadAt_: the look follows it

@@ -56,6 +56,14 @@ Mode GameArchive::CurrentMode() {
     return {};
 }
 
+progression::CourseShape GameArchive::CurrentCourse() {
+    progression::CourseShape course;
+    if (const game::GameManager* gm = game::GameManager::Instance()) course.ruggedness = gm->course.levelComplicated;
+    if (auto* levels = engine::Engine::Get().FindObjectOfType<progression::MyLevelManager>())
+        if (std::optional<progression::Theme> look = levels->AppliedLook()) course.look = *look;
+    return course;
+}
+
 void GameArchive::OnEnable() {
     game::GameManager::GameStateChanged.Subscribe(this, [this](GameState now, GameState old) {
         if (old == GameState::PreGameOver && now == GameState::Playing) continueTaken_ = true;
@@ -74,6 +82,7 @@ void GameArchive::GameEnded() {
     r.gameVersion = FAIRWAY_VERSION;
     r.mode = CurrentMode();
     r.seed = round->Seed();
+    r.course = CurrentCourse();
     r.end = EndKind::GameOver;
     r.continueTaken = continueTaken_;
     r.videoAnswer = static_cast<std::uint8_t>(services::Advertisement::Mode());

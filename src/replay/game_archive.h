@@ -27,6 +27,9 @@ public:
     static bool Better(const Mode& mode, const Result& a, const Result& b);
     // What this scene plays: the day's course, a chosen level, or the endless game.
     static Mode CurrentMode();
+    // The course this scene's game is played on: the ruggedness its terrain is built with and
+    // the look the level choice put on it.
+    static progression::CourseShape CurrentCourse();
 
 protected:
     void OnEnable() override;

@@ -2,6 +2,7 @@
 
 #include "game/game_manager.h"
 #include "game/round.h"
+#include "replay/game_archive.h"
 
 namespace replay {
 
@@ -13,6 +14,8 @@ void Recorder::AfterFrame(std::uint64_t framesRun) {
     if (ended_) return;
     const game::GameManager* gm = game::GameManager::Instance();
     if (!gm) return;
+    // The first scene's course, once it is laid out: the level chosen in it later has its own.
+    if (!course_) course_ = GameArchive::CurrentCourse();
     const GameState state = gm->GetGameState();
     // Back in play from the continue offer: the video was watched.
     if (lastState_ == GameState::PreGameOver && state == GameState::Playing) continueTaken_ = true;
@@ -28,6 +31,7 @@ Replay Recorder::Snapshot(std::uint64_t framesRun) const {
     r.gameVersion = FAIRWAY_VERSION;
     r.mode = settings_.mode;
     r.seed = settings_.seed;
+    r.course = course_ ? *course_ : GameArchive::CurrentCourse();
     r.videoAnswer = settings_.videoAnswer;
     r.framesComparable = settings_.headless;
     r.continueTaken = continueTaken_;

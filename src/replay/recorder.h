@@ -36,6 +36,7 @@ private:
     RecordSettings settings_;
     PlayPrint print_;
     std::optional<game::GameState> lastState_;
+    std::optional<progression::CourseShape> course_;  // of the run's first scene
     bool continueTaken_ = false;
     std::optional<Replay> ended_;
 };

@@ -1,17 +1,21 @@
 // The replay file, little-endian:
 //   magic "FWREPLAY", u16 format version, u8 length + the game's version,
-//   u8 mode, u32 level or day, u64 seed, u8 end, varint holes target, varint stop frames,
+//   u8 mode, u32 level or day, u64 seed, u8 ruggedness, u8 look (0 desert, 1 snow),
+//   u8 end, varint holes target, varint stop frames,
 //   u8 flags (1: continue taken, 2: frames comparable), u8 video answer,
 //   varint holes, varint strokes, varint frames, u64 fingerprint,
 //   varint shot count, varint bytes of shots, then the shots bit-packed (EncodeShots).
+// Version 1 is the same without the ruggedness and the look.
 #include "replay/replay_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "daily/daily_course.h"
 #include "replay/bit_stream.h"
 
 namespace replay {
@@ -186,7 +190,23 @@ private:
 
 DecodeResult Refuse(std::string error) { return {std::nullopt, std::move(error)}; }
 
+constexpr std::uint8_t kLookDesert = 0, kLookSnow = 1;
+
 }  // namespace
+
+progression::CourseShape CourseOfMode(const Mode& mode) {
+    switch (mode.kind) {
+        case ModeKind::Level: return progression::LevelCourse(static_cast<int>(mode.number));
+        case ModeKind::Daily:
+            if (const std::optional<daily::Date> day = daily::DateOfNumber(mode.number)) {
+                const daily::DailyCourse course = daily::CourseFor(*day);
+                return {course.ruggedness, course.look};
+            }
+            break;
+        case ModeKind::Endless: break;
+    }
+    return {};
+}
 
 std::vector<std::uint8_t> Encode(const Replay& replay) {
     ByteWriter w;
@@ -198,6 +218,8 @@ std::vector<std::uint8_t> Encode(const Replay& replay) {
     w.U8(static_cast<std::uint8_t>(replay.mode.kind));
     w.Fixed(replay.mode.number, 4);
     w.Fixed(replay.seed, 8);
+    w.U8(static_cast<std::uint8_t>(std::clamp(replay.course.ruggedness, 0, 255)));
+    w.U8(replay.course.look == progression::Theme::Desert ? kLookDesert : kLookSnow);
     w.U8(static_cast<std::uint8_t>(replay.end));
     w.Varint(replay.holesTarget);
     w.Varint(replay.stopFrames);
@@ -221,21 +243,30 @@ DecodeResult Decode(std::span<const std::uint8_t> bytes) {
     ByteReader r(bytes.subspan(sizeof kMagic));
     std::uint16_t format = 0;
     if (!r.Fixed(format)) return Refuse("the replay is cut short");
-    if (format != kFormatVersion)
-        return Refuse("the replay is of format version " + std::to_string(format) + "; this game plays version " +
-                      std::to_string(kFormatVersion) + " only");
+    if (format < kOldestFormatVersion || format > kFormatVersion)
+        return Refuse("the replay is of format version " + std::to_string(format) + "; this game plays versions " +
+                      std::to_string(kOldestFormatVersion) + " to " + std::to_string(kFormatVersion) + " only");
     Replay replay;
-    std::uint8_t versionLength = 0, mode = 0, end = 0, flags = 0;
+    std::uint8_t versionLength = 0, mode = 0, ruggedness = 0, look = 0, end = 0, flags = 0;
     std::span<const std::uint8_t> text, shotBytes;
     std::uint64_t holesTarget = 0, holes = 0, strokes = 0, shotCount = 0, shotSize = 0;
     if (!r.Fixed(versionLength) || !r.Take(versionLength, text) || !r.Fixed(mode) || !r.Fixed(replay.mode.number) ||
-        !r.Fixed(replay.seed) || !r.Fixed(end) || !r.Varint(holesTarget) || !r.Varint(replay.stopFrames) || !r.Fixed(flags) ||
-        !r.Fixed(replay.videoAnswer) || !r.Varint(holes) || !r.Varint(strokes) || !r.Varint(replay.result.frames) ||
-        !r.Fixed(replay.result.fingerprint) || !r.Varint(shotCount) || !r.Varint(shotSize))
+        !r.Fixed(replay.seed) || (format >= 2 && (!r.Fixed(ruggedness) || !r.Fixed(look))) || !r.Fixed(end) ||
+        !r.Varint(holesTarget) || !r.Varint(replay.stopFrames) || !r.Fixed(flags) || !r.Fixed(replay.videoAnswer) ||
+        !r.Varint(holes) || !r.Varint(strokes) || !r.Varint(replay.result.frames) || !r.Fixed(replay.result.fingerprint) ||
+        !r.Varint(shotCount) || !r.Varint(shotSize))
         return Refuse("the replay is cut short");
     replay.gameVersion.assign(text.begin(), text.end());
     if (mode > static_cast<std::uint8_t>(ModeKind::Daily)) return Refuse("the replay is of a kind of game this game does not know");
     replay.mode.kind = static_cast<ModeKind>(mode);
+    if (format == 1) {
+        replay.course = CourseOfMode(replay.mode);
+    } else {
+        if (ruggedness < kMinRuggedness || ruggedness > kMaxRuggedness)
+            return Refuse("the replay's course has a ruggedness of " + std::to_string(ruggedness) + ", which this game cannot build");
+        if (look != kLookDesert && look != kLookSnow) return Refuse("the replay's course wears a look this game does not know");
+        replay.course = {ruggedness, look == kLookDesert ? progression::Theme::Desert : progression::Theme::Snow};
+    }
     if (end > static_cast<std::uint8_t>(EndKind::Stopped)) return Refuse("the replay ends in a way this game does not know");
     replay.end = static_cast<EndKind>(end);
     if (flags & ~(kFlagContinue | kFlagFramesComparable)) return Refuse("the replay has flags this game does not know");

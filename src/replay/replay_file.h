@@ -6,11 +6,16 @@
 #include <vector>
 
 #include "game/shot.h"
+#include "progression/level_table.h"
 
 namespace replay {
 
-// The layout of a replay file; a file of any other version is refused.
-inline constexpr std::uint16_t kFormatVersion = 1;
+// The layout of a replay file: version 2 keeps the course's shape; version 1 files, written
+// before it, are still read (on the course their mode had then). Any other version is refused.
+inline constexpr std::uint16_t kFormatVersion = 2;
+inline constexpr std::uint16_t kOldestFormatVersion = 1;
+// The ruggedness a course can be built with (the game's own run from 5 to 10).
+inline constexpr int kMinRuggedness = 2, kMaxRuggedness = 20;
 // Bounds a damaged or hand-made file cannot get past: the reader refuses it at once.
 inline constexpr std::uint64_t kMaxFrames = 50'000'000;  // over nine days of play at 60 frames a second
 inline constexpr std::size_t kMaxShots = 200'000;
@@ -41,10 +46,18 @@ struct Result {
     bool operator==(const Result&) const = default;
 };
 
+// The course a version 1 file was played on: the mode's own (endless with no level chosen,
+// the level's, the day's).
+progression::CourseShape CourseOfMode(const Mode& mode);
+
 struct Replay {
     std::string gameVersion;
     Mode mode;
     std::uint64_t seed = 0;
+    // The course of the replay's first scene, as the level choice or the day shaped it: an
+    // endless game played after a level was chosen has that world's hills and look. A level
+    // chosen from the start screen is then played on its own course.
+    progression::CourseShape course;
     EndKind end = EndKind::GameOver;
     std::uint32_t holesTarget = 0;  // with EndKind::Holes
     std::uint64_t stopFrames = 0;   // with EndKind::Stopped

@@ -3,6 +3,7 @@
 #include "game/game_manager.h"
 #include "game/player_controller.h"
 #include "game/round.h"
+#include "progression/my_level_manager.h"
 
 namespace replay {
 
@@ -20,6 +21,16 @@ autoplay::AutopilotConfig PilotFor(const Replay& replay) {
 }
 
 }  // namespace
+
+void PrepareToPlay(const Replay& replay) {
+    progression::MyLevelManager::nextCourse = replay.course;
+    progression::MyLevelManager::openForReplay = replay.mode.kind == ModeKind::Level ? static_cast<int>(replay.mode.number) : 0;
+}
+
+void DonePlaying() {
+    progression::MyLevelManager::nextCourse.reset();
+    progression::MyLevelManager::openForReplay = 0;
+}
 
 ReplayPilot::ReplayPilot(const Replay& replay) : replay_(replay), pilot_(PilotFor(replay)) {}
 

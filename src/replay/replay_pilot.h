@@ -39,6 +39,12 @@ private:
     bool overran_ = false;
 };
 
+// The replay is played as it was recorded: its first scene on its course, whatever level the
+// save has chosen, and its level open, whatever the save has unlocked. Call before the scene is
+// loaded; DonePlaying gives the course and the levels back to the save.
+void PrepareToPlay(const Replay& replay);
+void DonePlaying();
+
 // The summary line of the replay played back from the command line, once it has ended: the
 // browser's page, whose frame loop never returns, reads it here.
 inline std::string& PlayedBackSummary() {

@@ -10,6 +10,7 @@
 #include "game/round.h"
 #include "progression/my_level_manager.h"
 #include "replay/game_archive.h"
+#include "replay/replay_pilot.h"
 #include "ui/ui_manager.h"
 
 namespace replay {
@@ -32,6 +33,7 @@ bool Watch::Begin(const Replay& replay) {
     skipping_ = false;
     game::Round::watching = true;
     game::Round::nextSeed = replay.seed;
+    PrepareToPlay(replay);
     daily::ChosenCourse().reset();
     if (replay.mode.kind == ModeKind::Daily)
         if (const std::optional<daily::Date> day = daily::DateOfNumber(replay.mode.number)) daily::ChosenCourse() = daily::CourseFor(*day);
@@ -69,6 +71,7 @@ void Watch::Leave() {
     speed_ = 1;
     skipping_ = false;
     game::Round::watching = false;
+    DonePlaying();
     daily::ChosenCourse().reset();
 }
 

@@ -4,16 +4,17 @@
 #include <utility>
 
 #include "engine/text/catalogue.h"
+#include "engine/ui/on_off_switch.h"
 #include "engine/ui/ui.h"
 #include "environment/aim_preview.h"
 #include "scenes/palette.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screen_widgets.h"
+#include "services/reduced_motion.h"
 #include "services/phone_features.h"
 #include "ui/phone_feedback.h"
 #include "ui/language_choice.h"
 #include "ui/online_setting.h"
-#include "ui/reduced_motion_switch.h"
 #include "ui/status_note.h"
 #include "ui/ui_manager.h"
 
@@ -63,6 +64,35 @@ GameObject* HalfButton(const char* name, Transform& sheet, float x, float y, con
     return MakeButton(name, sheet, kCentre, kPhoneSwitchSize, {x, y}, text, 20, face, pal::kWhite, flow, std::move(fn));
 }
 
+// Makes one of a switch's buttons: its name, its label, its colour and what a tap does.
+using SwitchButton = std::function<GameObject*(const std::string& name, const char* text, Color face, std::function<void()> tap)>;
+
+// A switch of the sheet: its ON and OFF buttons (named `name` with "On" and "Off") in one place,
+// the one for the setting's state shown.
+OnOffSwitch* SheetSwitch(GameObject* holder, const SwitchButton& button, const std::string& name, const char* onText,
+                         const char* offText, std::function<bool()> isOn, std::function<void(bool)> onChange) {
+    auto* toggle = holder->AddComponent<OnOffSwitch>();
+    toggle->isOn = std::move(isOn);
+    toggle->onChange = std::move(onChange);
+    toggle->onButton = button(name + "On", onText, pal::kOn, [toggle] { toggle->Toggle(); });
+    toggle->offButton = button(name + "Off", offText, pal::kOff, [toggle] { toggle->Toggle(); });
+    return toggle;
+}
+
+// A switch's buttons as wide as the sheet's, at height y.
+SwitchButton FullRow(Transform& sheet, float y, ui::UIManager* flow, float fontSize = 26) {
+    return [&sheet, y, flow, fontSize](const std::string& name, const char* text, Color face, std::function<void()> tap) {
+        return SheetButton(name.c_str(), sheet, y, text, face, flow, std::move(tap), fontSize);
+    };
+}
+
+// A switch's buttons half the row wide, at (x, y).
+SwitchButton HalfRow(Transform& sheet, float x, float y, ui::UIManager* flow) {
+    return [&sheet, x, y, flow](const std::string& name, const char* text, Color face, std::function<void()> tap) {
+        return HalfButton(name.c_str(), sheet, x, y, text, face, flow, std::move(tap));
+    };
+}
+
 // Where a link sits: column 0 or 1 (0.5 in the middle), row 0 at the top.
 Vec2 LinkAt(float column, int row) {
     return {(column * 2 - 1) * (kLinkSize.x * 0.5f + 6), linksTop - static_cast<float>(row) * kLinkPitch};
@@ -107,24 +137,13 @@ ui::StatusNote* Note(Transform& sheet, float y) {
 
 }  // namespace
 
-// One of the phone's two switches, half the row: its two buttons, the one for its state shown.
-void PhoneSwitch(GameObject* holder, Transform& sheet, ui::PhoneSwitchButtons::Which which, float x, float y,
-                 const char* onText, const char* offText, ui::UIManager* flow) {
-    auto* buttons = holder->AddComponent<ui::PhoneSwitchButtons>();
-    buttons->which = which;
-    const bool vibration = which == ui::PhoneSwitchButtons::Which::Vibration;
-    buttons->onButton = MakeButton(vibration ? "VibrationOn" : "FullscreenOn", sheet, kCentre, kPhoneSwitchSize, {x, y},
-                                   onText, 20, pal::kOn, pal::kWhite, flow, [buttons] { buttons->Toggle(); });
-    buttons->offButton = MakeButton(vibration ? "VibrationOff" : "FullscreenOff", sheet, kCentre, kPhoneSwitchSize,
-                                    {x, y}, offText, 20, pal::kOff, pal::kWhite, flow, [buttons] { buttons->Toggle(); });
-}
-
 // ONLINE: ON with the player's name, or OFF; turning it on asks for the name (the name panel,
 // built over the settings, links itself to it).
 void BuildOnlineSwitch(GameObject* holder, Transform& sheet, float y, ui::UIManager* flow) {
-    auto* online = holder->AddComponent<ui::OnlineSwitch>();
-    online->onButton = SheetButton("OnlineOn", sheet, y, "", pal::kOn, flow, [online] { online->Toggle(); });
-    online->offButton = SheetButton("OnlineOff", sheet, y, "ONLINE: OFF", pal::kOff, flow, [online] { online->Toggle(); });
+    OnOffSwitch* online = SheetSwitch(holder, FullRow(sheet, y, flow), "Online", "", "ONLINE: OFF", ui::OnlineSwitchOn,
+                                      [flow](bool on) { ui::AskForOnline(on, flow->settings.onlineName); });
+    online->onButton->AddComponent<ui::OnlineNameLabel>()->label = online->onButton->GetComponentInChildren<Text>();
+    flow->settings.online = online;
 }
 
 // Sound and music, each shown by the one of its two buttons that matches its state; then the
@@ -151,11 +170,8 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     flow->settings.musicOffBtn = HalfButton("MusicOff", sheet, half, y, "MUSIC: OFF", pal::kOff, flow, [flow] { flow->ToggleMusic(); });
     y -= kSwitchPitch;
     // The dotted preview of the shot, on unless the player turned it off.
-    auto* preview = settings.backdrop->AddComponent<environment::AimPreviewSwitch>();
-    preview->onButton =
-        SheetButton("PreviewOn", sheet, y, "AIM PREVIEW: ON", pal::kOn, flow, [preview] { preview->Toggle(); });
-    preview->offButton =
-        SheetButton("PreviewOff", sheet, y, "AIM PREVIEW: OFF", pal::kOff, flow, [preview] { preview->Toggle(); });
+    flow->settings.aimPreview = SheetSwitch(settings.backdrop, FullRow(sheet, y, flow), "Preview", "AIM PREVIEW: ON",
+                                            "AIM PREVIEW: OFF", environment::AimPreview::IsOn, environment::AimPreview::SetOn);
     y -= kSwitchPitch;
     // The language the game speaks; a tap moves on to the next one and builds the screens again in it.
     const std::string language = engine::Fill(engine::Tr("LANGUAGE: {language}"), "language", ui::LanguageChoice::CurrentName());
@@ -165,19 +181,18 @@ void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
     y -= kSwitchPitch;
     // No shake, no blur, fewer particles, shorter glides. A longer label: a smaller size keeps
     // it clear of the button's ends.
-    auto* motion = settings.backdrop->AddComponent<ui::ReducedMotionSwitch>();
     constexpr float kLongLabelSize = 20;
-    motion->onButton = SheetButton("ReducedMotionOn", sheet, y, "REDUCED MOTION: ON", pal::kOn, flow,
-                                   [motion] { motion->Toggle(); }, kLongLabelSize);
-    motion->offButton = SheetButton("ReducedMotionOff", sheet, y, "REDUCED MOTION: OFF", pal::kOff, flow,
-                                    [motion] { motion->Toggle(); }, kLongLabelSize);
+    flow->settings.reducedMotion =
+        SheetSwitch(settings.backdrop, FullRow(sheet, y, flow, kLongLabelSize), "ReducedMotion", "REDUCED MOTION: ON",
+                    "REDUCED MOTION: OFF", services::ReducedMotion::IsOn, services::ReducedMotion::SetOn);
     if (phoneRow) {
         y -= kSwitchPitch;
         const float x = kPhoneSwitchSize.x * 0.5f + 6;
-        PhoneSwitch(settings.backdrop, sheet, ui::PhoneSwitchButtons::Which::Vibration, -x, y, "VIBRATE: ON",
-                    "VIBRATE: OFF", flow);
-        PhoneSwitch(settings.backdrop, sheet, ui::PhoneSwitchButtons::Which::Fullscreen, x, y, "FULLSCREEN: ON",
-                    "FULLSCREEN: OFF", flow);
+        flow->settings.vibration = SheetSwitch(settings.backdrop, HalfRow(sheet, -x, y, flow), "Vibration", "VIBRATE: ON",
+                                               "VIBRATE: OFF", ui::PhoneFeedback::VibrationOn, ui::PhoneFeedback::SetVibrationOn);
+        flow->settings.fullscreen =
+            SheetSwitch(settings.backdrop, HalfRow(sheet, x, y, flow), "Fullscreen", "FULLSCREEN: ON", "FULLSCREEN: OFF",
+                        ui::PhoneFeedback::FullscreenOn, ui::PhoneFeedback::SetFullscreenOn);
     }
     linksTop = y - kLinksBelowLastSwitch;
 
@@ -240,8 +255,7 @@ void BuildOnlineNamePanel(Transform& canvas, ui::UIManager* flow) {
     MakeButton("Back", sheet, kCentre, {188, 64}, {100, -86}, "BACK", 26, pal::kAccent, pal::kWhite, flow,
                [panel] { panel->Close(); });
     panel->note = Note(sheet, -158);
-    if (auto* onlineSwitch = flow->settings.panel ? flow->settings.panel->GetComponent<ui::OnlineSwitch>() : nullptr)
-        onlineSwitch->namePanel = panel;
+    flow->settings.onlineName = panel;
     online.backdrop->SetActive(false);
 }
 

@@ -92,30 +92,24 @@ void OnlineNamePanel::ShowField() {
     if (field) field->SetText(typed_ + "_");
 }
 
-void OnlineSwitch::Toggle() {
-    if (services::OnlineOn(Store())) services::TurnOnlineOff(Store());
+bool OnlineSwitchOn() { return services::OnlineOn(Store()); }
+
+void AskForOnline(bool on, OnlineNamePanel* namePanel) {
+    if (!on) services::TurnOnlineOff(Store());
     else if (namePanel) namePanel->Open();
-    Show();
 }
 
-void OnlineSwitch::OnEnable() { Show(); }
+void OnlineNameLabel::OnEnable() { Show(); }
 
-void OnlineSwitch::Update() { Show(); }
+void OnlineNameLabel::Update() { Show(); }
 
-void OnlineSwitch::Show() {
-    const bool on = services::OnlineOn(Store());
-    const std::string name = on ? services::StoredOnlineName(Store()) : "";
-    if (name == shown_) return;
+void OnlineNameLabel::Show() {
+    const std::string name = services::StoredOnlineName(Store());
+    if (name == shown_ || !label) return;
     shown_ = name;
-    if (onButton) {
-        onButton->SetActive(on);
-        if (auto* label = onButton->GetComponentInChildren<engine::ui::Text>()) {
-            if (largestFont_ == 0) largestFont_ = label->fontSize;
-            label->SetText(engine::Fill(engine::Tr("ONLINE: {name}"), "name", name));
-            FitLabel(*label, largestFont_);
-        }
-    }
-    if (offButton) offButton->SetActive(!on);
+    if (largestFont_ == 0) largestFont_ = label->fontSize;
+    label->SetText(engine::Fill(engine::Tr("ONLINE: {name}"), "name", name));
+    FitLabel(*label, largestFont_);
 }
 
 }  // namespace ui

@@ -39,25 +39,24 @@ private:
     std::string typed_;
 };
 
-// ONLINE in the settings, shown by the one of its two buttons that matches the setting. Off
-// until the player chooses a name: turning it on opens the name panel, turning it off keeps
-// the name for the next time.
-class OnlineSwitch : public engine::Component {
-public:
-    engine::GameObject* onButton = nullptr;   // its label says the name
-    engine::GameObject* offButton = nullptr;
-    OnlineNamePanel* namePanel = nullptr;
+// ONLINE in the settings is an on/off switch: off until the player chooses a name. Turning it
+// on opens the name panel (it turns on with OK), turning it off keeps the name for next time.
+bool OnlineSwitchOn();
+void AskForOnline(bool on, OnlineNamePanel* namePanel);
 
-    void Toggle();
+// The label of ONLINE's ON button: the player's name, smaller for a long one so that it fits.
+class OnlineNameLabel : public engine::Component {
+public:
+    engine::ui::Text* label = nullptr;
 
 protected:
     void OnEnable() override;
-    void Update() override;  // the name panel closes with the settings still open
+    void Update() override;  // the name may change while it shows
 
 private:
     void Show();
-    std::string shown_ = "-";  // the name on the ON button; "" while off
-    float largestFont_ = 0;    // the ON label's size as built, for a short name
+    std::string shown_ = "-";  // the name on the label; "-" before the first look
+    float largestFont_ = 0;    // the label's size as built, for a short name
 };
 
 }  // namespace ui

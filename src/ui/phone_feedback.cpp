@@ -58,22 +58,4 @@ void PhoneFeedback::Update() {
     services::PhoneFeatures::KeepScreenAwake(playing);
 }
 
-void PhoneSwitchButtons::Toggle() {
-    if (which == Which::Vibration) PhoneFeedback::SetVibrationOn(!PhoneFeedback::VibrationOn());
-    else PhoneFeedback::SetFullscreenOn(!PhoneFeedback::FullscreenOn());
-}
-
-void PhoneSwitchButtons::OnEnable() {
-    Show();
-    PhoneFeedback::SwitchesChanged.Subscribe(this, [this] { Show(); });
-}
-
-void PhoneSwitchButtons::OnDisable() { PhoneFeedback::SwitchesChanged.Unsubscribe(this); }
-
-void PhoneSwitchButtons::Show() {
-    const bool on = which == Which::Vibration ? PhoneFeedback::VibrationOn() : PhoneFeedback::FullscreenOn();
-    if (onButton) onButton->SetActive(on);
-    if (offButton) offButton->SetActive(!on);
-}
-
 }  // namespace ui

@@ -39,21 +39,4 @@ private:
     bool awake_ = false;
 };
 
-// The settings' two buttons of one switch, the one that matches its state shown.
-class PhoneSwitchButtons : public engine::Component {
-public:
-    enum class Which { Vibration, Fullscreen };
-    Which which = Which::Vibration;
-    engine::GameObject* onButton = nullptr;
-    engine::GameObject* offButton = nullptr;
-    void Toggle();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void Show();
-};
-
 }  // namespace ui

@@ -4,15 +4,17 @@ namespace engine {
 class GameObject;
 }
 namespace engine::ui {
+class OnOffSwitch;
 class Text;
 }
 
 namespace ui {
 
+class OnlineNamePanel;
 class StatusNote;
 
 // The settings panel: the sound and music switches (the button of each that matches its state
-// shows), LANGUAGE and the links, with the note that says what a link did.
+// shows), the other on/off switches, LANGUAGE and the links, with the note that says what a link did.
 struct SettingsPanel {
     engine::GameObject* panel = nullptr;
     engine::GameObject* languageBtn = nullptr;
@@ -21,6 +23,13 @@ struct SettingsPanel {
     engine::GameObject* musicOnBtn = nullptr;
     engine::GameObject* musicOffBtn = nullptr;
     StatusNote* linkNote = nullptr;
+    // The on/off switches; the phone's two only on a phone's browser.
+    engine::ui::OnOffSwitch* aimPreview = nullptr;
+    engine::ui::OnOffSwitch* online = nullptr;
+    engine::ui::OnOffSwitch* reducedMotion = nullptr;
+    engine::ui::OnOffSwitch* vibration = nullptr;
+    engine::ui::OnOffSwitch* fullscreen = nullptr;
+    OnlineNamePanel* onlineName = nullptr;  // ONLINE's panel for the name, over the settings
 
     void UpdateSoundButtons() const;
     void UpdateMusicButtons() const;

@@ -1,5 +1,6 @@
 #include "ui/ui_manager.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "ads/ad_displayer.h"
@@ -93,73 +94,76 @@ void UIManager::Update() {
 
 // ---- screens
 
+namespace {
+
+// What a screen does with one of the shared widgets: hides it, shows it, or leaves it as it is.
+enum class Seen : std::uint8_t { Hide, Show, Keep };
+
+struct WidgetRow {
+    engine::GameObject* widget;
+    Seen reset, start, game, gameOver;
+
+    Seen On(int screen) const {
+        const Seen seen[] = {reset, start, game, gameOver};
+        return seen[screen];
+    }
+};
+
+}  // namespace
+
+void UIManager::ShowScreenWidgets(Screen screen) {
+    using enum Seen;
+    engine::GameObject* score = hud.score ? hud.score->gameObject() : nullptr;
+    // A widget the game over shows only at times (a new best, the summary or a day's card, SHARE)
+    // is Keep there and set by ShowGameOverUI.
+    const WidgetRow rows[] = {
+        // widget                Reset  Start  Game   GameOver
+        {hud.header,             Hide,  Show,  Show,  Show},
+        {start.title,            Hide,  Show,  Hide,  Hide},
+        {score,                  Hide,  Keep,  Show,  Show},
+        {start.bgHome,           Hide,  Show,  Hide,  Hide},
+        {start.playBtn,          Hide,  Show,  Hide,  Hide},
+        {start.levelsbtn,        Keep,  Show,  Hide,  Hide},
+        {menuButtons,            Hide,  Show,  Hide,  Show},
+        {gameOver.restartBtn,    Keep,  Hide,  Keep,  Show},
+        {gameOver.homeBtn,       Keep,  Hide,  Keep,  Show},
+        {gameOver.gameOverText,  Hide,  Keep,  Hide,  Show},
+        {gameOver.newBestScore,  Hide,  Keep,  Keep,  Keep},
+        {gameOver.summary,       Hide,  Keep,  Hide,  Keep},
+        {daily.card,             Hide,  Keep,  Hide,  Keep},
+        {gameOver.shareBtn,      Hide,  Keep,  Hide,  Keep},
+        {hud.strokeBox,          Hide,  Keep,  Show,  Hide},
+        {hud.windBox,            Hide,  Keep,  Show,  Hide},
+        {hud.pauseBtn,           Hide,  Keep,  Keep,  Keep},
+        {videoNote.note,         Hide,  Keep,  Keep,  Keep},
+    };
+    for (const WidgetRow& row : rows) {
+        const Seen seen = row.On(static_cast<int>(screen));
+        if (seen != Keep) engine::SetShown(row.widget, seen == Show);
+    }
+}
+
 void UIManager::Reset() {
-    engine::SetShown(hud.header, false);
-    engine::SetShown(start.title, false);
-    if (hud.score) engine::SetShown(hud.score->gameObject(), false);
-    engine::SetShown(gameOver.newBestScore, false);
-    engine::SetShown(start.playBtn, false);
-    engine::SetShown(start.bgHome, false);
-    engine::SetShown(menuButtons, false);
-    engine::SetShown(gameOver.gameOverText, false);
-    engine::SetShown(gameOver.summary, false);
-    engine::SetShown(daily.card, false);
-    engine::SetShown(hud.strokeBox, false);
-    engine::SetShown(hud.windBox, false);
-    engine::SetShown(leaderboardBtn, IsPremiumFeaturesEnabled());
-    engine::SetShown(hud.pauseBtn, false);
     if (screens) {
         screens->Pop(settings.panel);  // the contact panel over it with it
         screens->Pop(contact.panel);
         screens->Pop(share.panel);
     }
-    engine::SetShown(videoNote.note, false);
-    engine::SetShown(gameOver.shareBtn, false);
+    ShowScreenWidgets(Screen::Reset);
+    engine::SetShown(leaderboardBtn, IsPremiumFeaturesEnabled());
 }
 
 void UIManager::ShowStartUI() {
     if (screens) screens->Pop(settings.panel);
-    engine::SetShown(start.bgHome, true);
-    engine::SetShown(hud.header, true);
-    engine::SetShown(start.title, true);
-    engine::SetShown(start.playBtn, true);
-    engine::SetShown(gameOver.restartBtn, false);
-    engine::SetShown(gameOver.homeBtn, false);
-    engine::SetShown(menuButtons, true);
-    engine::SetShown(start.levelsbtn, true);
+    ShowScreenWidgets(Screen::Start);
 }
 
-void UIManager::ShowGameUI() {
-    engine::SetShown(hud.header, true);
-    engine::SetShown(start.title, false);
-    if (hud.score) engine::SetShown(hud.score->gameObject(), true);
-    engine::SetShown(start.playBtn, false);
-    engine::SetShown(start.bgHome, false);
-    engine::SetShown(menuButtons, false);
-    engine::SetShown(gameOver.gameOverText, false);
-    engine::SetShown(gameOver.summary, false);
-    engine::SetShown(daily.card, false);
-    engine::SetShown(hud.strokeBox, true);
-    engine::SetShown(hud.windBox, true);
-    engine::SetShown(start.levelsbtn, false);
-    engine::SetShown(gameOver.shareBtn, false);
-}
+void UIManager::ShowGameUI() { ShowScreenWidgets(Screen::Game); }
 
 void UIManager::ShowGameOverUI() {
-    engine::SetShown(hud.header, true);
-    engine::SetShown(start.title, false);
-    if (hud.score) engine::SetShown(hud.score->gameObject(), true);
+    ShowScreenWidgets(Screen::GameOver);
     auto* keeper = progression::ScoreManager::Instance();
     engine::SetShown(gameOver.newBestScore, keeper && keeper->HasNewHighScore());
-    engine::SetShown(hud.strokeBox, false);
-    engine::SetShown(hud.windBox, false);
-    engine::SetShown(start.levelsbtn, false);
-    engine::SetShown(start.playBtn, false);
-    engine::SetShown(start.bgHome, false);
-    engine::SetShown(gameOver.restartBtn, true);
-    engine::SetShown(gameOver.homeBtn, true);
-    engine::SetShown(menuButtons, true);
-    engine::SetShown(gameOver.gameOverText, true);
     gameOver.FillSummary();
     // A day's round shows its card in place of the figures.
     const bool dayRound = daily::ChosenCourse().has_value() && daily.card;

@@ -133,6 +133,10 @@ protected:
     void Update() override;
 
 private:
+    // The bare screens, each with its own set of the shared widgets shown (ShowScreenWidgets).
+    enum class Screen { Reset, Start, Game, GameOver };
+    void ShowScreenWidgets(Screen screen);
+
     // Set by ChangeLanguage for the screens built next: they open with the settings shown.
     static inline bool reopenSettings_ = false;
     bool copyingAddress_ = false;  // COPY on the contact panel waits for the clipboard's answer

@@ -6,6 +6,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/store/preferences.h"
+#include "engine/ui/on_off_switch.h"
 #include "game/player_controller.h"
 #include "scenes/main_scene_fixture.h"
 #include "scenes/scene_assets.h"
@@ -64,7 +65,7 @@ TEST_F(AimPreviewTest, TheSettingsSwitchTurnsThePreviewOffAndIsKept) {
     ASSERT_TRUE(environment::AimPreview::IsOn()) << "on by default";
     E().FindObjectOfType<ui::UIManager>()->ShowSettingsUI();
     Frames(1);
-    auto* toggle = E().FindObjectOfType<environment::AimPreviewSwitch>();
+    auto* toggle = E().FindObjectOfType<ui::UIManager>()->settings.aimPreview;
     ASSERT_NE(toggle, nullptr);
     ASSERT_TRUE(toggle->onButton->ActiveInHierarchy());
     TapWidget(toggle->onButton);

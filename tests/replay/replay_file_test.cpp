@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 
+#include "daily/daily_course.h"
 #include "replay/replay_file.h"
 #include "replay/replay_text.h"
 #include "support/temp_dir.h"
@@ -28,6 +29,7 @@ Replay GameOfShots(int count, std::uint32_t seed) {
     r.gameVersion = "1.2.3";
     r.mode = {replay::ModeKind::Daily, 20270105};
     r.seed = 0x0123456789ABCDEFull ^ seed;
+    r.course = {7, progression::Theme::Desert};
     r.end = replay::EndKind::Holes;
     r.holesTarget = 200;
     r.continueTaken = true;
@@ -50,6 +52,8 @@ void ExpectSameBits(const Replay& a, const Replay& b) {
     EXPECT_EQ(a.mode.kind, b.mode.kind);
     EXPECT_EQ(a.mode.number, b.mode.number);
     EXPECT_EQ(a.seed, b.seed);
+    EXPECT_EQ(a.course.ruggedness, b.course.ruggedness);
+    EXPECT_EQ(a.course.look, b.course.look);
     EXPECT_EQ(a.end, b.end);
     EXPECT_EQ(a.holesTarget, b.holesTarget);
     EXPECT_EQ(a.stopFrames, b.stopFrames);
@@ -80,6 +84,7 @@ TEST(ReplayFile, EveryFieldAndEveryShotBitComesBack) {
     stopped.stopFrames = 777;
     stopped.framesComparable = false;
     stopped.mode = {replay::ModeKind::Level, 7};
+    stopped.course = {replay::kMaxRuggedness, progression::Theme::Snow};
     stopped.gameVersion = std::string(300, 'v').substr(0, 255);
     for (const Replay& original : {GameOfShots(1, 1), GameOfShots(201, 2), GameOfShots(5000, 3), edges, stopped}) {
         SCOPED_TRACE(original.shots.size());
@@ -94,12 +99,69 @@ TEST(ReplayFile, TwoHundredHolesTakeUnderTwoKilobytes) {
 }
 
 TEST(ReplayFile, AnotherFormatVersionIsRefusedByName) {
-    std::vector<std::uint8_t> bytes = Encode(GameOfShots(4, 5));
-    bytes[8] = 2;  // the version follows the magic word
-    replay::DecodeResult r = Decode(bytes);
-    EXPECT_FALSE(r.replay);
-    EXPECT_NE(r.error.find("format version 2"), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find("version 1 only"), std::string::npos) << r.error;
+    for (std::uint8_t version : {0, 3, 200}) {
+        std::vector<std::uint8_t> bytes = Encode(GameOfShots(4, 5));
+        bytes[8] = version;  // the version follows the magic word
+        replay::DecodeResult r = Decode(bytes);
+        EXPECT_FALSE(r.replay);
+        EXPECT_NE(r.error.find("format version " + std::to_string(version) + ";"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("versions 1 to 2 only"), std::string::npos) << r.error;
+    }
+}
+
+// Where the course sits in a file: after the magic word, the version, the game's version, the
+// mode, its number and the seed.
+std::size_t CourseAt(const std::vector<std::uint8_t>& bytes) { return 8 + 2 + 1 + bytes[10] + 1 + 4 + 8; }
+
+// A file of version 1 as the game wrote it before the course was kept: the same without it.
+std::vector<std::uint8_t> AsVersionOne(const Replay& replay) {
+    std::vector<std::uint8_t> bytes = Encode(replay);
+    const auto at = bytes.begin() + static_cast<std::ptrdiff_t>(CourseAt(bytes));
+    bytes.erase(at, at + 2);
+    bytes[8] = 1;
+    return bytes;
+}
+
+TEST(ReplayFile, AVersionOneFileIsReadOnTheCourseOfItsMode) {
+    const daily::DailyCourse day = daily::CourseFor(*daily::ParseDate("2027-01-05"));
+    struct Case {
+        replay::Mode mode;
+        progression::CourseShape course;
+    };
+    const Case cases[] = {
+        {{replay::ModeKind::Endless, 0}, {10, progression::Theme::Snow}},
+        {{replay::ModeKind::Level, 3}, {5, progression::Theme::Desert}},
+        {{replay::ModeKind::Level, 8}, {10, progression::Theme::Snow}},
+        {{replay::ModeKind::Daily, 20270105}, {day.ruggedness, day.look}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode.kind) * 100000000 + static_cast<int>(c.mode.number));
+        Replay original = GameOfShots(30, 11);
+        original.mode = c.mode;
+        original.course = {17, progression::Theme::Desert};  // not kept in version 1
+        replay::DecodeResult back = Decode(AsVersionOne(original));
+        ASSERT_TRUE(back.replay) << back.error;
+        original.course = c.course;
+        ExpectSameBits(original, *back.replay);
+    }
+}
+
+TEST(ReplayFile, ACourseTheGameCannotBuildIsRefused) {
+    const std::vector<std::uint8_t> good = Encode(GameOfShots(4, 12));
+    const std::size_t at = CourseAt(good);
+    struct Case {
+        std::uint8_t ruggedness, look;
+        const char* reason;
+    };
+    for (const Case& c : {Case{0, 1, "ruggedness of 0"}, Case{1, 0, "ruggedness of 1"}, Case{21, 1, "ruggedness of 21"},
+                          Case{255, 0, "ruggedness of 255"}, Case{5, 2, "look"}, Case{10, 255, "look"}}) {
+        std::vector<std::uint8_t> bytes = good;
+        bytes[at] = c.ruggedness;
+        bytes[at + 1] = c.look;
+        replay::DecodeResult r = Decode(bytes);
+        EXPECT_FALSE(r.replay) << c.reason;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+    }
 }
 
 TEST(ReplayFile, ClaimsNoGameCanMakeAreRefusedBeforeAnythingIsPlayed) {
@@ -127,24 +189,28 @@ TEST(ReplayFile, ClaimsNoGameCanMakeAreRefusedBeforeAnythingIsPlayed) {
 }
 
 TEST(ReplayFile, EveryCutAndEveryFlippedBitIsReadSafely) {
-    const std::vector<std::uint8_t> good = Encode(GameOfShots(40, 7));
-    for (size_t size = 0; size < good.size(); ++size) {
-        std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
-        EXPECT_FALSE(Decode(cut).replay) << size;
-    }
-    std::vector<std::uint8_t> longer = good;
-    longer.push_back(0);
-    EXPECT_FALSE(Decode(longer).replay);
-    // One bit flipped anywhere: read or refused, and a shot read is still a shot a ball can strike.
-    for (size_t bit = 0; bit < good.size() * 8; ++bit) {
-        std::vector<std::uint8_t> flipped = good;
-        flipped[bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
-        replay::DecodeResult r = Decode(flipped);
-        if (!r.replay) {
-            EXPECT_FALSE(r.error.empty());
-            continue;
+    // Both versions the reader knows.
+    for (const std::vector<std::uint8_t>& good : {Encode(GameOfShots(40, 7)), AsVersionOne(GameOfShots(40, 7))}) {
+        for (size_t size = 0; size < good.size(); ++size) {
+            std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
+            EXPECT_FALSE(Decode(cut).replay) << size;
         }
-        for (const game::Shot& s : r.replay->shots) ASSERT_TRUE(std::isfinite(s.force) && std::isfinite(s.direction.x));
+        std::vector<std::uint8_t> longer = good;
+        longer.push_back(0);
+        EXPECT_FALSE(Decode(longer).replay);
+        // One bit flipped anywhere: read or refused, and a shot read is still a shot a ball can strike.
+        for (size_t bit = 0; bit < good.size() * 8; ++bit) {
+            std::vector<std::uint8_t> flipped = good;
+            flipped[bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
+            replay::DecodeResult r = Decode(flipped);
+            if (!r.replay) {
+                EXPECT_FALSE(r.error.empty());
+                continue;
+            }
+            for (const game::Shot& s : r.replay->shots) ASSERT_TRUE(std::isfinite(s.force) && std::isfinite(s.direction.x));
+            EXPECT_GE(r.replay->course.ruggedness, replay::kMinRuggedness);
+            EXPECT_LE(r.replay->course.ruggedness, replay::kMaxRuggedness);
+        }
     }
 }
 

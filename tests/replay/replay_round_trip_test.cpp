@@ -1,7 +1,9 @@
 // Record a game with the built-in player, play the replay back headless: the same holes,
-// strokes and frames, over a table of games; and a shot moved by one physics step or one bit
-// gives a different result or a refusal, never a crash.
+// strokes and frames, over a table of games, from fresh saves and from saves where a level was
+// chosen before; and a shot moved by one physics step or one bit gives a different result or a
+// refusal, never a crash.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -9,7 +11,10 @@
 #include <cstdio>
 #include <string>
 
+#include "daily/daily_course.h"
 #include "replay/replay_file.h"
+#include "support/save_files.h"
+#include "support/sqlite_queries.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -47,18 +52,47 @@ std::string Figures(const std::string& line) {
     return figures.substr(0, figures.find(" game_seconds"));
 }
 
+// A save in `folder` where `level` was the last level chosen, every level open.
+void SaveWithLevelChosen(const testing_support::TempDir& dir, const std::string& folder, int level) {
+    ASSERT_EQ(RunGame(dir, "--frames 2 --data-dir " + folder).status, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder + "/preferences.db").c_str(), &db), SQLITE_OK);
+    const std::string sql = "INSERT OR REPLACE INTO prefs VALUES ('SelectedLevel', " + std::to_string(level) +
+                            "), ('UnlockedLevel', 9)";
+    testing_support::Exec(db, sql.c_str());
+    sqlite3_close(db);
+}
+
+// The course of the day 2027-01-05, as its replay must have it.
+progression::CourseShape DaysCourse() {
+    const daily::DailyCourse day = daily::CourseFor(*daily::ParseDate("2027-01-05"));
+    return {day.ruggedness, day.look};
+}
+
 struct RecordedGame {
     const char* name;
     const char* args;
+    int levelChosenBefore;  // 0: recorded on a fresh save
+    progression::CourseShape course;  // of the first scene: the game's, or the start screen's a level was chosen from
 };
+
+constexpr progression::CourseShape kOwnCourse{};
+constexpr progression::CourseShape kWorldOne{5, progression::Theme::Desert};
+constexpr progression::CourseShape kWorldTwo{10, progression::Theme::Snow};
 
 class ReplayRoundTrip : public ::testing::TestWithParam<RecordedGame> {};
 
+// Played back over a save of its own in memory, where no level was ever chosen: the replay
+// brings its course along.
 TEST_P(ReplayRoundTrip, TheReplayEndsAsTheGameDid) {
     testing_support::TempDir dir;
     const std::string file = dir.File("game.fairway");
+    if (GetParam().levelChosenBefore) SaveWithLevelChosen(dir, dir.File("save"), GetParam().levelChosenBefore);
     GameRun recorded = RunGame(dir, "--autoplay --data-dir " + dir.File("save") + " --record " + file + " " + GetParam().args);
     ASSERT_EQ(recorded.status, 0) << recorded.err;
+    replay::DecodeResult read = replay::ReadReplayFile(file);
+    ASSERT_TRUE(read.replay) << read.error;
+    EXPECT_EQ(read.replay->course, GetParam().course) << "ruggedness " << read.replay->course.ruggedness;
     GameRun replayed = RunGame(dir, "--replay " + file);
     EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
     EXPECT_EQ(replayed.out.rfind("replay: ", 0), 0u) << replayed.out;
@@ -66,17 +100,55 @@ TEST_P(ReplayRoundTrip, TheReplayEndsAsTheGameDid) {
     EXPECT_EQ(Figures(replayed.out), Figures(recorded.out)) << recorded.out << replayed.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, ReplayRoundTrip,
-                         ::testing::Values(RecordedGame{"ThreeHoles", "--seed 1 --holes 3"},
-                                           RecordedGame{"AnotherSeed", "--seed 7 --holes 4"},
-                                           RecordedGame{"ToGameOver", "--seed 42 --skill 0.3 --holes 60"},
-                                           RecordedGame{"WithTheContinue", "--seed 3 --skill 0.3 --continue --holes 60"},
-                                           RecordedGame{"ContinueVideoSkipped", "--seed 5 --skill 0.3 --continue --ads skip --holes 60"},
-                                           RecordedGame{"LevelOne", "--seed 2 --level 1"},
-                                           RecordedGame{"StoppedMidGame", "--seed 9 --frames 900"},
-                                           RecordedGame{"TheDaysCourse", "--daily 2027-01-05"},
-                                           RecordedGame{"TheDaysCourseHolesPickedUp", "--daily 2028-02-29 --skill 0"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Games, ReplayRoundTrip,
+    ::testing::Values(RecordedGame{"ThreeHoles", "--seed 1 --holes 3", 0, kOwnCourse},
+                      RecordedGame{"AnotherSeed", "--seed 7 --holes 4", 0, kOwnCourse},
+                      RecordedGame{"ToGameOver", "--seed 42 --skill 0.3 --holes 60", 0, kOwnCourse},
+                      RecordedGame{"WithTheContinue", "--seed 3 --skill 0.3 --continue --holes 60", 0, kOwnCourse},
+                      RecordedGame{"ContinueVideoSkipped", "--seed 5 --skill 0.3 --continue --ads skip --holes 60", 0, kOwnCourse},
+                      RecordedGame{"EndlessAfterLevelThree", "--seed 1 --holes 20", 3, kWorldOne},
+                      RecordedGame{"EndlessAfterWorldTwo", "--seed 1 --holes 20", 7, kWorldTwo},
+                      RecordedGame{"LevelOne", "--seed 2 --level 1", 0, kOwnCourse},
+                      RecordedGame{"LevelThreeAfterWorldTwo", "--seed 2 --level 3", 7, kWorldTwo},
+                      RecordedGame{"LevelSevenAfterLevelThree", "--seed 4 --level 7", 3, kWorldOne},
+                      RecordedGame{"StoppedMidGame", "--seed 9 --frames 900", 0, kOwnCourse},
+                      RecordedGame{"TheDaysCourse", "--daily 2027-01-05", 0, DaysCourse()},
+                      RecordedGame{"TheDaysCourseAfterLevelThree", "--daily 2027-01-05", 3, DaysCourse()},
+                      RecordedGame{"TheDaysCourseHolesPickedUp", "--daily 2028-02-29 --skill 0", 0,
+                                   replay::CourseOfMode({replay::ModeKind::Daily, 20280229})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Watched over the player's own save, where another level has been chosen since: still the
+// course the game was played on.
+TEST(ReplayOverASave, AnotherLevelChosenSinceChangesNothing) {
+    testing_support::TempDir dir;
+    const std::string file = dir.File("game.fairway");
+    SaveWithLevelChosen(dir, dir.File("recorded"), 3);
+    ASSERT_EQ(RunGame(dir, "--autoplay --seed 1 --holes 20 --data-dir " + dir.File("recorded") + " --record " + file).status, 0);
+    SaveWithLevelChosen(dir, dir.File("player"), 0);
+    GameRun replayed = RunGame(dir, "--replay " + file + " --data-dir " + dir.File("player"));
+    EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_NE(replayed.out.find("result same"), std::string::npos) << replayed.out;
+}
+
+// A file written before the course was kept (format version 1): the game of a fresh save, on
+// the course its mode had, still plays back the same.
+TEST(ReplayOfVersionOne, PlaysOnTheCourseOfItsMode) {
+    testing_support::TempDir dir;
+    const std::string file = dir.File("game.fairway");
+    ASSERT_EQ(RunGame(dir, "--autoplay --seed 7 --holes 4 --data-dir " + dir.File("save") + " --record " + file).status, 0);
+    std::string bytes = testing_support::ReadBytes(file);
+    // Version 1 has no course: the two bytes after the seed go, and the version says 1.
+    const std::size_t seedEnd = 8 + 2 + 1 + static_cast<std::uint8_t>(bytes[10]) + 1 + 4 + 8;
+    ASSERT_GT(bytes.size(), seedEnd + 2);
+    bytes.erase(seedEnd, 2);
+    bytes[8] = 1;
+    testing_support::WriteBytes(file, bytes);
+    GameRun replayed = RunGame(dir, "--replay " + file);
+    EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_NE(replayed.out.find("result same"), std::string::npos) << replayed.out;
+}
 
 TEST(ReplayChanged, OneStepOrOneBitIsADifferentGameOrARefusal) {
     testing_support::TempDir dir;
@@ -116,14 +188,14 @@ TEST(ReplayChanged, AFileThatIsNoReplayIsRefusedInOneLine) {
     testing_support::TempDir dir;
     {
         std::FILE* f = std::fopen(dir.File("junk.fairway").c_str(), "wb");
-        const char bytes[] = {'F', 'W', 'R', 'E', 'P', 'L', 'A', 'Y', 2, 0};  // format version 2
+        const char bytes[] = {'F', 'W', 'R', 'E', 'P', 'L', 'A', 'Y', 3, 0};  // format version 3
         std::fwrite(bytes, 1, sizeof bytes, f);
         std::fclose(f);
     }
     GameRun r = RunGame(dir, "--replay " + dir.File("junk.fairway"));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("format version 2"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("format version 3"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/store/preferences.h"
 #include "engine/text/catalogue.h"
+#include "engine/ui/on_off_switch.h"
 #include "engine/ui/text.h"
 #include "scenes/main_scene_fixture.h"
 #include "services/score_outbox.h"
@@ -14,8 +15,8 @@ namespace {
 
 class OnlineSettingTest : public MainSceneTest {
 protected:
-    ui::OnlineSwitch* Switch() { return Flow()->settings.panel->GetComponent<ui::OnlineSwitch>(); }
-    ui::OnlineNamePanel* NamePanel() { return Switch()->namePanel; }
+    engine::ui::OnOffSwitch* Switch() { return Flow()->settings.online; }
+    ui::OnlineNamePanel* NamePanel() { return Flow()->settings.onlineName; }
     bool NamePanelOpen() { return NamePanel()->gameObject()->ActiveSelf(); }
     std::string OnLabel() { return Switch()->onButton->GetComponentInChildren<engine::ui::Text>()->GetText(); }
 

@@ -7,7 +7,7 @@
 #include "engine/store/preferences.h"
 #include "game/camera_travel.h"
 #include "scenes/main_scene_fixture.h"
-#include "ui/reduced_motion_switch.h"
+#include "engine/ui/on_off_switch.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -27,7 +27,7 @@ TEST_F(ReducedMotionTest, TheSwitchFollowsTheSystemUntilChosenAndTheChoiceIsKept
     ReducedMotion::SetOn(false);
     Flow()->ShowSettingsUI();
     Frames(1);
-    auto* toggle = E().FindObjectOfType<ui::ReducedMotionSwitch>();
+    auto* toggle = Flow()->settings.reducedMotion;
     ASSERT_NE(toggle, nullptr);
     ASSERT_TRUE(toggle->offButton->ActiveInHierarchy());
     EXPECT_FALSE(toggle->onButton->ActiveInHierarchy());

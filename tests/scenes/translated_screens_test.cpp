@@ -15,6 +15,7 @@
 #include "engine/text/catalogue.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/on_off_switch.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
 #include "scenes/main_scene_fixture.h"
@@ -169,14 +170,14 @@ TEST_F(TranslatedScreensTest, EveryLabelFitsAndComesFromTheCatalogueInEveryLangu
         CheckScreen(language.code, "contact");
         Flow()->HideContactUI();
         // The name panel with the longest of its refusals showing, then ONLINE on with a name.
-        auto* online = Flow()->settings.panel->GetComponent<ui::OnlineSwitch>();
+        auto* online = Flow()->settings.online;
         ASSERT_NE(online, nullptr);
         online->Toggle();
         E().GetInput().TextTyped("12345678901234567");
         Frames(1);
-        ASSERT_FALSE(online->namePanel->Confirm());
+        ASSERT_FALSE(Flow()->settings.onlineName->Confirm());
         CheckScreen(language.code, "online name");
-        online->namePanel->Close();
+        Flow()->settings.onlineName->Close();
         E().Preferences().SetString("ONLINE_NAME", "WWWWWWWWWWWWWWWW");  // the widest name there is
         E().Preferences().SetInt("ONLINE", 1);
         CheckScreen(language.code, "settings, online");

@@ -86,10 +86,15 @@ struct Forgery {
     std::function<std::string(const Player&)> body;
 };
 
-std::vector<std::uint8_t> Changed(const std::function<void(replay::Replay&)>& change) {
-    replay::Replay r = server_testing::Decoded(server_testing::TodaysDaily());
+std::vector<std::uint8_t> Changed(const std::function<void(replay::Replay&)>& change,
+                                  const std::vector<std::uint8_t>& file = server_testing::TodaysDaily()) {
+    replay::Replay r = server_testing::Decoded(file);
     change(r);
     return server_testing::Encoded(r);
+}
+
+void OtherLook(replay::Replay& r) {
+    r.course.look = r.course.look == progression::Theme::Desert ? progression::Theme::Snow : progression::Theme::Desert;
 }
 
 TEST_P(BoardApi, FalseAndBrokenSubmissionsAreRefusedAndLeaveNothing) {
@@ -107,6 +112,16 @@ TEST_P(BoardApi, FalseAndBrokenSubmissionsAreRefusedAndLeaveNothing) {
          }},
         {"the day's date on another seed", 422, "seed", [](const Player& p) {
              return SubmissionBody(p, Changed([](replay::Replay& r) { r.seed += 1; }));
+         }},
+        {"the day's seed on other hills", 422, "course", [](const Player& p) {
+             return SubmissionBody(p, Changed([](replay::Replay& r) { r.course.ruggedness += r.course.ruggedness > 5 ? -1 : 1; }));
+         }},
+        {"the day's seed in another look", 422, "course", [](const Player& p) { return SubmissionBody(p, Changed(OtherLook)); }},
+        {"a level in another world's look", 422, "course", [](const Player& p) {
+             return SubmissionBody(p, Changed(OtherLook, server_testing::RecordedGame("--level 1 --seed 1")));
+         }},
+        {"an endless game on a course no world has", 422, "course", [](const Player& p) {
+             return SubmissionBody(p, Changed(OtherLook, server_testing::RecordedGame("--seed 3 --holes 2")));
          }},
         {"more frames than any game has", 422, "frames", [](const Player& p) {
              return SubmissionBody(p, Changed([](replay::Replay& r) { r.result.frames = 40'000'000; }));
@@ -218,17 +233,27 @@ TEST_P(BoardApi, BoardsPageByKeysAndShowThePlayersAroundOne) {
 
 TEST_P(BoardApi, EndlessAndLevelGamesGoOnTheirOwnBoards) {
     const Player ann = server_testing::NewPlayer("Ann");
+    const Player bob = server_testing::NewPlayer("Bob");
     const auto& endless = server_testing::RecordedGame("--seed 3 --holes 2");
     const auto& level = server_testing::RecordedGame("--level 1 --seed 1");
-    ASSERT_FALSE(endless.empty());
-    ASSERT_FALSE(level.empty());
-    auto r = Submit(ann, endless);
-    ASSERT_EQ(r->status, 201) << r->body;
-    r = Submit(ann, level);
-    ASSERT_EQ(r->status, 201) << r->body;
-    EXPECT_EQ(Get("/v1/endless/top")["rows"][0]["holes"], 2);
+    // Played on a save where a level of world 1 was chosen before: that world's hills and look,
+    // and a level the server's own save has not opened.
+    const auto& endlessInWorldOne = server_testing::RecordedGame("--seed 3 --holes 3", 3);
+    const auto& levelThree = server_testing::RecordedGame("--level 3 --seed 2", 7);
+    for (const auto* file : {&endless, &level, &endlessInWorldOne, &levelThree}) ASSERT_FALSE(file->empty());
+    ASSERT_EQ(server_testing::Decoded(endlessInWorldOne).course, (progression::CourseShape{5, progression::Theme::Desert}));
+    for (const auto& [player, file] : {std::pair{&ann, &endless}, {&ann, &level}, {&bob, &endlessInWorldOne}, {&bob, &levelThree}}) {
+        auto r = Submit(*player, *file);
+        ASSERT_TRUE(r);
+        ASSERT_EQ(r->status, 201) << r->body;
+    }
+    const json endlessTop = Get("/v1/endless/top")["rows"];
+    ASSERT_EQ(endlessTop.size(), 2u);
+    EXPECT_EQ(endlessTop[0]["holes"], 3);
+    EXPECT_EQ(endlessTop[1]["holes"], 2);
     EXPECT_EQ(Get("/v1/levels/1/top")["rows"].size(), 1u);
     EXPECT_TRUE(Get("/v1/levels/2/top")["rows"].empty());
+    EXPECT_EQ(Get("/v1/levels/3/top")["rows"].size(), 1u);
     EXPECT_TRUE(TodaysTop()["rows"].empty());
     Get("/v1/levels/11/top", 404);
 }

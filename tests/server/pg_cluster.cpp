@@ -1,11 +1,15 @@
 #include "pg_cluster.h"
 
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 
@@ -38,6 +42,21 @@ int FreePort() {
     return port;
 }
 
+// A test process that crashed or was killed never stopped its cluster: stop and remove those
+// whose owner is gone, so that a machine running the tests again and again keeps no postmasters.
+void SweepOrphans(const std::string& bin, const std::function<int(const std::string&)>& run) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/tmp", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("fairway-pg-", 0) != 0) continue;
+        pid_t owner = 0;
+        std::ifstream(entry.path() / "owner.pid") >> owner;
+        if (owner <= 0 || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
+        run(bin + "/pg_ctl -D " + entry.path().string() + "/data -m immediate -w stop >/dev/null 2>&1");
+        fs::remove_all(entry.path(), ec);
+    }
+}
+
 }  // namespace
 
 PgCluster* PgCluster::Shared(std::string& whyNot) {
@@ -59,9 +78,11 @@ bool PgCluster::Start(std::string& whyNot) {
         whyNot = "PostgreSQL's server binaries (initdb, pg_ctl) are not installed: apt-get install postgresql";
         return false;
     }
+    SweepOrphans(bin_, [this](const std::string& command) { return Run(command); });
     char pattern[] = "/tmp/fairway-pg-XXXXXX";
     if (!::mkdtemp(pattern)) return whyNot = "no temporary folder", false;
     dir_ = pattern;
+    std::ofstream(dir_ + "/owner.pid") << ::getpid();
     if (::geteuid() == 0 && ::chown(dir_.c_str(), 65534, 65534) != 0) return whyNot = "cannot hand the folder to nobody", false;
     port_ = FreePort();
     if (Run(bin_ + "/initdb -D " + dir_ + "/data -U fairway --auth=trust -E UTF8 --no-sync >" + dir_ + "/initdb.log 2>&1") != 0)

@@ -1,6 +1,7 @@
 #include "recorded_games.h"
 
 #include <sodium.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,22 +14,38 @@
 
 namespace server_testing {
 
-const std::vector<std::uint8_t>& RecordedGame(const std::string& args) {
+namespace {
+
+// The save made by a first short run, with the level written in as chosen.
+bool ChooseLevel(const std::string& save, int level) {
+    const std::string cmd = std::string(FAIRWAY_BINARY) + " --headless --frames 2 --data-dir " + save + " >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) return false;
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open((save + "/preferences.db").c_str(), &db) == SQLITE_OK;
+    const std::string sql = "INSERT OR REPLACE INTO prefs VALUES ('SelectedLevel', " + std::to_string(level) + "), ('UnlockedLevel', 9)";
+    ok = ok && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+}  // namespace
+
+const std::vector<std::uint8_t>& RecordedGame(const std::string& args, int levelChosenBefore) {
     static std::mutex mutex;
-    static std::map<std::string, std::vector<std::uint8_t>> made;
+    static std::map<std::pair<std::string, int>, std::vector<std::uint8_t>> made;
     std::lock_guard lock(mutex);
-    auto it = made.find(args);
+    auto it = made.find({args, levelChosenBefore});
     if (it != made.end()) return it->second;
     testing_support::TempDir dir;
     const std::string file = dir.File("game.fairway");
     const std::string cmd = std::string(FAIRWAY_BINARY) + " --headless --autoplay --data-dir " + dir.File("save") +
                             " --record " + file + " " + args + " >/dev/null 2>&1";
     std::vector<std::uint8_t> bytes;
-    if (std::system(cmd.c_str()) == 0) {
+    if ((levelChosenBefore == 0 || ChooseLevel(dir.File("save"), levelChosenBefore)) && std::system(cmd.c_str()) == 0) {
         replay::DecodeResult read = replay::ReadReplayFile(file);
         if (read.replay) bytes = replay::Encode(*read.replay);
     }
-    return made.emplace(args, std::move(bytes)).first->second;
+    return made.emplace(std::pair{args, levelChosenBefore}, std::move(bytes)).first->second;
 }
 
 const std::vector<std::uint8_t>& TodaysDaily() { return RecordedGame("--daily"); }

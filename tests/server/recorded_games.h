@@ -8,8 +8,9 @@
 
 namespace server_testing {
 
-// The replay file's bytes of the game `fairway --headless --autoplay ARGS --record` plays.
-const std::vector<std::uint8_t>& RecordedGame(const std::string& args);
+// The replay file's bytes of the game `fairway --headless --autoplay ARGS --record` plays, on a
+// fresh save or on one where `levelChosenBefore` was chosen last (every level open).
+const std::vector<std::uint8_t>& RecordedGame(const std::string& args, int levelChosenBefore = 0);
 // Today's course (UTC), played by the built-in player.
 const std::vector<std::uint8_t>& TodaysDaily();
 
