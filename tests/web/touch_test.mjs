@@ -3,9 +3,9 @@
 // after the first tap, mouse and pen taps land too, a touch drag shoots (one stroke spent, one
 // buzz), the first PLAY takes the whole screen and play keeps the screen awake, the back
 // gesture is the back key and YES on its question leaves the page, the best score survives a
-// reload, SAVE PICTURE goes to a share sheet where there is one, bad addresses say why on the
-// page, the log's levels reach the console's, the loading bar follows the compressed bytes, a
-// sideways phone is asked to turn, the manifest has no installability errors, the page plays
+// reload, the clip of a game at device scale 3 is the game as drawn, SAVE PICTURE goes to a
+// share sheet where there is one, bad addresses say why on the page, the log's levels reach the
+// console's, the loading bar follows the compressed bytes, a sideways phone is asked to turn, the manifest has no installability errors, the page plays
 // with the server gone, a new build replaces the cached one on the next visit, nothing is
 // logged as an error, and without WebGL the software renderer fills the canvas.
 // Usage: node tests/web/touch_test.mjs BUILD_DIR   (what scripts/web --build-only made)
@@ -160,7 +160,7 @@ try {
   });
   await context.close();
 
-  await check('the clip of a game at the screen\'s own pixels is the game as drawn, nearly every frame of it', async () => {
+  await check('the clip of a game at the screen\'s own pixels is the game as drawn, frame after frame', async () => {
     const { context: c, page: p, errors: e } = await phonePage(browser, kTall);
     await p.addInitScript(kPageHelpers);
     await p.goto(server.url + '?autoplay&seed=1');
