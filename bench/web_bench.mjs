@@ -1,9 +1,9 @@
 // The browser build's download and frame pacing.
 // Usage: node bench/web_bench.mjs [BUILD_DIR] [SECONDS] [SHAPE]   (after scripts/web --build-only;
 // SHAPE one of web/page_driver.mjs kShapes by name, default 390x844@3)
-// Sizes: fairway.wasm, fairway.js and fairway.data, raw and gzipped (level 9, as a server would
-// send them). Pacing: headless Chromium on a touch page of SHAPE plays with the
-// built-in player (?autoplay) for SECONDS (default 30); the intervals between animation frames
+// Sizes: fairway.wasm, fairway.js and fairway.data, raw, gzipped (level 9) and as brotli (quality
+// 11), the two copies the page's server sends. Pacing: headless Chromium on a touch page of SHAPE
+// plays with the built-in player (?autoplay) for SECONDS (default 30); the intervals between animation frames
 // give the frame rate held and the p50 / p99 / worst interval, beside the same figures of a page of
 // the same size that only clears a WebGL canvas each frame (the machine's reference).
 import fs from 'node:fs';
@@ -18,16 +18,20 @@ const shape = kShapes.find((s) => s.name === (process.argv[4] || '390x844@3'));
 if (!shape) throw new Error(`no shape ${process.argv[4]}; one of: ${kShapes.map((s) => s.name).join(', ')}`);
 const kB = (n) => (n / 1000).toFixed(0) + ' KB';
 
-let rawTotal = 0, gzipTotal = 0;
-console.log('download        raw        gzipped');
+let rawTotal = 0, gzipTotal = 0, brotliTotal = 0;
+console.log('download        raw        gzipped    brotli (what web/serve.py sends a browser that takes it)');
 for (const name of ['fairway.wasm', 'fairway.js', 'fairway.data']) {
   const bytes = fs.readFileSync(path.join(dir, name));
   const gz = zlib.gzipSync(bytes, { level: 9 }).length;
+  // As web/finish-page.mjs makes the copies the page's server sends.
+  const br = zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11,
+                                                        [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }).length;
   rawTotal += bytes.length;
   gzipTotal += gz;
-  console.log(`${name.padEnd(14)} ${kB(bytes.length).padStart(8)}   ${kB(gz).padStart(8)}`);
+  brotliTotal += br;
+  console.log(`${name.padEnd(14)} ${kB(bytes.length).padStart(8)}   ${kB(gz).padStart(8)}   ${kB(br).padStart(8)}`);
 }
-console.log(`${'in all'.padEnd(14)} ${kB(rawTotal).padStart(8)}   ${kB(gzipTotal).padStart(8)}   (target: under 900 KB gzipped)`);
+console.log(`${'in all'.padEnd(14)} ${kB(rawTotal).padStart(8)}   ${kB(gzipTotal).padStart(8)}   ${kB(brotliTotal).padStart(8)}   (target: under 900 KB gzipped)`);
 
 const server = await serve(dir);
 const browser = await launch();
