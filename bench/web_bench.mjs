@@ -3,9 +3,10 @@
 // SHAPE one of web/page_driver.mjs kShapes by name, default 390x844@3)
 // Sizes: fairway.wasm, fairway.js and fairway.data, raw, gzipped (level 9) and as brotli (quality
 // 11), the two copies the page's server sends. Pacing: headless Chromium on a touch page of SHAPE
-// plays with the built-in player (?autoplay) for SECONDS (default 30); the intervals between animation frames
-// give the frame rate held and the p50 / p99 / worst interval, beside the same figures of a page of
-// the same size that only clears a WebGL canvas each frame (the machine's reference).
+// plays with the built-in player (?autoplay) for SECONDS (default 30); the intervals between
+// animation frames give the frame rate held and the p50 / p99 / worst interval, beside the same
+// figures of a page of the same size that only clears a WebGL canvas each frame (the machine's
+// reference), and the load average the run ended at.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
