@@ -195,16 +195,11 @@ constexpr std::uint8_t kLookDesert = 0, kLookSnow = 1;
 }  // namespace
 
 progression::CourseShape CourseOfMode(const Mode& mode) {
-    switch (mode.kind) {
-        case ModeKind::Level: return progression::LevelCourse(static_cast<int>(mode.number));
-        case ModeKind::Daily:
-            if (const std::optional<daily::Date> day = daily::DateOfNumber(mode.number)) {
-                const daily::DailyCourse course = daily::CourseFor(*day);
-                return {course.ruggedness, course.look};
-            }
-            break;
-        case ModeKind::Endless: break;
-    }
+    if (mode.kind == ModeKind::Daily)
+        if (const std::optional<daily::Date> day = daily::DateOfNumber(mode.number)) {
+            const daily::DailyCourse course = daily::CourseFor(*day);
+            return {course.ruggedness, course.look};
+        }
     return {};
 }
 

@@ -46,8 +46,8 @@ struct Result {
     bool operator==(const Result&) const = default;
 };
 
-// The course a version 1 file was played on: the mode's own (endless with no level chosen,
-// the level's, the day's).
+// The course of a version 1 file's first scene, as it was played back then: the day's for the
+// day's course, else the game's own (a level was chosen from a start screen on a fresh save).
 progression::CourseShape CourseOfMode(const Mode& mode);
 
 struct Replay {

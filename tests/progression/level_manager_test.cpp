@@ -199,6 +199,38 @@ TEST_F(LevelTest, TheCourseLookFollowsTheStoredLevel) {
     EXPECT_EQ(theme->desert, 1);
 }
 
+// A replay's course is the next scene's whatever level is stored, for that scene only, and a
+// level chosen in it is played on its own course; a replay's level is open on any save.
+TEST_F(LevelTest, AReplaysCourseIsTheNextScenesAndALevelChosenInItHasItsOwn) {
+    Prefs().SetInt(MyLevelManager::SELECTED_LEVEL, 3);  // world 1: gentle hills, the desert
+    MyLevelManager::nextCourse = progression::CourseShape{10, progression::Theme::Snow};
+    FakeTheme* theme = SceneWithTheme();
+    Frames(5);
+    EXPECT_FALSE(MyLevelManager::nextCourse) << "taken by the scene";
+    EXPECT_EQ(GM()->course.levelComplicated, 10);
+    EXPECT_EQ(theme->desert, 0);
+    EXPECT_EQ(Levels()->AppliedLook(), progression::Theme::Snow);
+    Levels()->LevelSelection(2);
+    EXPECT_EQ(GM()->course.levelComplicated, 5) << "the level's own";
+    Frames(1);
+    EXPECT_EQ(Levels()->AppliedLook(), progression::Theme::Desert);
+
+    // The scene after it follows the stored level again.
+    E().ReloadScene();
+    Frames(2);
+    EXPECT_EQ(GM()->course.levelComplicated, 5);
+    EXPECT_EQ(Levels()->AppliedLook(), progression::Theme::Desert);
+
+    FreshInstall();
+    EXPECT_FALSE(MyLevelManager::IsLevelOpen(4));
+    MyLevelManager::openForReplay = 4;
+    EXPECT_TRUE(MyLevelManager::IsLevelOpen(4));
+    EXPECT_FALSE(MyLevelManager::IsLevelOpen(5));
+    MyLevelManager::openForReplay = 11;
+    EXPECT_FALSE(MyLevelManager::IsLevelOpen(11)) << "no such level";
+    MyLevelManager::openForReplay = 0;
+}
+
 // Stored levels the game did not write: digits read as their number; anything else is logged,
 // read as none, and stays stored until the game writes the key by its own rules.
 TEST_F(LevelTest, StoredLevelsAreReadAsNumbersOrLoggedAndKept) {

@@ -122,6 +122,8 @@ std::vector<std::uint8_t> AsVersionOne(const Replay& replay) {
     return bytes;
 }
 
+// The start screen a level is chosen from had the game's own course on the fresh save a
+// version 1 file was played back on; the level then had its own.
 TEST(ReplayFile, AVersionOneFileIsReadOnTheCourseOfItsMode) {
     const daily::DailyCourse day = daily::CourseFor(*daily::ParseDate("2027-01-05"));
     struct Case {
@@ -130,8 +132,7 @@ TEST(ReplayFile, AVersionOneFileIsReadOnTheCourseOfItsMode) {
     };
     const Case cases[] = {
         {{replay::ModeKind::Endless, 0}, {10, progression::Theme::Snow}},
-        {{replay::ModeKind::Level, 3}, {5, progression::Theme::Desert}},
-        {{replay::ModeKind::Level, 8}, {10, progression::Theme::Snow}},
+        {{replay::ModeKind::Level, 3}, {10, progression::Theme::Snow}},
         {{replay::ModeKind::Daily, 20270105}, {day.ruggedness, day.look}},
     };
     for (const Case& c : cases) {

@@ -132,22 +132,25 @@ TEST(ReplayOverASave, AnotherLevelChosenSinceChangesNothing) {
     EXPECT_NE(replayed.out.find("result same"), std::string::npos) << replayed.out;
 }
 
-// A file written before the course was kept (format version 1): the game of a fresh save, on
-// the course its mode had, still plays back the same.
+// A file written before the course was kept (format version 1): a game of a fresh save, on the
+// course its mode had, still plays back the same.
 TEST(ReplayOfVersionOne, PlaysOnTheCourseOfItsMode) {
-    testing_support::TempDir dir;
-    const std::string file = dir.File("game.fairway");
-    ASSERT_EQ(RunGame(dir, "--autoplay --seed 7 --holes 4 --data-dir " + dir.File("save") + " --record " + file).status, 0);
-    std::string bytes = testing_support::ReadBytes(file);
-    // Version 1 has no course: the two bytes after the seed go, and the version says 1.
-    const std::size_t seedEnd = 8 + 2 + 1 + static_cast<std::uint8_t>(bytes[10]) + 1 + 4 + 8;
-    ASSERT_GT(bytes.size(), seedEnd + 2);
-    bytes.erase(seedEnd, 2);
-    bytes[8] = 1;
-    testing_support::WriteBytes(file, bytes);
-    GameRun replayed = RunGame(dir, "--replay " + file);
-    EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
-    EXPECT_NE(replayed.out.find("result same"), std::string::npos) << replayed.out;
+    for (const char* args : {"--seed 7 --holes 4", "--seed 2 --level 1", "--daily 2027-01-05"}) {
+        SCOPED_TRACE(args);
+        testing_support::TempDir dir;
+        const std::string file = dir.File("game.fairway");
+        ASSERT_EQ(RunGame(dir, "--autoplay " + std::string(args) + " --data-dir " + dir.File("save") + " --record " + file).status, 0);
+        std::string bytes = testing_support::ReadBytes(file);
+        // Version 1 has no course: the two bytes after the seed go, and the version says 1.
+        const std::size_t seedEnd = 8 + 2 + 1 + static_cast<std::uint8_t>(bytes[10]) + 1 + 4 + 8;
+        ASSERT_GT(bytes.size(), seedEnd + 2);
+        bytes.erase(seedEnd, 2);
+        bytes[8] = 1;
+        testing_support::WriteBytes(file, bytes);
+        GameRun replayed = RunGame(dir, "--replay " + file);
+        EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+        EXPECT_NE(replayed.out.find("result same"), std::string::npos) << replayed.out;
+    }
 }
 
 TEST(ReplayChanged, OneStepOrOneBitIsADifferentGameOrARefusal) {

@@ -4,11 +4,14 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/mixer_library.h"
+#include "engine/audio/synth.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 #include "engine/core/quiet_stderr.h"
@@ -171,27 +174,67 @@ float AudioClip::Length() const {
     return static_cast<float>(static_cast<double>(sampleCount_) / sampleRate);
 }
 
+namespace {
+
+// Clips tell the threads waiting for them that they are made through this one signal, which
+// outlives every clip: a clip's own atomic could be freed by its owner the moment the maker
+// stored "made", before the maker got to notify on it.
+struct MadeSignal {
+    std::mutex mutex;
+    std::condition_variable changed;
+};
+
+MadeSignal& Signal() {
+    static MadeSignal* const signal = new MadeSignal();  // never destroyed, like the audio system
+    return *signal;
+}
+
+}  // namespace
+
+void AudioClip::SetState(MakeState state) const {
+    MadeSignal& signal = Signal();
+    {
+        std::lock_guard lock(signal.mutex);
+        state_.store(state, std::memory_order_release);
+    }
+    signal.changed.notify_all();  // the clip may be gone by now; the signal is not
+}
+
+void AudioClip::WaitWhile(MakeState state) const {
+    MadeSignal& signal = Signal();
+    std::unique_lock lock(signal.mutex);
+    signal.changed.wait(lock, [&] { return state_.load(std::memory_order_acquire) != state; });
+}
+
 bool AudioClip::Claim() const {
     MakeState expected = MakeState::Waiting;
     return state_.compare_exchange_strong(expected, MakeState::Making, std::memory_order_acquire);
 }
 
-void AudioClip::MakeClaimed() const {
+bool AudioClip::MakeClaimed() const {
+    synth::StopWatch::TakeSkipped();  // from an earlier clip: not this one's
     std::vector<int16_t> made = make_ ? make_() : std::vector<int16_t>{};
+    if (synth::StopWatch::TakeSkipped()) {
+        // Stopped part-way: what was made is incomplete, and the clip waits to be made again.
+        SetState(MakeState::Waiting);
+        return false;
+    }
     made.resize(sampleCount_, 0);
     samples_ = std::move(made);
-    state_.store(MakeState::Made, std::memory_order_release);
-    state_.notify_all();
+    SetState(MakeState::Made);
+    return true;
 }
 
 const std::vector<int16_t>& AudioClip::Samples() const {
-    if (Claim()) {
-        MakeClaimed();
-    }
-    // Else another thread is at it, and done within the time this one clip takes to make.
     for (MakeState state = state_.load(std::memory_order_acquire); state != MakeState::Made;
          state = state_.load(std::memory_order_acquire)) {
-        state_.wait(state, std::memory_order_acquire);
+        // Made here, where nothing stops it; or another thread is at it, and either done within
+        // the time this one clip takes to make or giving it up, and then it is made here.
+        if (state == MakeState::Waiting) {
+            if (Claim()) MakeClaimed();
+        } else {
+            WaitWhile(state);
+        }
     }
     return samples_;
 }
@@ -201,7 +244,7 @@ void AudioClip::Settle() const {
     AudioSystem::Get().Unqueue(this);
     for (MakeState state = state_.load(std::memory_order_acquire); state == MakeState::Making;
          state = state_.load(std::memory_order_acquire)) {
-        state_.wait(state, std::memory_order_acquire);
+        WaitWhile(state);
     }
 }
 
@@ -431,6 +474,9 @@ int AudioSystem::MakeAheadThread(void* system) {
     // Behind the game's own frames in the queue for the processor.
     SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     auto& self = *static_cast<AudioSystem*>(system);
+    // The synthesiser looks at the flag between its blocks: closing need not wait for a whole clip.
+    const synth::StopWatch watch(self.stopMaking_);
+    // Once the flag is raised the next claim finds nothing: a clip given up is the last one.
     while (const AudioClip* clip = self.ClaimNextToMake()) {
         clip->MakeClaimed();
     }
@@ -439,7 +485,7 @@ int AudioSystem::MakeAheadThread(void* system) {
 
 const AudioClip* AudioSystem::ClaimNextToMake() {
     std::lock_guard lock(makeMutex_);
-    while (!toMake_.empty()) {
+    while (!toMake_.empty() && !stopMaking_.load(std::memory_order_relaxed)) {
         const AudioClip* clip = toMake_.front();
         toMake_.pop_front();
         // Claimed under the lock, so the clip cannot be destroyed in between; once claimed,
@@ -463,8 +509,10 @@ void AudioSystem::StopMakingAhead() {
         toMake_.clear();
     }
     if (maker_ != nullptr) {
+        stopMaking_.store(true, std::memory_order_relaxed);
         SDL_WaitThread(maker_, nullptr);
         maker_ = nullptr;
+        stopMaking_.store(false, std::memory_order_relaxed);
     }
 }
 

@@ -24,7 +24,8 @@ namespace engine {
 // needed. A clip made on demand knows its length from the start, so a game can time and count
 // its plays without making a single sample; a run nobody can hear never makes them.
 struct AudioClip {
-    // Makes the samples of a clip made on demand. May run on the thread that makes clips ahead.
+    // Makes the samples of a clip made on demand. May run on the thread that makes clips ahead,
+    // where one built with the synthesiser is abandoned part-way when the device closes.
     using Maker = std::function<std::vector<int16_t>()>;
 
     std::string name;
@@ -48,7 +49,7 @@ struct AudioClip {
     float Length() const;
 
     // The samples, made first if need be: here, or by waiting for the thread making them ahead
-    // when it has already begun on this clip.
+    // when it has already begun on this clip (or making them here, if it gives the clip up).
     const std::vector<int16_t>& Samples() const;
     bool Made() const { return state_.load(std::memory_order_acquire) == MakeState::Made; }
 
@@ -62,10 +63,15 @@ private:
 
     // Waiting -> Making for exactly one thread, which must then call MakeClaimed.
     bool Claim() const;
-    void MakeClaimed() const;
+    // Making -> Made; or back to Waiting when the making was stopped part-way (false), so that
+    // the next to need the clip makes it whole.
+    bool MakeClaimed() const;
     // Until it returns, no other thread touches this clip: it is off the making-ahead list and
     // not being made.
     void Settle() const;
+    // The state's changes between threads, told through a signal that outlives the clip.
+    void SetState(MakeState state) const;
+    void WaitWhile(MakeState state) const;
     void CopySound(const AudioClip& other);
     void TakeSound(AudioClip& other);
     void ReleaseChunk() const;
@@ -86,8 +92,9 @@ public:
 
     // Opens the device. Without one, says so once on stderr and stays silent; never fails hard.
     bool Open();
-    // Also stops making clips ahead: the one under way is finished, the rest are left to be
-    // made on first need.
+    // Also stops making clips ahead at once: the one under way is abandoned between two of the
+    // synthesiser's blocks (a maker that never looks at the stop flag is finished first); it and
+    // the rest are made on first need.
     void Close();
     bool Available() const { return open_; }
 
@@ -151,6 +158,7 @@ private:
     std::deque<const AudioClip*> toMake_;
     bool makerRunning_ = false;
     SDL_Thread* maker_ = nullptr;
+    std::atomic<bool> stopMaking_{false};  // raised while the thread is told to give up
 };
 
 // One source of sound, like a speaker in the scene: a main clip that can be played,

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace engine::synth {
 namespace {
@@ -76,6 +77,13 @@ inline float Oscillate(Wave wave, double phase, uint32_t& noiseState) {
 
 std::atomic<uint64_t> samplesRendered{0};
 
+// The flag of this thread's StopWatch, and whether work was skipped for it.
+thread_local const std::atomic<bool>* watchedStop = nullptr;
+thread_local bool skippedWork = false;
+
+// Samples of a note rendered between two looks at the stop flag: well under a millisecond.
+constexpr int kStopCheckBlock = 4096;
+
 // A release of zero would cut the note off with a click.
 constexpr float kShortestRelease = 0.002f;
 
@@ -133,6 +141,28 @@ uint64_t SamplesRendered() {
     return samplesRendered.load(std::memory_order_relaxed);
 }
 
+StopWatch::StopWatch(const std::atomic<bool>& stop) {
+    watchedStop = &stop;
+    skippedWork = false;
+}
+
+StopWatch::~StopWatch() {
+    watchedStop = nullptr;
+    skippedWork = false;
+}
+
+bool StopWatch::TakeSkipped() {
+    return std::exchange(skippedWork, false);
+}
+
+bool Stopping() {
+    if (watchedStop == nullptr || !watchedStop->load(std::memory_order_relaxed)) {
+        return false;
+    }
+    skippedWork = true;
+    return true;
+}
+
 double NoteLength(const Voice& voice, double heldSeconds) {
     return std::max(0.0, heldSeconds) + std::max(voice.envelope.release, kShortestRelease);
 }
@@ -158,8 +188,9 @@ struct NotePlan {
 };
 
 // One loop per wave, so the choice of oscillator is made once per note, not per sample.
+// Returns the samples rendered: fewer than planned when the making was stopped.
 template <Wave kWave>
-void RenderSamples(float* out, int size, const NotePlan& plan, const Adsr& envelopeShape, float held) {
+int RenderSamples(float* out, int size, const NotePlan& plan, const Adsr& envelopeShape, float held) {
     // The envelope is straight lines, so working it out every few samples and stepping
     // in between is exact away from the corners and much cheaper.
     constexpr int kEnvelopeBlock = 32;
@@ -175,6 +206,9 @@ void RenderSamples(float* out, int size, const NotePlan& plan, const Adsr& envel
     int index = plan.start % size;
 
     for (int n = 0; n < plan.count; ++n) {
+        if (n % kStopCheckBlock == 0 && Stopping()) {
+            return n;
+        }
         if (n % kEnvelopeBlock == 0) {
             envelope = envelopeShape.At(static_cast<float>(n) / kSampleRate, held);
             const float next = envelopeShape.At(static_cast<float>(n + kEnvelopeBlock) / kSampleRate, held);
@@ -207,6 +241,7 @@ void RenderSamples(float* out, int size, const NotePlan& plan, const Adsr& envel
         envelope += envelopeStep;
         decayLevel *= plan.decayStep;
     }
+    return plan.count;
 }
 
 }  // namespace
@@ -237,21 +272,22 @@ void RenderNote(Signal& out, double startSeconds, const Voice& voice, double fre
                          : 1.0f;
     plan.gain = gain;
     plan.noiseSeed = voice.noiseSeed != 0 ? voice.noiseSeed : 1u;
-    samplesRendered.fetch_add(static_cast<uint64_t>(plan.count), std::memory_order_relaxed);
 
     const auto size = static_cast<int>(out.size());
     const auto held = static_cast<float>(heldSeconds);
+    int rendered = 0;
     switch (voice.wave) {
-        case Wave::Sine: RenderSamples<Wave::Sine>(out.data(), size, plan, voice.envelope, held); break;
-        case Wave::Triangle: RenderSamples<Wave::Triangle>(out.data(), size, plan, voice.envelope, held); break;
-        case Wave::SoftSquare: RenderSamples<Wave::SoftSquare>(out.data(), size, plan, voice.envelope, held); break;
-        case Wave::Noise: RenderSamples<Wave::Noise>(out.data(), size, plan, voice.envelope, held); break;
+        case Wave::Sine: rendered = RenderSamples<Wave::Sine>(out.data(), size, plan, voice.envelope, held); break;
+        case Wave::Triangle: rendered = RenderSamples<Wave::Triangle>(out.data(), size, plan, voice.envelope, held); break;
+        case Wave::SoftSquare: rendered = RenderSamples<Wave::SoftSquare>(out.data(), size, plan, voice.envelope, held); break;
+        case Wave::Noise: rendered = RenderSamples<Wave::Noise>(out.data(), size, plan, voice.envelope, held); break;
     }
+    samplesRendered.fetch_add(static_cast<uint64_t>(rendered), std::memory_order_relaxed);
 }
 
 void LowPass(Signal& signal, float cutoffHz, int passes) {
     const float coefficient = LowPassCoefficient(cutoffHz);
-    for (int pass = 0; pass < passes; ++pass) {
+    for (int pass = 0; pass < passes && !Stopping(); ++pass) {
         float state = 0.0f;
         LowPassPass(signal, coefficient, state);
     }
@@ -265,7 +301,7 @@ void LowPassLoop(Signal& signal, float cutoffHz, int passes) {
     // The filter forgets its past quickly; priming it with the loop's tail gives the
     // state it would have had coming round from the end.
     const size_t memory = std::min(signal.size(), static_cast<size_t>(std::ceil(30.0f / coefficient)));
-    for (int pass = 0; pass < passes; ++pass) {
+    for (int pass = 0; pass < passes && !Stopping(); ++pass) {
         float state = 0.0f;
         for (size_t i = signal.size() - memory; i < signal.size(); ++i) {
             state += coefficient * (signal[i] - state);
@@ -275,6 +311,9 @@ void LowPassLoop(Signal& signal, float cutoffHz, int passes) {
 }
 
 void MixInto(Signal& target, const Signal& source, double atSeconds, float gain) {
+    if (Stopping()) {
+        return;
+    }
     const size_t start = static_cast<size_t>(SamplesFor(atSeconds));
     if (target.size() < start + source.size()) {
         target.resize(start + source.size(), 0.0f);
@@ -285,6 +324,9 @@ void MixInto(Signal& target, const Signal& source, double atSeconds, float gain)
 }
 
 void Normalise(Signal& signal, float peakDecibels) {
+    if (Stopping()) {
+        return;
+    }
     float peak = 0.0f;
     for (float sample : signal) {
         peak = std::max(peak, std::abs(sample));
@@ -312,6 +354,9 @@ void FadeEdges(Signal& signal, double fadeInSeconds, double fadeOutSeconds) {
 }
 
 std::vector<int16_t> ToPcm16(const Signal& signal) {
+    if (Stopping()) {
+        return {};  // thrown away in any case
+    }
     std::vector<int16_t> pcm(signal.size());
     for (size_t i = 0; i < signal.size(); ++i) {
         const float clamped = std::clamp(signal[i], -1.0f, 1.0f);
@@ -344,7 +389,8 @@ const Signal& Sequencer::Rendered(const Voice& voice, double lengthBeats, double
 }
 
 void Sequencer::Add(const Voice& voice, double beat, double lengthBeats, double midiNote, float gain) {
-    if (mix_.empty()) {
+    // Between two notes: a making that was stopped adds no more of them.
+    if (mix_.empty() || Stopping()) {
         return;
     }
     const Signal& note = Rendered(voice, lengthBeats, midiNote);

@@ -4,6 +4,7 @@
 // built from these pieces when they are first needed, so the game ships no audio files.
 // Works in floats (full scale = ±1) at 44100 Hz mono and converts to 16-bit PCM at the end.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -68,6 +69,23 @@ double NoteLength(const Voice& voice, double heldSeconds);
 // How many note samples this process has rendered so far, on any thread: a run that makes
 // no sound at all leaves it where it was.
 uint64_t SamplesRendered();
+
+// Making a sound can be abandoned part-way, so that a game closing does not wait for its music.
+// While a StopWatch lives on a thread, the long loops here (a note's samples, the sequencer's
+// notes, the filters' passes, the mixing, the scaling) look at its flag between blocks and, once it is raised, skip what
+// is left: the sound they give is then incomplete and only good for throwing away.
+class StopWatch {
+public:
+    explicit StopWatch(const std::atomic<bool>& stop);
+    ~StopWatch();
+    StopWatch(const StopWatch&) = delete;
+    StopWatch& operator=(const StopWatch&) = delete;
+
+    // Whether work on this thread was skipped since the watch began or this was last asked.
+    static bool TakeSkipped();
+};
+// True on a thread whose StopWatch's flag is raised: the caller skips its work (and says so).
+bool Stopping();
 
 // One-pole low-pass; each pass adds 6 dB/octave of roll-off.
 void LowPass(Signal& signal, float cutoffHz, int passes = 1);

@@ -790,6 +790,7 @@ TEST_F(AudioMixerTest, AClipAskedForBeforeItsTurnIsMadeAtOnceAndOneUnderWayIsWai
     EXPECT_EQ(second.calls, 1);
 }
 
+// A maker that never looks at the synthesiser's stop flag cannot be given up: it is finished.
 TEST_F(AudioMixerTest, ClosingTheDeviceFinishesTheClipUnderWayAndMakesNothingTwice) {
     HeldClip first;
     CountedClip second(2);
@@ -808,6 +809,52 @@ TEST_F(AudioMixerTest, ClosingTheDeviceFinishesTheClipUnderWayAndMakesNothingTwi
     EXPECT_EQ(second.clip.Samples(), std::vector<int16_t>(100, 2)) << "made, ahead or on first need";
     EXPECT_EQ(second.calls, 1);
     EXPECT_EQ(first.calls, 1);
+}
+
+// Music long enough to be caught in the middle of its making: a loop of many notes, each one
+// of its own, so each is rendered.
+constexpr double kLongMusicTempo = 120.0;
+constexpr int kLongMusicBeats = 64;
+std::vector<int16_t> LongMusic() {
+    synth::Sequencer music(kLongMusicTempo, kLongMusicBeats);
+    synth::Voice voice;
+    voice.wave = synth::Wave::Triangle;
+    voice.detuneCents = 5.0f;
+    for (int i = 0; i < 48; ++i) {
+        music.Add(voice, i, 8.0, 40 + i, 0.02f);
+    }
+    synth::LowPassLoop(music.Mix(), 3000.0f, 2);
+    synth::Normalise(music.Mix(), -3.0f);
+    return synth::ToPcm16(music.Mix());
+}
+
+TEST_F(AudioMixerTest, ClosingGivesUpTheMusicUnderWayAndItIsMadeWholeWhenNeeded) {
+    using Clock = std::chrono::steady_clock;
+    const size_t count = synth::Sequencer::LoopSamples(kLongMusicTempo, kLongMusicBeats);
+    // Made in one go, here: the sound to match, and the time a whole making takes.
+    const AudioClip whole("whole", count, LongMusic);
+    const uint64_t renderedBefore = synth::SamplesRendered();
+    const Clock::time_point makingStarted = Clock::now();
+    const std::vector<int16_t> reference = whole.Samples();
+    const Clock::duration makingTime = Clock::now() - makingStarted;
+    const uint64_t wholeMaking = synth::SamplesRendered() - renderedBefore;
+
+    const AudioClip music("music", count, LongMusic);
+    const AudioClip* order[] = {&music};
+    const uint64_t renderedAhead = synth::SamplesRendered();
+    AudioSystem::Get().MakeAhead(order);
+    ASSERT_TRUE(WaitFor([&] { return synth::SamplesRendered() > renderedAhead; })) << "the making never began";
+    const Clock::time_point closing = Clock::now();
+    AudioSystem::Get().Close();
+    const Clock::duration closeTime = Clock::now() - closing;
+    EXPECT_FALSE(music.Made()) << "Close waited for the whole clip";
+    EXPECT_LT(synth::SamplesRendered() - renderedAhead, wholeMaking) << "the making went on to the end";
+    EXPECT_LT(closeTime, makingTime / 4) << "closing took " << std::chrono::duration<double>(closeTime).count()
+                                         << " s; a whole making " << std::chrono::duration<double>(makingTime).count() << " s";
+
+    // Asked for again: made whole, here, bit for bit the sound made in one go.
+    EXPECT_EQ(music.Samples(), reference);
+    EXPECT_TRUE(music.Made());
 }
 
 TEST_F(AudioMixerTest, AClipDestroyedBeforeItsTurnIsLeftOut) {
