@@ -22,6 +22,8 @@
 #include "replay/replay_pilot.h"
 #include "scenes/main_scene.h"
 #include "services/advertisement.h"
+#include "services/board_read.h"
+#include "services/http_call.h"
 #include "services/score_outbox.h"
 #include "services/user_folders.h"
 #include "sharing/screenshot_sharer.h"
@@ -191,6 +193,9 @@ int main(int argc, char** argv) {
     // A replay is played over a save of its own in memory unless one is named: the player's
     // own save would not change it, nor it the save.
     if (played && options.dataDir.empty()) config.dataDir.clear();
+    // The world leaderboard's server: --server, or in a browser the page's own origin.
+    const std::string server = !options.server.empty() ? options.server : services::PageOrigin();
+    services::LeaderboardServer() = server;
     // Recorded and played back a frame at a time, in a window too.
     config.steadyClock = played || !options.record.empty() || !options.server.empty();
     if (!platform.Init(config, error)) {
@@ -209,15 +214,19 @@ int main(int argc, char** argv) {
     std::optional<replay::ReplayPilot> replayer;
     if (played) replayer.emplace(*played);
     // The world leaderboard: the run's first game, played with ONLINE on, waits in the save's
-    // outbox until the server has it; sent from a thread of its own, never holding up a frame.
+    // outbox until the server has it; sent beside the frames, never holding one up.
     std::optional<services::ScoreOutbox> outbox;
-    if (!options.server.empty() && !played) {
+    if (!server.empty() && !played) {
         services::EnsureOnlinePlayer(platform.GetEngine().Preferences(), options.playerName);
-        outbox.emplace(platform.GetEngine().Preferences(), options.server);
+        outbox.emplace(platform.GetEngine().Preferences(), server);
     }
+    // The page's own origin records the run for the board only while ONLINE is on: the steady
+    // clock a recording needs would otherwise run a player's game at their screen's rate.
+    const bool recordForBoard = outbox && (!options.server.empty() || services::OnlineOn(platform.GetEngine().Preferences()));
+    if (recordForBoard) platform.UseSteadyClock();
     bool queuedForBoard = false;
     std::optional<replay::Recorder> recorder;
-    if (!options.record.empty() || outbox) {
+    if (!options.record.empty() || recordForBoard) {
         replay::RecordSettings settings;
         if (mode) settings.mode = *mode;
         settings.seed = seed;
@@ -226,6 +235,16 @@ int main(int argc, char** argv) {
         settings.tapsContinue = options.autoplay && options.takeContinue;
         recorder.emplace(settings);
     }
+    // A run the built-in player ended after its holes is a finished game too; one stopped in the
+    // middle is not.
+    auto queueEndedRun = [&] {
+        const replay::EndKind end = RecordedEnd(pilot);
+        if (!outbox || !recorder || queuedForBoard || end == replay::EndKind::Stopped ||
+            !services::OnlineOn(platform.GetEngine().Preferences()))
+            return;
+        outbox->Enqueue(replay::Encode(recorder->Finish(end, static_cast<uint32_t>(pilot ? pilot->Config().holes : 0), platform.FramesRun())));
+        queuedForBoard = true;
+    };
     auto wallStart = std::chrono::steady_clock::now();
     auto reportReplay = [&] {
         std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
@@ -237,6 +256,13 @@ int main(int argc, char** argv) {
     platform.Run([&] {
         if (pilot) {
             pilot->BeforeFrame(platform.GetEngine());
+#ifdef __EMSCRIPTEN__
+            // The page never comes back from Run: the game is sent as the run ends.
+            if (pilot->Finished() && outbox) {
+                queueEndedRun();
+                outbox->Pump();
+            }
+#endif
             if (pilot->Finished()) return false;
         }
         if (replayer) {
@@ -262,11 +288,7 @@ int main(int argc, char** argv) {
     });
 
     if (outbox) {
-        // A run the built-in player ended after its holes is a finished game too; one stopped
-        // in the middle is not.
-        const replay::EndKind end = RecordedEnd(pilot);
-        if (!queuedForBoard && end != replay::EndKind::Stopped && services::OnlineOn(platform.GetEngine().Preferences()))
-            outbox->Enqueue(replay::Encode(recorder->Finish(end, static_cast<uint32_t>(pilot ? pilot->Config().holes : 0), platform.FramesRun())));
+        queueEndedRun();
         outbox.reset();  // a send under way finishes; what is not sent stays in the save
     }
     if (recorder && !options.record.empty()) {

@@ -18,6 +18,9 @@
 #include "services/service_host.h"
 #include "sharing/screenshot_sharer.h"
 #include "sharing/share_files.h"
+#include "ui/leaderboard_screen.h"
+#include "ui/online_setting.h"
+#include "services/score_outbox.h"
 #include "ui/share_ui_controller.h"
 #include "ui/status_note.h"
 #include "ui/ui_manager.h"
@@ -180,5 +183,35 @@ EMSCRIPTEN_KEEPALIVE const char* fairway_replay_summary() { return replay::Playe
 
 // 1 while a replay is watched in the game (one dropped, picked or from WATCH).
 EMSCRIPTEN_KEEPALIVE int fairway_watching() { return replay::Watch::Active() ? 1 : 0; }
+
+// The world leaderboard's screen: its state (-1 closed, else LeaderboardScreen::State: 0 ONLINE
+// off, 1 loading, 2 rows shown, 3 empty, 4 out of reach), and the names of the rows it shows, one a line.
+EMSCRIPTEN_KEEPALIVE int fairway_board_state() {
+    const ui::UIManager* flow = ui::UIManager::Instance();
+    const ui::LeaderboardScreen* board = flow ? flow->worldBoard : nullptr;
+    if (!board || !board->gameObject()->ActiveSelf()) return -1;
+    return static_cast<int>(board->CurrentState());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* fairway_board_names() {
+    static std::string names;
+    names.clear();
+    const ui::UIManager* flow = ui::UIManager::Instance();
+    if (flow && flow->worldBoard)
+        for (const services::BoardRow& row : flow->worldBoard->ShownRows()) names += row.name + "\n";
+    return names.c_str();
+}
+
+// What the name panel holds as typed, and the name the save keeps for the leaderboard.
+EMSCRIPTEN_KEEPALIVE const char* fairway_name_typed() {
+    const ui::UIManager* flow = ui::UIManager::Instance();
+    return flow && flow->settings.onlineName ? flow->settings.onlineName->Typed().c_str() : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* fairway_online_name() {
+    static std::string name;
+    name = engine::Engine::Exists() ? services::StoredOnlineName(engine::Engine::Get().Preferences()) : "";
+    return name.c_str();
+}
 
 }  // extern "C"

@@ -49,8 +49,10 @@ ScreenParts BuildScreens() {
     // ---- overlays: settings, pause menu, reward screen, share screen
     Transform& overlays = engine::ui::CreateCanvas("Overlays", 10)->transform();
     BuildSettingsPanel(overlays, flow);
+    BuildLeaderboard(overlays, flow);  // under the name panel its TURN ONLINE ON opens
     BuildContactPanel(overlays, flow);
     BuildOnlineNamePanel(overlays, flow);
+    LinkLeaderboardToNamePanel(flow);
     parts.pauseMenu = BuildPauseMenu(overlays, flow);
     BuildRewardPanel(overlays, flow);
 

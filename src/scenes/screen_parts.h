@@ -71,6 +71,10 @@ void BuildSettingsPanel(engine::Transform& canvas, ui::UIManager* flow);
 void BuildContactPanel(engine::Transform& canvas, ui::UIManager* flow);
 // The name on the world leaderboard, over the settings panel (ONLINE opens it).
 void BuildOnlineNamePanel(engine::Transform& canvas, ui::UIManager* flow);
+// The world leaderboard (SCORES opens it): TODAY and ALL TIME, their rows with WATCH.
+void BuildLeaderboard(engine::Transform& canvas, ui::UIManager* flow);
+// Hands the board the name panel (made after it, so that it opens over the board).
+void LinkLeaderboardToNamePanel(ui::UIManager* flow);
 engine::GameObject* BuildPauseMenu(engine::Transform& canvas, ui::UIManager* flow);
 void BuildRewardPanel(engine::Transform& canvas, ui::UIManager* flow);
 // The short note that an earn-coins video paid nothing.

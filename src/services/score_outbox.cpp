@@ -3,7 +3,7 @@
 #include <random>
 
 #include "engine/store/preferences.h"
-#include "services/http_post.h"
+#include "services/http_call.h"
 
 namespace services {
 
@@ -68,9 +68,9 @@ std::string StoredOnlineName(const engine::PreferenceStore& store) { return stor
 ScoreOutbox::ScoreOutbox(engine::PreferenceStore& store, std::string serverUrl) : store_(store), url_(std::move(serverUrl)) {}
 
 ScoreOutbox::~ScoreOutbox() {
-    if (!sender_.joinable()) return;
-    sender_.join();
-    if (answered_) TakeIn(*answered_);
+    if (!call_) return;
+    call_->Wait();
+    if (call_->Done()) TakeIn(call_->Answer().status);
 }
 
 std::string OnlineName(const std::string& raw) {
@@ -122,21 +122,14 @@ void ScoreOutbox::Enqueue(const std::vector<std::uint8_t>& replayFile) {
 
 std::size_t ScoreOutbox::Pending() const { return Queue().size(); }
 
-int ScoreOutbox::LastStatus() const {
-    std::lock_guard lock(mutex_);
-    return lastStatus_;
-}
+int ScoreOutbox::LastStatus() const { return lastStatus_; }
 
 void ScoreOutbox::Pump() {
-    std::optional<int> answered;
-    {
-        std::lock_guard lock(mutex_);
-        if (sending_) return;
-        answered.swap(answered_);
-    }
-    if (answered) {
-        if (sender_.joinable()) sender_.join();
-        TakeIn(*answered);
+    if (call_) {
+        if (!call_->Done()) return;
+        lastStatus_ = call_->Answer().status;
+        call_.reset();
+        TakeIn(lastStatus_);
     }
     const std::vector<std::string> queue = Queue();
     if (queue.empty() || url_.empty() || std::chrono::steady_clock::now() < nextTry_) return;
@@ -145,17 +138,7 @@ void ScoreOutbox::Pump() {
     // The name holds only letters, digits and spaces, the ids hex digits: nothing to escape.
     const std::string body = "{\"player\":\"" + player.id + "\",\"secret\":\"" + player.secret + "\",\"name\":\"" +
                              player.name + "\",\"replay\":\"" + queue.front() + "\"}";
-    {
-        std::lock_guard lock(mutex_);
-        sending_ = true;
-    }
-    sender_ = std::thread([this, body] {
-        const HttpAnswer answer = PostJson(url_, "/v1/scores", body, kSendTimeout);
-        std::lock_guard lock(mutex_);
-        answered_ = answer.status;
-        lastStatus_ = answer.status;
-        sending_ = false;
-    });
+    call_ = std::make_unique<HttpCall>(url_, "/v1/scores", body, kSendTimeout);
 }
 
 }  // namespace services

@@ -1,11 +1,11 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
-#include <mutex>
-#include <optional>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "services/http_call.h"
 
 namespace engine {
 class PreferenceStore;
@@ -32,11 +32,11 @@ std::string OnlineName(const std::string& raw);
 
 // Finished games waiting to reach the leaderboard server: kept in the save until the server has
 // answered, so a game played offline is sent when the network is back, even after a restart.
-// Sending happens on a thread of its own; Pump, once a frame, never waits for it.
+// Sending runs beside the frames (HttpCall); Pump, once a frame, never waits for it.
 class ScoreOutbox {
 public:
     ScoreOutbox(engine::PreferenceStore& store, std::string serverUrl);
-    ~ScoreOutbox();  // waits for a send in progress (bounded by its timeout) and takes in its answer
+    ~ScoreOutbox();  // waits for a send in progress (bounded by its timeout; not in a browser) and takes in its answer
     ScoreOutbox(const ScoreOutbox&) = delete;
     ScoreOutbox& operator=(const ScoreOutbox&) = delete;
 
@@ -55,10 +55,7 @@ private:
 
     engine::PreferenceStore& store_;
     std::string url_;
-    std::thread sender_;
-    mutable std::mutex mutex_;
-    bool sending_ = false;
-    std::optional<int> answered_;  // the finished send's status, not yet taken in
+    std::unique_ptr<HttpCall> call_;  // the send under way
     int lastStatus_ = -1;
     std::chrono::steady_clock::time_point nextTry_{};
     std::chrono::milliseconds backoff_{500};

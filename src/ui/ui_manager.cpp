@@ -22,6 +22,7 @@
 #include "sound/sound_manager.h"
 #include "ui/app_info.h"
 #include "ui/language_choice.h"
+#include "ui/leaderboard_screen.h"
 #include "ui/phone_feedback.h"
 #include "ui/premium_features_manager.h"
 #include "ui/reward_ui_controller.h"
@@ -310,6 +311,7 @@ void UIManager::ToggleMusic() {
 }
 
 void UIManager::ShowLeaderboardUI() {
+    if (worldBoard) return worldBoard->Open();
     if (services::GameServices::IsInitialized())
         services::GameServices::ShowLeaderboardUI();
     else

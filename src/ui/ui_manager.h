@@ -18,6 +18,7 @@ class GameManager;
 
 namespace ui {
 
+class LeaderboardScreen;
 class RewardUIController;
 class ScreenStack;
 
@@ -50,6 +51,8 @@ public:
     // shown only with the service extras.
     engine::GameObject* menuButtons = nullptr;
     engine::GameObject* leaderboardBtn = nullptr;
+    // The world leaderboard SCORES opens; without one, the phone service's own leaderboard.
+    LeaderboardScreen* worldBoard = nullptr;
     // The panels that own their behaviour: the reward screen (its RewardUIController) and the
     // pause menu.
     engine::GameObject* rewardUI = nullptr;

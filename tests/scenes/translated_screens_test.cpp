@@ -1,4 +1,5 @@
-// The start screen, the settings (ONLINE off and on) and contact panels, the name panel, the worlds and a world's levels, the pause
+// The start screen, the settings (ONLINE off and on) and contact panels, the name panel, the
+// world leaderboard (ONLINE off, the server out of reach), the worlds and a world's levels, the pause
 // menu, the continue offer and the game-over screen built in every language the game speaks: no
 // label runs out of its own rectangle or of the button or panel it sits on, nor into a label
 // beside it, and in every language but English each text shown is one of that language's
@@ -20,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "scenes/main_scene_fixture.h"
 #include "ui/language_choice.h"
+#include "ui/leaderboard_screen.h"
 #include "ui/online_setting.h"
 
 namespace {
@@ -184,6 +186,16 @@ TEST_F(TranslatedScreensTest, EveryLabelFitsAndComesFromTheCatalogueInEveryLangu
         online->Toggle();
         E().Preferences().DeleteKey("ONLINE_NAME");
         Flow()->HideSettingsUI();
+        // The world leaderboard with ONLINE off, then on with no server to reach.
+        Flow()->ShowLeaderboardUI();
+        CheckScreen(language.code, "leaderboard, online off");
+        ASSERT_EQ(Flow()->worldBoard->CurrentState(), ui::LeaderboardScreen::State::OnlineOff);
+        E().Preferences().SetString("ONLINE_NAME", "Ann");
+        E().Preferences().SetInt("ONLINE", 1);
+        CheckScreen(language.code, "leaderboard, unreachable");
+        ASSERT_EQ(Flow()->worldBoard->CurrentState(), ui::LeaderboardScreen::State::Unreachable);
+        Flow()->worldBoard->Close();
+        E().Preferences().DeleteKey("ONLINE_NAME");
         Flow()->OpenWorlds();
         CheckScreen(language.code, "worlds");
         Flow()->OpenWorld(2);

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "scenes/main_scene_fixture.h"
 #include "scenes/screen_widgets.h"
+#include "ui/leaderboard_screen.h"
 #include "ui/reward_ui_controller.h"
 #include "ui/scene_names.h"
 #include "ui/screen_stack.h"
@@ -72,6 +73,18 @@ TEST_F(TouchTargetTest, EveryScreensButtonsAreBigEnoughAndApart) {
         Open(panel);
         ExpectThumbSized(panel->name.c_str(), {panel});
         Close(panel);
+    }
+    {
+        // The world leaderboard as a full board shows it: ten rows with their WATCH, and the
+        // rows around the player offered.
+        ui::LeaderboardScreen* board = Flow()->worldBoard;
+        Flow()->ShowLeaderboardUI();
+        Frames(1);
+        board->turnOnButton->SetActive(false);
+        for (ui::LeaderboardScreen::Row& row : board->rows) row.root->SetActive(true);
+        board->viewButton->SetActive(true);
+        ExpectThumbSized("leaderboard", {board->gameObject()});
+        board->Close();
     }
     Flow()->GrabDailyReward();
     ASSERT_TRUE(RunUntil([&] { return !Flow()->RewardScreen()->IsRewarding(); }, 900));

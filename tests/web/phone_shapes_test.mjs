@@ -75,12 +75,15 @@ try {
       await tap(page, 'Close', () => !shows('SoundOn') && shows('PlayButton'));
     });
 
-    await check(at('the start screen: GIFT and COLLECT, BALLS and back, SCORES and AWARDS with their CLOSE'), async () => {
+    await check(at('the start screen: GIFT and COLLECT, BALLS and back, SCORES and BACK, AWARDS and CLOSE'), async () => {
       await tap(page, 'GiftButton', () => shows('Collect'));
       await tap(page, 'Collect', () => !shows('Collect') && shows('PlayButton'));
       await tap(page, 'CharactersButton', () => shows('BackButton') && !shows('PlayButton'));
       await tap(page, 'BackButton', () => shows('PlayButton'));
-      for (const [name, view] of [['LeaderboardButton', 1], ['AchievementsButton', 2]]) {
+      // SCORES: the world leaderboard, which asks for ONLINE first; BACK closes it.
+      await tap(page, 'LeaderboardButton', () => Module._fairway_board_state() === 0 && shows('BoardTurnOn'));
+      await tap(page, 'BoardBack', () => Module._fairway_board_state() === -1 && shows('PlayButton'));
+      for (const [name, view] of [['AchievementsButton', 2]]) {
         await tap(page, name, null);
         await waitFor(page, () => Module._fairway_services_page(), (p) => p === view, 10000)
           .catch((error) => { throw new Error(`${name} opened no view: ${error.message}`); });

@@ -11,6 +11,7 @@
 #endif
 
 #include "engine/audio/audio.h"
+#include "engine/platform/browser_keyboard.h"
 #include "engine/core/quiet_stderr.h"
 #include "engine/store/commit_watch.h"
 #include "engine/store/preferences.h"
@@ -263,6 +264,7 @@ void Platform::PumpEvents() {
         typing_ = input.TextWanted();
         if (typing_) SDL_StartTextInput();
         else SDL_StopTextInput();
+        BrowserKeyboardWanted(typing_);
     }
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {

@@ -63,6 +63,8 @@ public:
     void SetFullscreen(bool fullscreen);
     bool Fullscreen() const;
     SDL_Window* Window() const { return window_; }
+    // Config::steadyClock decided once the save is open (a run that records for the leaderboard).
+    void UseSteadyClock() { config_.steadyClock = true; }
 
 private:
     void Close();

@@ -1,4 +1,4 @@
-#include "services/http_post.h"
+#include "services/http_blocking.h"
 
 #ifndef __EMSCRIPTEN__
 #include <netdb.h>
@@ -12,10 +12,7 @@
 
 namespace services {
 
-#ifdef __EMSCRIPTEN__
-// The browser sends its scores with fetch from the page instead.
-HttpAnswer PostJson(const std::string&, const std::string&, const std::string&, std::chrono::milliseconds) { return {}; }
-#else
+#ifndef __EMSCRIPTEN__
 namespace {
 
 struct Socket {
@@ -34,7 +31,8 @@ bool WaitFor(int fd, short events, std::chrono::steady_clock::time_point deadlin
 
 }  // namespace
 
-HttpAnswer PostJson(const std::string& url, const std::string& path, const std::string& body, std::chrono::milliseconds timeout) {
+HttpAnswer BlockingRequest(const std::string& method, const std::string& url, const std::string& path,
+                           const std::string& body, std::chrono::milliseconds timeout) {
     const std::string scheme = "http://";
     if (url.rfind(scheme, 0) != 0) return {};
     std::string hostPort = url.substr(scheme.size());
@@ -57,9 +55,10 @@ HttpAnswer PostJson(const std::string& url, const std::string& path, const std::
     socklen_t length = sizeof error;
     if (::getsockopt(s.fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) return {};
 
-    const std::string request = "POST " + path + " HTTP/1.1\r\nHost: " + hostPort +
-                                "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    std::string request = method + " " + path + " HTTP/1.1\r\nHost: " + hostPort + "\r\nConnection: close\r\n";
+    if (method == "POST")
+        request += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+    request += "\r\n" + body;
     for (std::size_t sent = 0; sent < request.size();) {
         if (!WaitFor(s.fd, POLLOUT, deadline)) return {};
         const ssize_t n = ::send(s.fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
