@@ -159,7 +159,16 @@ bool Platform::Init(const Config& config, std::string& error) {
     if (window_) RestoreWindow();
     UpdateViewport();
     lastTicks_ = SDL_GetTicks64();
+    lastPaceCount_ = SDL_GetPerformanceCounter();
     return true;
+}
+
+bool Platform::SteadyFrameDue() {
+    if (config_.headless || !config_.steadyClock || !window_) return true;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double elapsed = static_cast<double>(now - lastPaceCount_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastPaceCount_ = now;
+    return steadyPacer_.FrameDue(elapsed, Time::FrameInterval());
 }
 
 void Platform::RestoreWindow() {
@@ -351,6 +360,7 @@ bool Platform::RunFrame() {
     float dt;
     if (config_.headless || config_.steadyClock) {
         dt = Time::FrameInterval();  // a manual clock: runs are repeatable for a seed
+        lastTicks_ = SDL_GetTicks64();  // a window still paces its draws from here
     } else {
         uint64_t now = SDL_GetTicks64();
         dt = static_cast<float>(now - lastTicks_) / 1000.0f;
@@ -430,6 +440,8 @@ void Platform::RunBrowserFrame() {
     // The game's own clock is steady, so how many run in a slice changes nothing of the game.
     constexpr double kHeadlessSliceMs = 12.0;
     const double sliceEnd = emscripten_get_now() + kHeadlessSliceMs;
+    // A steady clock on a screen faster than the game's rate: this draw runs no frame.
+    if (!SteadyFrameDue()) return;
     bool running = frame_();
     while (running && config_.headless && emscripten_get_now() < sliceEnd) running = frame_();
     if (running) return;
@@ -452,7 +464,12 @@ void Platform::Run(std::function<bool()> frame) {
 #else
 
 void Platform::Run(std::function<bool()> frame) {
-    while (frame()) {
+    for (;;) {
+        if (!SteadyFrameDue()) {
+            SDL_Delay(1);  // the game's next frame is not due yet
+            continue;
+        }
+        if (!frame()) return;
     }
 }
 

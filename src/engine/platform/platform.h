@@ -13,6 +13,7 @@
 #include "engine/platform/window_memory.h"
 #include "engine/render/letterbox.h"
 #include "engine/system/engine.h"
+#include "engine/time/steady_pacer.h"
 
 namespace engine {
 
@@ -87,6 +88,10 @@ private:
     std::unique_ptr<Engine> engine_;
     Letterbox letterbox_;  // the bars of a window of another shape
     uint64_t lastTicks_ = 0;
+    // A steady clock in a window runs the game's frames at the game's own rate on any screen.
+    bool SteadyFrameDue();
+    SteadyPacer steadyPacer_;
+    uint64_t lastPaceCount_ = 0;
     uint64_t frames_ = 0;
     bool quit_ = false;
     bool screenshotRequested_ = false;
