@@ -16,6 +16,7 @@
 #include "scenes/scene_assets.h"
 #include "scenes/scene_parts.h"
 #include "ui/language_choice.h"
+#include "ui/text_size_choice.h"
 #include "ui/scene_names.h"
 
 namespace scenes {
@@ -67,14 +68,17 @@ void BuildMainScene() {
     TuneGameController(*gm, links);
 }
 
-// Every build of a scene's screens speaks the language chosen at that moment.
+// Every build of a scene's screens speaks the language and draws at the text size chosen at that
+// moment.
 void RegisterScenes() {
     engine::Engine::Get().RegisterScene(ui::kMainScene, [] {
         ui::LanguageChoice::Apply();
+        ui::TextSizeChoice::Apply();
         BuildMainScene();
     });
     engine::Engine::Get().RegisterScene(ui::kCharacterScene, [] {
         ui::LanguageChoice::Apply();
+        ui::TextSizeChoice::Apply();
         BuildCharacterScene();
     });
 }

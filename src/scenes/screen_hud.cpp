@@ -24,9 +24,10 @@ namespace pal = palette;
 namespace {
 
 // A caption at the left of a box, in the accent colour.
-void Caption(const char* name, UIRect* box, const char* text, Vec2 size) {
-    Label(name, box->transform(), text, 15, pal::kAccent, {0, 0.5f}, size, {18, 0})->alignment =
-        engine::Font::Align::Left;
+Text* Caption(const char* name, UIRect* box, const char* text, Vec2 size) {
+    Text* caption = Label(name, box->transform(), text, 15, pal::kAccent, {0, 0.5f}, size, {18, 0});
+    caption->alignment = engine::Font::Align::Left;
+    return caption;
 }
 
 // The wind's arrow, turned to the side the wind blows to: the head at the left end when it
@@ -123,13 +124,16 @@ void BuildWindBox(Transform& canvas, ui::UIManager* flow) {
     UIRect* windBox = Widget("WindBox", canvas, kTopRight, {170, kRowHeight}, {-kSideMargin, kSecondRowMiddle});
     windBox->pivot = {1, 0.5f};
     Pill(windBox, pal::kPill, kRowHeight * 0.5f);
-    Caption("WindCaption", windBox, "WIND", {60, 30});
+    Text* caption = Caption("WindCaption", windBox, "WIND", {60, 30});
     auto* wind = windBox->gameObject()->AddComponent<environment::WindIndicator>();
     BuildWindArrow(windBox);
     wind->strength = Label("Strength", windBox->transform(), "", 22, pal::kWhite, {1, 0.5f}, {56, 36}, {-18, 0});
     wind->strength->alignment = engine::Font::Align::Right;
     Text* calm = Label("Calm", windBox->transform(), "CALM", 18, pal::kWhite, {1, 0.5f}, {80, 36}, {-18, 0});
     calm->alignment = engine::Font::Align::Right;
+    // With a larger text the caption keeps its size; the word or the figure beside it makes room.
+    wind->strength->giveWayTo = caption;
+    calm->giveWayTo = caption;
     wind->calmLabel = calm->gameObject();
     flow->hud.windBox = windBox->gameObject();
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -10,12 +11,15 @@
 #include "scenes/palette.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screen_widgets.h"
-#include "services/reduced_motion.h"
 #include "services/phone_features.h"
-#include "ui/phone_feedback.h"
+#include "services/reduced_motion.h"
+#include "ui/ghosts_setting.h"
 #include "ui/language_choice.h"
 #include "ui/online_setting.h"
+#include "ui/phone_feedback.h"
+#include "ui/settings_pages.h"
 #include "ui/status_note.h"
+#include "ui/text_size_choice.h"
 #include "ui/ui_manager.h"
 
 namespace scenes {
@@ -29,19 +33,32 @@ namespace pal = palette;
 
 namespace {
 
-// The sheet from the top down: the heading, the rows of switches (sound and music in one row, the
-// aim preview, the language, online, reduced motion; on a phone's browser vibration and full screen), the
-// links in three rows (the store, the two networks, the contact), the note that says what a link
-// did, the controls, and CLOSE. Every button is a thumb's height (kMinTarget). The distances are
-// counted down from the sheet's top edge; the sheet is as tall as its rows need.
-constexpr float kSheetWidth = 460;
-constexpr float kFirstSwitchBelowTop = 118, kSwitchPitch = 76;
-constexpr float kLinksBelowLastSwitch = 78, kLinkPitch = 76, kLinkRows = 3;
-constexpr Vec2 kLinkSize{200, kMinTarget};
+// The sheet from the top down: the heading, the two tabs, then the page the lit tab shows, and
+// CLOSE under both pages. GAME holds the rows of switches (sound and music in one row, the aim
+// preview, the ghosts, the text size, reduced motion, the language, online; on a phone's browser
+// vibration and full screen); MORE the links in three rows (the store, the two networks, the
+// contact), the note that says what a link did, and the controls. Every button is a thumb's
+// height (kMinTarget). The distances are counted down from the sheet's top edge; the sheet is as
+// tall as the GAME page's rows need.
+constexpr float kTabsBelowTop = 118, kFirstRowBelowTop = 202, kRowPitch = 76;
+constexpr float kCloseBelowLastRow = 92, kMarginBelowClose = 50;
 constexpr float kNoteBelowLastLink = 57, kControlsBelowNote = 36, kControlsPitch = 18;
-constexpr float kCloseBelowLastLink = 215, kMarginBelowClose = 50;
-constexpr Vec2 kPhoneSwitchSize{204, kMinTarget};
-float linksTop = 0;  // where the links start on the sheet being built (sheet-local, y up from its middle)
+constexpr int kLinkRows = 3;
+// The size of the longer labels of a row (TEXT SIZE, REDUCED MOTION): it keeps them clear of the
+// button's ends in every language.
+constexpr float kLongLabel = 20;
+
+// The sheet's widths for the text size in use: at 100% a full-row button is 300 wide and a half
+// row 204; a larger text widens the buttons, the sheet with them, up to the view's edge.
+struct SheetWidths {
+    float sheet, full, half;
+};
+SheetWidths WidthsFor(float textScale) {
+    const float full = 300 + (textScale - 1) * 360;  // 480 at 150%
+    const float sheet = std::max(460.0f, full + 40);
+    return {sheet, full, std::max(204.0f, (full - 12) * 0.5f)};
+}
+SheetWidths widths = WidthsFor(1);  // of the sheet being built
 
 // How the game is played with each thing it takes.
 constexpr const char* kControlLines[] = {
@@ -52,16 +69,19 @@ constexpr const char* kControlLines[] = {
     "F11 FULLSCREEN, F12 SCREENSHOT, ESC BACK",
 };
 
-GameObject* SheetButton(const char* name, Transform& sheet, float y, const char* text, Color face,
+GameObject* SheetButton(const char* name, Transform& page, float y, const char* text, Color face,
                         ui::UIManager* flow, std::function<void()> fn, float fontSize = 26) {
-    return MakeButton(name, sheet, kCentre, {300, kMinTarget}, {0, y}, text, fontSize, face, pal::kWhite, flow,
+    return MakeButton(name, page, kCentre, {widths.full, kMinTarget}, {0, y}, text, fontSize, face, pal::kWhite, flow,
                       std::move(fn));
 }
 
-// Half a row of switches.
-GameObject* HalfButton(const char* name, Transform& sheet, float x, float y, const char* text, Color face,
+// Half a row: a switch, a link or a tab; column 0 or 1 (0.5 in the middle).
+float HalfColumn(float column) { return (column * 2 - 1) * (widths.half * 0.5f + 6); }
+
+GameObject* HalfButton(const char* name, Transform& page, float column, float y, const char* text, Color face,
                        ui::UIManager* flow, std::function<void()> fn) {
-    return MakeButton(name, sheet, kCentre, kPhoneSwitchSize, {x, y}, text, 20, face, pal::kWhite, flow, std::move(fn));
+    return MakeButton(name, page, kCentre, {widths.half, kMinTarget}, {HalfColumn(column), y}, text, 20, face,
+                      pal::kWhite, flow, std::move(fn));
 }
 
 // Makes one of a switch's buttons: its name, its label, its colour and what a tap does.
@@ -80,43 +100,38 @@ OnOffSwitch* SheetSwitch(GameObject* holder, const SwitchButton& button, const s
 }
 
 // A switch's buttons as wide as the sheet's, at height y.
-SwitchButton FullRow(Transform& sheet, float y, ui::UIManager* flow, float fontSize = 26) {
-    return [&sheet, y, flow, fontSize](const std::string& name, const char* text, Color face, std::function<void()> tap) {
-        return SheetButton(name.c_str(), sheet, y, text, face, flow, std::move(tap), fontSize);
+SwitchButton FullRow(Transform& page, float y, ui::UIManager* flow, float fontSize = 26) {
+    return [&page, y, flow, fontSize](const std::string& name, const char* text, Color face, std::function<void()> tap) {
+        return SheetButton(name.c_str(), page, y, text, face, flow, std::move(tap), fontSize);
     };
 }
 
-// A switch's buttons half the row wide, at (x, y).
-SwitchButton HalfRow(Transform& sheet, float x, float y, ui::UIManager* flow) {
-    return [&sheet, x, y, flow](const std::string& name, const char* text, Color face, std::function<void()> tap) {
-        return HalfButton(name.c_str(), sheet, x, y, text, face, flow, std::move(tap));
+// A switch's buttons half the row wide, in column 0 or 1, at height y.
+SwitchButton HalfRow(Transform& page, float column, float y, ui::UIManager* flow) {
+    return [&page, column, y, flow](const std::string& name, const char* text, Color face, std::function<void()> tap) {
+        return HalfButton(name.c_str(), page, column, y, text, face, flow, std::move(tap));
     };
-}
-
-// Where a link sits: column 0 or 1 (0.5 in the middle), row 0 at the top.
-Vec2 LinkAt(float column, int row) {
-    return {(column * 2 - 1) * (kLinkSize.x * 0.5f + 6), linksTop - static_cast<float>(row) * kLinkPitch};
 }
 
 // A link: a light pill with a symbol and a word.
 GameObject* LinkButton(const char* name, Transform& parent, Vec2 at, const char* symbol, Color symbolColor,
                        const char* text, ui::UIManager* flow, std::function<void()> fn) {
-    GameObject* b = MakeButton(name, parent, kCentre, kLinkSize, at, "", 20, pal::kLink, pal::kInk, flow, std::move(fn));
+    const Vec2 size{widths.half, kMinTarget};
+    GameObject* b = MakeButton(name, parent, kCentre, size, at, "", 20, pal::kLink, pal::kInk, flow, std::move(fn));
     Text* icon = Label("Icon", b->transform, symbol, 24, symbolColor, {0, 0.5f}, {40, 40}, {14, 0});
     icon->fontFace = kSymbolFace;
-    Label("Text", b->transform, text, 18, pal::kInk, {0, 0.5f}, {140, 40}, {52, 0})->alignment =
+    Label("Text", b->transform, text, 18, pal::kInk, {0, 0.5f}, {size.x - 68, 40}, {52, 0})->alignment =
         engine::Font::Align::Left;
     return b;
 }
 
 // The game's pages on the two networks, a link each, in one row: each network's letter in its
 // own colour.
-void FollowRow(Transform& sheet, int row, ui::UIManager* flow) {
-    UIRect* follow = Widget("Follow", sheet, kCentre, {kLinkSize.x * 2 + 12, kLinkSize.y}, LinkAt(0.5f, row));
-    const Vec2 half{kLinkSize.x * 0.5f + 6, 0};
-    LinkButton("Facebook", follow->transform(), {-half.x, 0}, "f", pal::kFacebook, "FACEBOOK", flow,
+void FollowRow(Transform& page, float y, ui::UIManager* flow) {
+    UIRect* follow = Widget("Follow", page, kCentre, {widths.half * 2 + 12, kMinTarget}, {0, y});
+    LinkButton("Facebook", follow->transform(), {HalfColumn(0), 0}, "f", pal::kFacebook, "FACEBOOK", flow,
                [flow] { flow->OpenFacebookPage(); });
-    LinkButton("Twitter", follow->transform(), half, "t", pal::kTwitter, "TWITTER", flow,
+    LinkButton("Twitter", follow->transform(), {HalfColumn(1), 0}, "t", pal::kTwitter, "TWITTER", flow,
                [flow] { flow->OpenTwitterPage(); });
 }
 
@@ -139,78 +154,111 @@ ui::StatusNote* Note(Transform& sheet, float y) {
 
 // ONLINE: ON with the player's name, or OFF; turning it on asks for the name (the name panel,
 // built over the settings, links itself to it).
-void BuildOnlineSwitch(GameObject* holder, Transform& sheet, float y, ui::UIManager* flow) {
-    OnOffSwitch* online = SheetSwitch(holder, FullRow(sheet, y, flow), "Online", "", "ONLINE: OFF", ui::OnlineSwitchOn,
+void BuildOnlineSwitch(GameObject* holder, Transform& page, float y, ui::UIManager* flow) {
+    OnOffSwitch* online = SheetSwitch(holder, FullRow(page, y, flow), "Online", "", "ONLINE: OFF", ui::OnlineSwitchOn,
                                       [flow](bool on) { ui::AskForOnline(on, flow->settings.onlineName); });
     online->onButton->AddComponent<ui::OnlineNameLabel>()->label = online->onButton->GetComponentInChildren<Text>();
     flow->settings.online = online;
 }
 
-// Sound and music, each shown by the one of its two buttons that matches its state; then the
-// links that leave the game.
-void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
-    const bool phoneRow = services::PhoneFeatures::OnPhone();
-    const int switchRows = phoneRow ? 6 : 5;
-    // A phone has no keys to explain: its sheet keeps only the line about touch, and CLOSE moves up.
-    const std::size_t controlLines = phoneRow ? 1 : std::size(kControlLines);
-    const float controlsRoom = static_cast<float>(std::size(kControlLines) - controlLines) * kControlsPitch;
-    const float lastSwitchBelowTop = kFirstSwitchBelowTop + (switchRows - 1) * kSwitchPitch;
-    const float lastLinkBelowTop = lastSwitchBelowTop + kLinksBelowLastSwitch + (kLinkRows - 1) * kLinkPitch;
-    const float closeBelowTop = lastLinkBelowTop + kCloseBelowLastLink - controlsRoom;
-    const float height = closeBelowTop + kMarginBelowClose, top = height * 0.5f;
-    Overlay settings = OverlaySheet("Settings", canvas, {kSheetWidth, height});
-    Transform& sheet = settings.sheet->transform();
-    Label("Heading", sheet, "SETTINGS", 36, pal::kInk, kTop, {400, 60}, {0, -24});
-    float y = top - kFirstSwitchBelowTop;
+// GAME: the switches, a row each.
+void BuildGamePage(GameObject* holder, Transform& page, float top, bool phoneRow, ui::UIManager* flow) {
+    float y = top - kFirstRowBelowTop;
     // Sound and music side by side, each half the row.
-    const float half = kPhoneSwitchSize.x * 0.5f + 6;
-    flow->settings.soundOnBtn = HalfButton("SoundOn", sheet, -half, y, "SOUND: ON", pal::kOn, flow, [flow] { flow->ToggleSound(); });
-    flow->settings.soundOffBtn = HalfButton("SoundOff", sheet, -half, y, "SOUND: OFF", pal::kOff, flow, [flow] { flow->ToggleSound(); });
-    flow->settings.musicOnBtn = HalfButton("MusicOn", sheet, half, y, "MUSIC: ON", pal::kOn, flow, [flow] { flow->ToggleMusic(); });
-    flow->settings.musicOffBtn = HalfButton("MusicOff", sheet, half, y, "MUSIC: OFF", pal::kOff, flow, [flow] { flow->ToggleMusic(); });
-    y -= kSwitchPitch;
+    flow->settings.soundOnBtn = HalfButton("SoundOn", page, 0, y, "SOUND: ON", pal::kOn, flow, [flow] { flow->ToggleSound(); });
+    flow->settings.soundOffBtn = HalfButton("SoundOff", page, 0, y, "SOUND: OFF", pal::kOff, flow, [flow] { flow->ToggleSound(); });
+    flow->settings.musicOnBtn = HalfButton("MusicOn", page, 1, y, "MUSIC: ON", pal::kOn, flow, [flow] { flow->ToggleMusic(); });
+    flow->settings.musicOffBtn = HalfButton("MusicOff", page, 1, y, "MUSIC: OFF", pal::kOff, flow, [flow] { flow->ToggleMusic(); });
+    y -= kRowPitch;
     // The dotted preview of the shot, on unless the player turned it off.
-    flow->settings.aimPreview = SheetSwitch(settings.backdrop, FullRow(sheet, y, flow), "Preview", "AIM PREVIEW: ON",
-                                            "AIM PREVIEW: OFF", environment::AimPreview::IsOn, environment::AimPreview::SetOn);
-    y -= kSwitchPitch;
+    flow->settings.aimPreview = SheetSwitch(holder, FullRow(page, y, flow), "Preview", "AIM PREVIEW: ON", "AIM PREVIEW: OFF",
+                                            environment::AimPreview::IsOn, environment::AimPreview::SetOn);
+    y -= kRowPitch;
+    // The ghost ball of the best game, on unless the player turned it off.
+    flow->settings.ghosts = SheetSwitch(holder, FullRow(page, y, flow), "Ghosts", "GHOSTS: ON", "GHOSTS: OFF", ui::GhostsOn,
+                                        ui::SetGhostsOn);
+    y -= kRowPitch;
+    // The size of every text; a tap moves on to the next size and builds the screens again in it.
+    const std::string size =
+        engine::Fill(engine::Tr("TEXT SIZE: {percent}%"), "percent", std::to_string(ui::TextSizeChoice::Percent()));
+    flow->settings.textSizeBtn =
+        SheetButton("TextSize", page, y, size.c_str(), pal::kOn, flow, [flow] { flow->ChangeTextSize(); }, kLongLabel);
+    y -= kRowPitch;
+    // No shake, no blur, fewer particles, shorter glides.
+    flow->settings.reducedMotion =
+        SheetSwitch(holder, FullRow(page, y, flow, kLongLabel), "ReducedMotion", "REDUCED MOTION: ON", "REDUCED MOTION: OFF",
+                    services::ReducedMotion::IsOn, services::ReducedMotion::SetOn);
+    y -= kRowPitch;
     // The language the game speaks; a tap moves on to the next one and builds the screens again in it.
     const std::string language = engine::Fill(engine::Tr("LANGUAGE: {language}"), "language", ui::LanguageChoice::CurrentName());
-    flow->settings.languageBtn = SheetButton("Language", sheet, y, language.c_str(), pal::kOn, flow, [flow] { flow->ChangeLanguage(); });
-    y -= kSwitchPitch;
-    BuildOnlineSwitch(settings.backdrop, sheet, y, flow);
-    y -= kSwitchPitch;
-    // No shake, no blur, fewer particles, shorter glides. A longer label: a smaller size keeps
-    // it clear of the button's ends.
-    constexpr float kLongLabelSize = 20;
-    flow->settings.reducedMotion =
-        SheetSwitch(settings.backdrop, FullRow(sheet, y, flow, kLongLabelSize), "ReducedMotion", "REDUCED MOTION: ON",
-                    "REDUCED MOTION: OFF", services::ReducedMotion::IsOn, services::ReducedMotion::SetOn);
+    flow->settings.languageBtn = SheetButton("Language", page, y, language.c_str(), pal::kOn, flow, [flow] { flow->ChangeLanguage(); });
+    y -= kRowPitch;
+    BuildOnlineSwitch(holder, page, y, flow);
     if (phoneRow) {
-        y -= kSwitchPitch;
-        const float x = kPhoneSwitchSize.x * 0.5f + 6;
-        flow->settings.vibration = SheetSwitch(settings.backdrop, HalfRow(sheet, -x, y, flow), "Vibration", "VIBRATE: ON",
-                                               "VIBRATE: OFF", ui::PhoneFeedback::VibrationOn, ui::PhoneFeedback::SetVibrationOn);
-        flow->settings.fullscreen =
-            SheetSwitch(settings.backdrop, HalfRow(sheet, x, y, flow), "Fullscreen", "FULLSCREEN: ON", "FULLSCREEN: OFF",
-                        ui::PhoneFeedback::FullscreenOn, ui::PhoneFeedback::SetFullscreenOn);
+        y -= kRowPitch;
+        flow->settings.vibration = SheetSwitch(holder, HalfRow(page, 0, y, flow), "Vibration", "VIBRATE: ON", "VIBRATE: OFF",
+                                               ui::PhoneFeedback::VibrationOn, ui::PhoneFeedback::SetVibrationOn);
+        flow->settings.fullscreen = SheetSwitch(holder, HalfRow(page, 1, y, flow), "Fullscreen", "FULLSCREEN: ON",
+                                                "FULLSCREEN: OFF", ui::PhoneFeedback::FullscreenOn, ui::PhoneFeedback::SetFullscreenOn);
     }
-    linksTop = y - kLinksBelowLastSwitch;
+}
 
-    LinkButton("Rate", sheet, LinkAt(0, 0), "\xe2\x98\x85", pal::kAccent, "RATE", flow, [flow] { flow->RateApp(); });
-    LinkButton("MoreGames", sheet, LinkAt(1, 0), "\xe2\x96\xb6", pal::kAccent, "MORE GAMES", flow,
+// MORE: the links that leave the game, the note of the last one, and how the game is played.
+void BuildMorePage(Transform& page, float top, bool phone, ui::UIManager* flow) {
+    const float linksTop = top - kFirstRowBelowTop;
+    LinkButton("Rate", page, {HalfColumn(0), linksTop}, "\xe2\x98\x85", pal::kAccent, "RATE", flow, [flow] { flow->RateApp(); });
+    LinkButton("MoreGames", page, {HalfColumn(1), linksTop}, "\xe2\x96\xb6", pal::kAccent, "MORE GAMES", flow,
                [flow] { flow->ShowMoreGames(); });
-    FollowRow(sheet, 1, flow);
-    LinkButton("Contact", sheet, LinkAt(0.5f, 2), "\xe2\x9c\x89", pal::kAccent, "CONTACT", flow,
-               [flow] { flow->ContactUs(); });
+    FollowRow(page, linksTop - kRowPitch, flow);
+    const float lastLink = linksTop - (kLinkRows - 1) * kRowPitch;
+    LinkButton("Contact", page, {0, lastLink}, "\xe2\x9c\x89", pal::kAccent, "CONTACT", flow, [flow] { flow->ContactUs(); });
 
     // What the last link did, for a moment.
-    const float noteMiddle = top - lastLinkBelowTop - kNoteBelowLastLink;
-    flow->settings.linkNote = Note(sheet, noteMiddle);
+    const float noteMiddle = lastLink - kNoteBelowLastLink;
+    flow->settings.linkNote = Note(page, noteMiddle);
+    // A phone has no keys to explain: its page keeps only the line about touch.
+    const std::size_t controlLines = phone ? 1 : std::size(kControlLines);
+    const float pitch = kControlsPitch * engine::ui::Text::Scale();
     float line = noteMiddle - kControlsBelowNote;
     for (std::size_t i = 0; i < controlLines; ++i) {
-        Label("Controls", sheet, kControlLines[i], 14, pal::kMutedInk, kCentre, {420, kControlsPitch}, {0, line});
-        line -= kControlsPitch;
+        Label("Controls", page, kControlLines[i], 14, pal::kMutedInk, kCentre, {widths.sheet - 40, pitch}, {0, line});
+        line -= pitch;
     }
+}
+
+// A tab at the top of the sheet: it shows its page.
+engine::ui::Panel* Tab(const char* name, Transform& sheet, float column, float y, const char* text,
+                       ui::SettingsPages* pages, ui::SettingsPages::Page page, ui::UIManager* flow) {
+    GameObject* tab = MakeButton(name, sheet, kCentre, {widths.half, kMinTarget}, {HalfColumn(column), y}, text, 26,
+                                 pal::kOff, pal::kWhite, flow, [pages, page] { pages->Show(page); });
+    return tab->GetComponent<engine::ui::Panel>();
+}
+
+// The settings: the two tabs over their pages, then CLOSE.
+void BuildSettingsPanel(Transform& canvas, ui::UIManager* flow) {
+    widths = WidthsFor(engine::ui::Text::Scale());
+    const bool phoneRow = services::PhoneFeatures::OnPhone();
+    const int gameRows = phoneRow ? 8 : 7;
+    const float closeBelowTop = kFirstRowBelowTop + (gameRows - 1) * kRowPitch + kCloseBelowLastRow;
+    const float height = closeBelowTop + kMarginBelowClose, top = height * 0.5f;
+    Overlay settings = OverlaySheet("Settings", canvas, {widths.sheet, height});
+    Transform& sheet = settings.sheet->transform();
+    Label("Heading", sheet, "SETTINGS", 36, pal::kInk, kTop, {widths.sheet - 60, 60}, {0, -24});
+
+    auto* pages = settings.backdrop->AddComponent<ui::SettingsPages>();
+    pages->litTab = pal::kInk;
+    pages->idleTab = pal::kOff;
+    const float tabsY = top - kTabsBelowTop;
+    pages->gameTab = Tab("GameTab", sheet, 0, tabsY, "GAME", pages, ui::SettingsPages::Page::Game, flow);
+    pages->moreTab = Tab("MoreTab", sheet, 1, tabsY, "MORE", pages, ui::SettingsPages::Page::More, flow);
+    UIRect* game = Widget("Game", sheet, kCentre, {widths.sheet, height});
+    UIRect* more = Widget("More", sheet, kCentre, {widths.sheet, height});
+    pages->gamePage = game->gameObject();
+    pages->morePage = more->gameObject();
+    BuildGamePage(settings.backdrop, game->transform(), top, phoneRow, flow);
+    BuildMorePage(more->transform(), top, phoneRow, flow);
+    pages->Show(ui::SettingsPages::Page::Game);
+
     SheetButton("Close", sheet, top - closeBelowTop, "CLOSE", pal::kAccent, flow, [flow] { flow->HideSettingsUI(); });
     settings.backdrop->SetActive(false);
     flow->settings.panel = settings.backdrop;

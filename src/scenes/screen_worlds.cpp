@@ -81,13 +81,16 @@ void LevelRow(Transform& sheet, int level, float y, Color face, progression::MyL
     const std::string name = "Level" + std::to_string(level);
     UIRect* row = Widget(name.c_str(), sheet, kTop, kLevelSize, {0, y});
     Pill(row, face, kLevelSize.y * 0.5f)->shadow = true;
-    Label("Number", row->transform(), engine::Fill(engine::Tr("LEVEL {n}"), "n", std::to_string(level)).c_str(), 30, pal::kWhite, {0, 0.5f},
-          {200, 50}, {30, 0})
-        ->alignment = engine::Font::Align::Left;
+    Text* number = Label("Number", row->transform(), engine::Fill(engine::Tr("LEVEL {n}"), "n", std::to_string(level)).c_str(),
+                         30, pal::kWhite, {0, 0.5f}, {200, 50}, {30, 0});
+    number->alignment = engine::Font::Align::Left;
     const int goal = progression::LevelGoal(level).value_or(0);
-    Label("Goal", row->transform(), engine::TrN("sink {n} hole", "sink {n} holes", goal).c_str(), 20,
-          pal::kWhite, {1, 0.5f}, {150, 40}, {-86, 0})
-        ->alignment = engine::Font::Align::Right;
+    Text* goalText = Label("Goal", row->transform(), engine::TrN("sink {n} hole", "sink {n} holes", goal).c_str(), 20,
+                           pal::kWhite, {1, 0.5f}, {150, 40}, {-86, 0});
+    goalText->alignment = engine::Font::Align::Right;
+    // With a larger text both grow as far as the row holds them apart.
+    number->keepsRoomFor = goalText;
+    goalText->giveWayTo = number;
     GameObject* lock = LockImage(row->transform());
     // As the save stands when the scene is built: a level opened in play shows open from the
     // next scene on.

@@ -14,10 +14,11 @@ class OnlineNamePanel;
 class StatusNote;
 
 // The settings panel: the sound and music switches (the button of each that matches its state
-// shows), the other on/off switches, LANGUAGE and the links, with the note that says what a link did.
+// shows), the other on/off switches, TEXT SIZE, LANGUAGE and the links, with the note that says what a link did.
 struct SettingsPanel {
     engine::GameObject* panel = nullptr;
     engine::GameObject* languageBtn = nullptr;
+    engine::GameObject* textSizeBtn = nullptr;
     engine::GameObject* soundOnBtn = nullptr;
     engine::GameObject* soundOffBtn = nullptr;
     engine::GameObject* musicOnBtn = nullptr;
@@ -25,6 +26,7 @@ struct SettingsPanel {
     StatusNote* linkNote = nullptr;
     // The on/off switches; the phone's two only on a phone's browser.
     engine::ui::OnOffSwitch* aimPreview = nullptr;
+    engine::ui::OnOffSwitch* ghosts = nullptr;
     engine::ui::OnOffSwitch* online = nullptr;
     engine::ui::OnOffSwitch* reducedMotion = nullptr;
     engine::ui::OnOffSwitch* vibration = nullptr;

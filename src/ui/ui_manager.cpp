@@ -30,6 +30,7 @@
 #include "ui/screen_stack.h"
 #include "ui/share_ui_controller.h"
 #include "ui/status_note.h"
+#include "ui/text_size_choice.h"
 #include "ui/utilities.h"
 #include "engine/text/catalogue.h"
 
@@ -184,6 +185,12 @@ void UIManager::ShowSettingsUI() {
 
 void UIManager::ChangeLanguage() {
     LanguageChoice::ChooseNext();
+    reopenSettings_ = true;
+    engine::Engine::Get().ReloadScene();
+}
+
+void UIManager::ChangeTextSize() {
+    TextSizeChoice::ChooseNext();
     reopenSettings_ = true;
     engine::Engine::Get().ReloadScene();
 }

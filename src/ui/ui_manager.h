@@ -69,6 +69,8 @@ public:
     void ShowSettingsUI();
     // The LANGUAGE button: the next language, the scene built again in it with the settings open.
     void ChangeLanguage();
+    // The TEXT SIZE button: the next size, the scene built again at it with the settings open.
+    void ChangeTextSize();
     void HideSettingsUI();
     void ShowShareUI();
     void HideShareUI();
@@ -140,7 +142,7 @@ private:
     enum class Screen { Reset, Start, Game, GameOver };
     void ShowScreenWidgets(Screen screen);
 
-    // Set by ChangeLanguage for the screens built next: they open with the settings shown.
+    // Set by ChangeLanguage and ChangeTextSize for the screens built next: they open with the settings shown.
     static inline bool reopenSettings_ = false;
     bool copyingAddress_ = false;  // COPY on the contact panel waits for the clipboard's answer
     static inline UIManager* instance_ = nullptr;

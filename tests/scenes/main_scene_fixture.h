@@ -35,13 +35,15 @@ protected:
 
     // Creates the engine over the data directory and loads "Main"; the first frame runs the
     // scene's start-ups.
-    void StartEngine(uint64_t seed, const std::string& dataDir = "") {
+    void StartEngine(uint64_t seed, const std::string& dataDir = "", int screenWidth = 540, int screenHeight = 960) {
         engine_.reset();
         game::GameManager::isRestart = false;
         services::Advertisement::SetMode(services::AdsMode::Ready);
         engine::Random::Seed(seed);
         engine::Engine::Options options;
         options.dataDir = dataDir.empty() ? data_.Path() : dataDir;
+        options.screenWidth = screenWidth;
+        options.screenHeight = screenHeight;
         engine_ = std::make_unique<engine::Engine>(options);
         scenes::RegisterScenes();
         engine_->LoadScene("Main");

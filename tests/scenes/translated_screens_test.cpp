@@ -1,9 +1,11 @@
-// The start screen, the settings (ONLINE off and on) and contact panels, the name panel, the
-// world leaderboard (ONLINE off, the server out of reach), the worlds and a world's levels, the pause
-// menu, the continue offer and the game-over screen built in every language the game speaks: no
-// label runs out of its own rectangle or of the button or panel it sits on, nor into a label
-// beside it, and in every language but English each text shown is one of that language's
-// catalogue (a text that bypassed the catalogue would show in English).
+// The start screen, the settings (both pages, ONLINE off and on) and contact panels, the name
+// panel, the world leaderboard (ONLINE off, the server out of reach), the worlds and a world's
+// levels, mission complete, the gift's reward screen, the pause menu, the continue offer, the
+// game-over screen and the characters built in every language the game speaks, at every text
+// size, on the game's own view and on a phone held upright and sideways: no label runs out of its
+// own rectangle, of the button or panel it sits on or of the view, nor into a label beside it,
+// and in every language but English each text shown is one of that language's catalogue (a text
+// that bypassed the catalogue would show in English).
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -23,6 +25,11 @@
 #include "ui/language_choice.h"
 #include "ui/leaderboard_screen.h"
 #include "ui/online_setting.h"
+#include "ui/reward_ui_controller.h"
+#include "ui/scene_names.h"
+#include "ui/screen_stack.h"
+#include "ui/settings_pages.h"
+#include "ui/text_size_choice.h"
 
 namespace {
 
@@ -98,6 +105,13 @@ bool HasWords(const std::string& text) {
     return letters >= 2 && text != "II" && text.find('@') == std::string::npos;
 }
 
+// A text size on a screen of one shape.
+struct Layout {
+    int percent;
+    int width, height;
+    const char* shape;
+};
+
 class TranslatedScreensTest : public MainSceneTest {
 protected:
     void TearDown() override {
@@ -105,18 +119,24 @@ protected:
         engine::Catalogue::Use("en");
     }
 
-    void BuildIn(const std::string& language) {
+    void BuildIn(const std::string& language, const Layout& layout = {100, 540, 960, "the game's view"}) {
         E().Preferences().SetString(ui::LanguageChoice::kKey, language);
-        StartEngine(kSeed, data_.Path());  // a fresh run over the save that names the language
+        E().Preferences().SetInt(ui::TextSizeChoice::kKey, layout.percent);
+        // A fresh run over the save that names the language and the size.
+        StartEngine(kSeed, data_.Path(), layout.width, layout.height);
         Frames(1);
         ASSERT_EQ(engine::Catalogue::Current(), language);
+        ASSERT_EQ(engine::ui::Text::Scale(), static_cast<float>(layout.percent) / 100);
+        layout_ = std::to_string(layout.percent) + "% on " + layout.shape;
     }
+    std::string layout_;
 
     void CheckScreen(const std::string& language, const char* screen) {
         Frames(2);
         const auto patterns = CataloguePatterns();
         const auto shown = ShownTexts();
         ASSERT_FALSE(shown.empty()) << screen;
+        const engine::ui::Rect view = engine::ui::ScreenPlacement().rect;
         struct Drawn {
             const Shown* shown;
             float left, right, bottom, top;
@@ -124,9 +144,10 @@ protected:
         std::vector<Drawn> drawn;
         for (const Shown& s : shown) {
             const std::string& text = s.text->GetText();
-            const std::string where = language + ", " + screen + ": \"" + text + "\"";
+            const std::string where = language + " at " + layout_ + ", " + screen + ": \"" + text + "\"";
             const engine::ui::Placement placement = s.rect->ComputePlacement();
-            const float pixelSize = std::round(s.text->fontSize * placement.unit);
+            const float pixelSize = s.text->DrawnPixelSize(placement);
+            EXPECT_GE(pixelSize, std::round(s.text->fontSize * placement.unit)) << where << " is drawn below 100%";
             const engine::Font* font = engine::FontLibrary::Get(s.text->fontFace, pixelSize);
             ASSERT_NE(font, nullptr) << where;
             const float width = font->MeasureWidth(text);
@@ -137,11 +158,16 @@ protected:
             else if (s.text->alignment == engine::Font::Align::Right) left = own.Right() - width;
             const float middle = own.Center().y, half = font->LineHeight() * 0.5f;
             drawn.push_back({&s, left, left + width, middle - half, middle + half});
+            EXPECT_TRUE(left >= view.x - 1 && left + width <= view.Right() + 1 && middle - half >= view.y - 1 &&
+                        middle + half <= view.Top() + 1)
+                << where << " leaves the view";
             // A label on its button or panel stays on it; a caption under a button has only its own room.
             const engine::ui::Rect panel = s.panel ? s.panel->ScreenBounds() : engine::ui::Rect{};
             if (s.panel && panel.Contains(own.Center())) {
                 EXPECT_GE(left, panel.x - 1) << where << " leaves its button or panel on the left";
                 EXPECT_LE(left + width, panel.Right() + 1) << where << " leaves its button or panel on the right";
+                EXPECT_GE(middle - half, panel.y - 1) << where << " leaves its button or panel at the bottom";
+                EXPECT_LE(middle + half, panel.Top() + 1) << where << " leaves its button or panel at the top";
             }
             if (language != "en" && HasWords(text)) {
                 const bool translated = std::any_of(patterns.begin(), patterns.end(),
@@ -156,21 +182,29 @@ protected:
                 const Drawn& b = drawn[j];
                 if (!a.shown->panel || a.shown->panel != b.shown->panel) continue;
                 const bool apart = a.right <= b.left + 1 || b.right <= a.left + 1 || a.top <= b.bottom + 1 || b.top <= a.bottom + 1;
-                EXPECT_TRUE(apart) << language << ", " << screen << ": \"" << a.shown->text->GetText() << "\" runs into \""
+                EXPECT_TRUE(apart) << language << " at " << layout_ << ", " << screen << ": \"" << a.shown->text->GetText() << "\" runs into \""
                                    << b.shown->text->GetText() << "\"";
             }
     }
 };
 
-TEST_F(TranslatedScreensTest, EveryLabelFitsAndComesFromTheCatalogueInEveryLanguage) {
+class TranslatedScreensAtSizeTest : public TranslatedScreensTest, public ::testing::WithParamInterface<Layout> {};
+
+TEST_P(TranslatedScreensAtSizeTest, EveryLabelFitsAndComesFromTheCatalogueInEveryLanguage) {
+    const Layout& layout = GetParam();
     for (const engine::Language& language : engine::Catalogue::Languages()) {
-        BuildIn(language.code);
+        const std::string where = language.code + " at " + layout_;
+        BuildIn(language.code, layout);
         CheckScreen(language.code, "start");
         Flow()->ShowSettingsUI();
         CheckScreen(language.code, "settings");
+        auto* pages = Flow()->settings.panel->GetComponent<ui::SettingsPages>();
+        pages->Show(ui::SettingsPages::Page::More);
+        CheckScreen(language.code, "settings, more");
         Flow()->ContactUs();
         CheckScreen(language.code, "contact");
         Flow()->HideContactUI();
+        pages->Show(ui::SettingsPages::Page::Game);
         // The name panel with the longest of its refusals showing, then ONLINE on with a name.
         auto* online = Flow()->settings.online;
         ASSERT_NE(online, nullptr);
@@ -203,18 +237,42 @@ TEST_F(TranslatedScreensTest, EveryLabelFitsAndComesFromTheCatalogueInEveryLangu
         Flow()->BackToWorlds();
         Flow()->CloseWorlds();
         Frames(2);
-        StartPlaying();
+        Flow()->screens->Push(Flow()->levels.missionComplete);
+        CheckScreen(language.code, "mission complete");
+        Flow()->screens->Pop(Flow()->levels.missionComplete);
+        Flow()->GrabDailyReward();
+        ASSERT_TRUE(RunUntil([&] { return !Flow()->RewardScreen()->IsRewarding(); }, 900)) << where;
+        CheckScreen(language.code, "reward screen");
+        Flow()->HideRewardUI();
+        Frames(2);
+        TapWidget(Flow()->start.playBtn);  // where it is on this screen's shape
+        Frames(1);
+        ASSERT_EQ(GM()->GetGameState(), game::GameState::Playing) << where;
         Flow()->TogglePause();
         CheckScreen(language.code, "pause");
         Flow()->TogglePause();
         GM()->GameOver();
-        ASSERT_TRUE(RunUntil([&] { return E().FindWithTag("RewardBtn") != nullptr; }, 120)) << language.code;
+        ASSERT_TRUE(RunUntil([&] { return E().FindWithTag("RewardBtn") != nullptr; }, 120)) << where;
         CheckScreen(language.code, "continue offer");
         // The offer's countdown runs out, then the game-over screen.
-        ASSERT_TRUE(RunUntil([&] { return Flow()->gameOver.restartBtn->ActiveSelf(); }, 900)) << language.code;
+        ASSERT_TRUE(RunUntil([&] { return Flow()->gameOver.restartBtn->ActiveSelf(); }, 900)) << where;
         CheckScreen(language.code, "game over");
+        E().LoadScene(ui::kCharacterScene);
+        Frames(2);
+        CheckScreen(language.code, "characters");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    TextSizes, TranslatedScreensAtSizeTest,
+    ::testing::Values(Layout{100, 540, 960, "the game's view"}, Layout{125, 540, 960, "the game's view"},
+                      Layout{150, 540, 960, "the game's view"}, Layout{100, 390, 844, "a phone upright"},
+                      Layout{150, 390, 844, "a phone upright"}, Layout{100, 844, 390, "a phone sideways"},
+                      Layout{150, 844, 390, "a phone sideways"}),
+    [](const ::testing::TestParamInfo<Layout>& info) {
+        return std::to_string(info.param.percent) + "Percent" + std::to_string(info.param.width) + "x" +
+               std::to_string(info.param.height);
+    });
 
 TEST_F(TranslatedScreensTest, TheLanguageButtonMovesOnAndBuildsTheScreensAgainWithTheSettingsOpen) {
     ASSERT_EQ(engine::Catalogue::Current(), "en");

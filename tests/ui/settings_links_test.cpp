@@ -3,13 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "scenes/main_scene_fixture.h"
 #include "services/application.h"
 #include "services/clipboard.h"
 #include "ui/app_info.h"
+#include "ui/settings_pages.h"
 #include "ui/status_note.h"
+#include "ui/text_size_choice.h"
 
 namespace {
 
@@ -35,12 +38,16 @@ protected:
         MainSceneTest::TearDown();
     }
     ui::UIManager* Flow() { return E().FindObjectOfType<ui::UIManager>(); }
+    ui::SettingsPages* Pages() { return Flow()->settings.panel->GetComponent<ui::SettingsPages>(); }
+    // A control of the sheet, the page it is on shown (a hidden page takes no taps).
     engine::GameObject* OnSheet(const char* name) {
-        return Flow()->settings.panel->transform.Find("Sheet")->Find(name)->gameObject();
+        engine::Transform& sheet = *Flow()->settings.panel->transform.Find("Sheet");
+        if (engine::Transform* control = sheet.Find(name)) return control->gameObject();
+        const bool onGame = sheet.Find("Game")->Find(name) != nullptr;
+        Pages()->Show(onGame ? ui::SettingsPages::Page::Game : ui::SettingsPages::Page::More);
+        return sheet.Find(onGame ? "Game" : "More")->Find(name)->gameObject();
     }
-    engine::GameObject* Social(const char* name) {
-        return Flow()->settings.panel->transform.Find("Sheet")->Find("Follow")->Find(name)->gameObject();
-    }
+    engine::GameObject* Social(const char* name) { return OnSheet("Follow")->transform.Find(name)->gameObject(); }
     engine::GameObject* OnContact(const char* name) {
         return Flow()->contact.panel->transform.Find("Sheet")->Find(name)->gameObject();
     }
@@ -125,22 +132,40 @@ TEST_F(SettingsLinksTest, BackClosesTheContactPanelThenTheSettings) {
     EXPECT_TRUE(Flow()->menuButtons->ActiveSelf());
 }
 
-TEST_F(SettingsLinksTest, EveryControlOfThePanelLiesOnItsSheetApartFromTheOthers) {
-    engine::Transform& sheet = *Flow()->settings.panel->transform.Find("Sheet");
-    const engine::ui::Rect bounds = sheet.gameObject()->GetComponent<engine::ui::UIRect>()->ScreenBounds();
-    std::vector<std::pair<std::string, engine::ui::Rect>> controls;
-    for (const char* name : {"SoundOn", "MusicOn", "PreviewOn", "Rate", "MoreGames", "Follow", "Contact", "Close"})
-        controls.emplace_back(name, OnSheet(name)->GetComponent<engine::ui::UIRect>()->ScreenBounds());
-    auto inside = [&](engine::ui::Rect r) {
-        return r.x >= bounds.x && r.y >= bounds.y && r.Right() <= bounds.Right() && r.Top() <= bounds.Top();
-    };
-    auto overlap = [](engine::ui::Rect a, engine::ui::Rect b) {
-        return a.x < b.Right() && b.x < a.Right() && a.y < b.Top() && b.y < a.Top();
-    };
-    for (size_t i = 0; i < controls.size(); ++i) {
-        EXPECT_TRUE(inside(controls[i].second)) << controls[i].first;
-        for (size_t j = i + 1; j < controls.size(); ++j)
-            EXPECT_FALSE(overlap(controls[i].second, controls[j].second)) << controls[i].first << " " << controls[j].first;
+// Each page with the tabs and CLOSE, at every text size: every control on the sheet, none on
+// another, the sheet inside the view.
+TEST_F(SettingsLinksTest, EveryControlOfEachPageLiesOnItsSheetApartFromTheOthersAtEveryTextSize) {
+    const std::vector<const char*> pages[] = {
+        {"GameTab", "MoreTab", "SoundOn", "MusicOn", "PreviewOn", "GhostsOn", "TextSize", "ReducedMotionOff", "Language",
+         "OnlineOff", "Close"},
+        {"GameTab", "MoreTab", "Rate", "MoreGames", "Follow", "Contact", "Note", "Close"}};
+    for (int percent : ui::TextSizeChoice::kSizes) {
+        E().Preferences().SetInt(ui::TextSizeChoice::kKey, percent);
+        E().ReloadScene();
+        Frames(2);
+        TapWidget(Flow()->menuButtons->transform.Find("SettingsButton")->gameObject());
+        ASSERT_TRUE(Flow()->settings.panel->ActiveSelf());
+        const engine::ui::Rect view = engine::ui::ScreenPlacement().rect;
+        engine::Transform& sheet = *Flow()->settings.panel->transform.Find("Sheet");
+        const engine::ui::Rect bounds = sheet.gameObject()->GetComponent<engine::ui::UIRect>()->ScreenBounds();
+        auto inside = [](engine::ui::Rect r, engine::ui::Rect in) {
+            return r.x >= in.x - 0.01f && r.y >= in.y - 0.01f && r.Right() <= in.Right() + 0.01f && r.Top() <= in.Top() + 0.01f;
+        };
+        EXPECT_TRUE(inside(bounds, view)) << percent << "%: the sheet leaves the view";
+        auto overlap = [](engine::ui::Rect a, engine::ui::Rect b) {
+            return a.x < b.Right() && b.x < a.Right() && a.y < b.Top() && b.y < a.Top();
+        };
+        for (const auto& names : pages) {
+            std::vector<std::pair<std::string, engine::ui::Rect>> controls;
+            for (const char* name : names)
+                controls.emplace_back(name, OnSheet(name)->GetComponent<engine::ui::UIRect>()->ScreenBounds());
+            for (size_t i = 0; i < controls.size(); ++i) {
+                EXPECT_TRUE(inside(controls[i].second, bounds)) << percent << "%: " << controls[i].first;
+                for (size_t j = i + 1; j < controls.size(); ++j)
+                    EXPECT_FALSE(overlap(controls[i].second, controls[j].second))
+                        << percent << "%: " << controls[i].first << " " << controls[j].first;
+            }
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 // Every control of the start screen (with the gift, the balls, the scores and the awards), the
-// settings (every switch and link, the contact panel), the worlds, the pause menu, the game-over
+// settings (every switch and link on its two pages, the contact panel), the worlds, the pause menu, the game-over
 // and share screens, tapped by touch at the middle of where the page draws it, on each phone shape (web/page_driver.mjs kShapes), each in a fresh browser profile:
 // each tap does what the control is for. The page asks the game where each control is.
 // Usage: node tests/web/phone_shapes_test.mjs BUILD_DIR   (what scripts/web --build-only made)
@@ -39,6 +39,8 @@ try {
       await tap(page, 'MusicOff', () => shows('MusicOn'));
       await tap(page, 'PreviewOn', () => shows('PreviewOff'));
       await tap(page, 'PreviewOff', () => shows('PreviewOn'));
+      await tap(page, 'GhostsOn', () => shows('GhostsOff'));
+      await tap(page, 'GhostsOff', () => shows('GhostsOn'));
       if (lessMotion) {  // the page's functions run in the page: the names are written out in each
         await tap(page, 'ReducedMotionOn', () => shows('ReducedMotionOff'));
         await tap(page, 'ReducedMotionOff', () => shows('ReducedMotionOn'));
@@ -50,16 +52,20 @@ try {
       await tap(page, 'VibrationOff', () => shows('VibrationOn'));
       // Full screen stays off for the rest: it would change the page's size under the taps.
       await tap(page, 'FullscreenOn', () => shows('FullscreenOff'));
+      // The links are on the MORE page.
+      await tap(page, 'MoreTab', () => shows('Contact') && !shows('SoundOn'));
       await tap(page, 'Contact', () => shows('Copy'));
       await tap(page, 'Copy', null);
       const copied = await waitFor(page, () => navigator.clipboard.readText(), (t) => t.includes('@'), 15000);
       assert.match(copied, /@/, 'the support address is on the clipboard');
-      await tap(page, 'Back', () => !shows('Copy') && shows('SoundOn'));
+      await tap(page, 'Back', () => !shows('Copy') && shows('Contact'));
+      await tap(page, 'GameTab', () => shows('SoundOn') && !shows('Contact'));
       await tap(page, 'Close', () => !shows('SoundOn') && shows('PlayButton'));
     });
 
     await check(at('the settings\' links: RATE and MORE GAMES say where the store is, FACEBOOK and TWITTER open theirs'), async () => {
-      await tap(page, 'SettingsButton', () => shows('Rate'));
+      await tap(page, 'SettingsButton', () => shows('SoundOn'));
+      await tap(page, 'MoreTab', () => shows('Rate'));
       for (const [name, expected] of [['Rate', /RATE US|OPENING THE STORE/], ['MoreGames', /MORE GAMES|OPENING THE STORE/]]) {
         await tap(page, name, null);
         await waitFor(page, () => Module.UTF8ToString(Module._fairway_settings_note()), (note) => expected.test(note), 10000)
@@ -72,7 +78,7 @@ try {
           .catch((error) => { throw new Error(`${name} opened nothing: ${error.message}`); });
         assert.match(opened.at(-1), address);
       }
-      await tap(page, 'Close', () => !shows('SoundOn') && shows('PlayButton'));
+      await tap(page, 'Close', () => !shows('Rate') && shows('PlayButton'));
     });
 
     await check(at('the start screen: GIFT and COLLECT, BALLS and back, SCORES and BACK, AWARDS and CLOSE'), async () => {

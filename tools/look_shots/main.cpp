@@ -1,6 +1,7 @@
 // Pictures of the course's look for the README: each theme in the middle of a game, a coin
-// flying up after the ball took it, and the blurred course behind the pause menu. The Main
-// scene is played by the built-in player, headless, on the software renderer at 540x960.
+// flying up after the ball took it, and the blurred course behind the pause menu; and the
+// settings sheet, as it opens and in German at the largest text size (both pages). The Main scene is played
+// by the built-in player, headless, on the software renderer at 540x960.
 //
 //   look_shots OUTPUT_DIR
 #include <SDL.h>
@@ -15,11 +16,15 @@
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/store/preferences.h"
 #include "engine/system/engine.h"
 #include "engine/text/font_library.h"
 #include "environment/background_generator.h"
 #include "environment/course_coins.h"
 #include "game/game_manager.h"
+#include "ui/language_choice.h"
+#include "ui/settings_pages.h"
+#include "ui/text_size_choice.h"
 #include "ui/ui_manager.h"
 #include "game/player_controller.h"
 #include "scenes/main_scene.h"
@@ -125,6 +130,26 @@ int main(int argc, char** argv) {
         ok = ok && s.PlayUntil([&] { return coins->CoinsTaken() > taken; }, 400000);
         for (int i = 0; i < 7; ++i) s.Frame(false);
         ok = ok && s.Save(dir + "/coin-taken.png");
+    }
+    // The settings on the start screen: as they open, then in German at 150%, both pages.
+    {
+        Session s(false);
+        auto settled = [&] {
+            for (int i = 0; i < 90; ++i) s.Frame(false);  // the sheet's opening is over
+        };
+        settled();
+        ui::UIManager::Instance()->ShowSettingsUI();
+        settled();
+        ok = ok && s.Save(dir + "/settings.png");
+        s.E().Preferences().SetString(ui::LanguageChoice::kKey, "de");
+        s.E().Preferences().SetInt(ui::TextSizeChoice::kKey, 150);
+        s.E().ReloadScene();
+        settled();
+        ui::UIManager::Instance()->ShowSettingsUI();
+        settled();
+        ok = ok && s.Save(dir + "/settings-de-150.png");
+        ui::UIManager::Instance()->settings.panel->GetComponent<ui::SettingsPages>()->Show(ui::SettingsPages::Page::More);
+        ok = ok && s.Save(dir + "/settings-more-de-150.png");
     }
     return ok ? 0 : 1;
 }

@@ -1,9 +1,11 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/text/font_library.h"
 #include "engine/text/local_format.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine::ui {
 
@@ -13,6 +15,7 @@ void Text::SetText(std::string_view text) {
     if (text == text_) return;
     text_.assign(text);
     changed_ = true;
+    ++version_;
     ++changes_;
 }
 
@@ -28,8 +31,72 @@ void Text::Resolve(float pixelSize) {
     font_ = FontLibrary::Get(fontFace, pixelSize);
 }
 
+float Text::DrawnPixelSize(const Placement& placement) const {
+    const float base = std::round(fontSize * placement.unit);
+    float size = std::round(fontSize * placement.unit * scale_);
+    if (size <= base || text_.empty()) return size;
+    // The line fits when it is no wider than its room and no taller than its rectangle.
+    const float roomWidth = std::max(RoomFor(placement), 1.0f), roomHeight = std::max(placement.rect.h, 1.0f);
+    auto overflow = [&](float pixelSize) {
+        const Font* font = FontLibrary::Get(fontFace, pixelSize);
+        if (!font) return 1.0f;
+        return std::max(font->MeasureWidth(text_) / roomWidth, font->LineHeight() / roomHeight);
+    };
+    const float first = overflow(size);
+    if (first <= 1.001f) return size;
+    // Text grows with its size, nearly in proportion: a first guess, then down a pixel at a time.
+    size = std::max(base, std::min(size - 1, std::floor(size / first)));
+    while (size > base && overflow(size) > 1.001f) --size;
+    return size;
+}
+
+namespace {
+
+// Where another text's line lies across the view: its left edge and its width, drawn at its
+// own size or at its size at 100%.
+bool LineOf(const Text& other, bool atBase, float& left, float& width) {
+    const auto* rect = other.gameObject()->GetComponent<UIRect>();
+    if (other.GetText().empty() || !rect || !other.gameObject()->ActiveInHierarchy()) return false;
+    const Placement placement = rect->ComputePlacement();
+    const float size = atBase ? std::round(other.fontSize * placement.unit) : other.DrawnPixelSize(placement);
+    const Font* font = FontLibrary::Get(other.fontFace, size);
+    if (!font) return false;
+    width = font->MeasureWidth(other.GetText());
+    left = placement.rect.x;
+    if (other.alignment == Font::Align::Center) left += (placement.rect.w - width) * 0.5f;
+    else if (other.alignment == Font::Align::Right) left = placement.rect.Right() - width;
+    return true;
+}
+
+}  // namespace
+
+float Text::RoomFor(const Placement& placement) const {
+    const Rect& own = placement.rect;
+    float room = own.w;
+    if (alignment == Font::Align::Center) return room;
+    const float gap = 6 * placement.unit;
+    for (const Text* other : {giveWayTo, keepsRoomFor}) {
+        float left = 0, width = 0;
+        if (!other || !LineOf(*other, other == keepsRoomFor, left, width)) continue;
+        if (alignment == Font::Align::Left) room = std::min(room, left - gap - own.x);
+        else room = std::min(room, own.Right() - (left + width + gap));
+    }
+    return room;
+}
+
+float Text::FittedPixelSize(const Placement& placement) {
+    const float scaled = std::round(fontSize * placement.unit * scale_);
+    const std::uint64_t beside = giveWayTo ? giveWayTo->version_ : 0, kept = keepsRoomFor ? keepsRoomFor->version_ : 0;
+    if (fitKey_.version == version_ && fitKey_.pixelSize == scaled && fitKey_.width == placement.rect.w &&
+        fitKey_.besideVersion == beside && fitKey_.roomVersion == kept && fitKey_.face == fontFace)
+        return fitted_;  // compared in place: a steady text allocates nothing
+    fitted_ = DrawnPixelSize(placement);
+    fitKey_ = {version_, scaled, placement.rect.w, beside, kept, fontFace};
+    return fitted_;
+}
+
 void Text::Draw(DrawContext& ctx, const Placement& placement, const Paint& paint) {
-    const float pixelSize = std::round(fontSize * placement.unit);
+    const float pixelSize = scale_ == 1 ? std::round(fontSize * placement.unit) : FittedPixelSize(placement);
     if (pixelSize < 1 || text_.empty()) return;
     Resolve(pixelSize);
     if (!font_) return;

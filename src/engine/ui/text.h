@@ -21,8 +21,24 @@ public:
 
     std::string fontFace = "DejaVuSans-Bold";  // family and style of an installed face
     float fontSize = 32;                         // reference pixels
+    // A text in the same row this one keeps clear of as it grows with the player's size (a
+    // caption beside its value, whose rectangles overlap): a left-aligned text ends short of
+    // the other's line, a right-aligned one starts past it.
+    const Text* giveWayTo = nullptr;
+    // The other side of such a row: this text grows only as far as leaves giveWayTo's text room
+    // for its line at 100%.
+    const Text* keepsRoomFor = nullptr;
     Font::Align alignment = Font::Align::Center;
     VerticalAlign verticalAlignment = VerticalAlign::Middle;
+
+    // The size the player chose for every text, a factor of the size each screen was laid out
+    // for (1, 1.25 or 1.5); it takes effect at the next draw.
+    static void SetScale(float scale) { scale_ = scale; }
+    static float Scale() { return scale_; }
+    // The pixel height the text is drawn at: its size at the player's scale, made smaller where
+    // the line would run wider or taller than its rectangle at that size, but never smaller than
+    // at 100%.
+    float DrawnPixelSize(const Placement& placement) const;
 
     void SetText(std::string_view text);
     // How many times any text has been set to a new string: the screens' look may have changed.
@@ -41,10 +57,24 @@ public:
 
 private:
     static inline uint64_t changes_ = 0;
+    static inline float scale_ = 1;
     void Resolve(float pixelSize);
+    // How wide this text may be drawn: its rectangle, less what giveWayTo's line takes of it or
+    // keepsRoomFor's line needs.
+    float RoomFor(const Placement& placement) const;
+    // DrawnPixelSize, worked out again only when the text, its size or its room changed.
+    float FittedPixelSize(const Placement& placement);
 
     std::string text_;
     bool changed_ = true;
+    std::uint64_t version_ = 0;  // counts the text's strings
+    struct FitKey {
+        std::uint64_t version = ~std::uint64_t{0};
+        float pixelSize = 0, width = 0;
+        std::uint64_t besideVersion = 0, roomVersion = 0;
+        std::string face;
+    } fitKey_;
+    float fitted_ = 0;
     const Font* font_ = nullptr;
     std::string fontFaceResolved_;
     float pixelSize_ = 0;
