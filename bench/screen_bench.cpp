@@ -8,7 +8,9 @@
 // backdrop was drawn anew. The in-game frame is measured with and without the screens' widgets
 // and texts, the title screen, and the in-game frame with the view moving on every frame as in
 // the glide between holes, which moves the kept backdrop each time; and the in-game frame with the pause menu open over the
-// blurred course, whose picture under the menu is made once and kept.
+// blurred course, whose picture under the menu is made once and kept. The in-game frame is also
+// measured with the heads-up display's pills drawn every frame, as before their pictures were
+// kept.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -114,15 +116,24 @@ struct DrawnScene : bench::OffscreenEngine {
         std::vector<engine::ui::Canvas*> canvases = engine::ui::Canvas::InDrawOrder();  // a copy: hiding edits it
         for (engine::ui::Canvas* c : canvases) c->gameObject()->SetActive(shown);
     }
+    // The widgets whose pictures are kept drawn every frame instead, as before they were kept.
+    void DrawKeptWidgetsEveryFrame() {
+        for (engine::ui::Canvas* c : engine::ui::Canvas::InDrawOrder()) StopKeeping(c->transform());
+    }
+    static void StopKeeping(engine::Transform& t) {
+        if (auto* kept = t.gameObject()->GetComponent<engine::ui::KeptPicture>()) kept->SetEnabled(false);
+        for (engine::Transform* child : t.Children()) StopKeeping(*child);
+    }
 };
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-enum class Screen { InGameBare, InGame, Title, Panning, Paused };
+enum class Screen { InGameBare, InGame, InGameUnkept, Title, Panning, Paused };
 
 void Measure(benchmark::State& state, Screen screen) {
     DrawnScene scene(screen != Screen::Title);
     if (screen == Screen::InGameBare) scene.ShowScreens(false);
+    if (screen == Screen::InGameUnkept) scene.DrawKeptWidgetsEveryFrame();
     if (screen == Screen::Paused) ui::UIManager::Instance()->TogglePause();
     ReferenceFrame reference;
     for (int i = 0; i < 5; ++i) {  // fonts baked, texts laid out, caches filled
@@ -167,10 +178,12 @@ void Measure(benchmark::State& state, Screen screen) {
 
 void BM_InGameFrameWithoutScreens(benchmark::State& state) { Measure(state, Screen::InGameBare); }
 void BM_InGameFrame(benchmark::State& state) { Measure(state, Screen::InGame); }
+void BM_InGameFrameHudDrawnEveryFrame(benchmark::State& state) { Measure(state, Screen::InGameUnkept); }
 void BM_TitleScreen(benchmark::State& state) { Measure(state, Screen::Title); }
 void BM_InGameFramePanning(benchmark::State& state) { Measure(state, Screen::Panning); }
 BENCHMARK(BM_InGameFrameWithoutScreens)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_InGameFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_InGameFrameHudDrawnEveryFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_TitleScreen)->Unit(benchmark::kMillisecond)->MinTime(2);
 void BM_PausedFrame(benchmark::State& state) { Measure(state, Screen::Paused); }
 BENCHMARK(BM_InGameFramePanning)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -23,6 +23,12 @@ namespace pal = palette;
 
 namespace {
 
+// An opaque pill whose picture is kept: it changes far less often than the course behind it.
+void KeptPill(UIRect* r, float radius) {
+    Pill(r, pal::kPill, radius);
+    r->gameObject()->AddComponent<KeptPicture>();
+}
+
 // A caption at the left of a box, in the accent colour.
 Text* Caption(const char* name, UIRect* box, const char* text, Vec2 size) {
     Text* caption = Label(name, box->transform(), text, 15, pal::kAccent, {0, 0.5f}, size, {18, 0});
@@ -77,7 +83,7 @@ GameObject* BuildHeader(Transform& canvas, ui::UIManager* flow) {
     flow->hud.header = header->gameObject();
     UIRect* bestPill = Widget("BestPill", header->transform(), {0, 0.5f}, {150, kRowHeight}, {kSideMargin, 0});
     bestPill->pivot = {0, 0.5f};
-    Pill(bestPill, pal::kPill, kRowHeight * 0.5f);
+    KeptPill(bestPill, kRowHeight * 0.5f);
     Label("BestCaption", bestPill->transform(), "BEST", 16, pal::kAccent, {0, 0.5f}, {72, 30}, {18, 0})->alignment =
         engine::Font::Align::Left;
     flow->hud.bestScore = Label("BestScore", bestPill->transform(), "0", 24, pal::kWhite, {1, 0.5f}, {80, 36}, {-18, 0});
@@ -88,7 +94,7 @@ GameObject* BuildHeader(Transform& canvas, ui::UIManager* flow) {
                                    {-kSideMargin - kFace * 0.5f, 0}, "", 22, engine::Color{0, 0, 0, 0}, pal::kWhite, flow,
                                    [flow] { flow->TogglePause(); });
     UIRect* face = Widget("Face", pause->transform, kCentre, {kFace, kFace});
-    Pill(face, pal::kPill, kFace * 0.5f);  // flat, like the pills beside it
+    KeptPill(face, kFace * 0.5f);  // flat, like the pills beside it
     Label("Bars", face->transform(), "II", 22, pal::kWhite, kCentre, {kFace, kFace});
     return pause;
 }
@@ -97,7 +103,7 @@ GameObject* BuildHeader(Transform& canvas, ui::UIManager* flow) {
 void BuildScore(Transform& canvas, ui::UIManager* flow) {
     UIRect* scoreRect = Widget("Score", canvas, kTop, {112, 68}, {0, kHeaderMiddle});
     scoreRect->pivot = {0.5f, 0.5f};
-    Pill(scoreRect, pal::kPill, 34);
+    KeptPill(scoreRect, 34);
     Text* score = scoreRect->gameObject()->AddComponent<Text>();
     score->SetText("0");
     score->fontSize = 52;
@@ -111,7 +117,7 @@ void BuildScore(Transform& canvas, ui::UIManager* flow) {
 void BuildStrokeBox(Transform& canvas, ui::UIManager* flow) {
     UIRect* strokeBox = Widget("StrokeBox", canvas, kTopLeft, {150, kRowHeight}, {kSideMargin, kSecondRowMiddle});
     strokeBox->pivot = {0, 0.5f};
-    Pill(strokeBox, pal::kPill, kRowHeight * 0.5f);
+    KeptPill(strokeBox, kRowHeight * 0.5f);
     Caption("StrokesCaption", strokeBox, "STROKES", {90, 30});
     flow->hud.strokeRemainingText =
         Label("Strokes", strokeBox->transform(), "5", 26, pal::kWhite, {1, 0.5f}, {50, 40}, {-18, 0});
@@ -123,7 +129,7 @@ void BuildStrokeBox(Transform& canvas, ui::UIManager* flow) {
 void BuildWindBox(Transform& canvas, ui::UIManager* flow) {
     UIRect* windBox = Widget("WindBox", canvas, kTopRight, {170, kRowHeight}, {-kSideMargin, kSecondRowMiddle});
     windBox->pivot = {1, 0.5f};
-    Pill(windBox, pal::kPill, kRowHeight * 0.5f);
+    KeptPill(windBox, kRowHeight * 0.5f);
     Text* caption = Caption("WindCaption", windBox, "WIND", {60, 30});
     auto* wind = windBox->gameObject()->AddComponent<environment::WindIndicator>();
     BuildWindArrow(windBox);
@@ -143,7 +149,7 @@ void BuildWindBox(Transform& canvas, ui::UIManager* flow) {
 void BuildCoinCounter(Transform& canvas) {
     UIRect* pill = Widget("CoinCounter", canvas, kTop, {120, kRowHeight}, {0, kSecondRowMiddle});
     pill->pivot = {0.5f, 0.5f};
-    Pill(pill, pal::kPill, kRowHeight * 0.5f);
+    KeptPill(pill, kRowHeight * 0.5f);
     UIRect* coin = Widget("Coin", pill->transform(), {0, 0.5f}, {26, 26}, {24, 0});
     auto* face = coin->gameObject()->AddComponent<Image>();
     face->shape = Image::Shape::Sprite;

@@ -1,5 +1,7 @@
 #include "engine/render/particle_system.h"
 
+#include <algorithm>
+
 #include "engine/math/random.h"
 #include "engine/render/drawn_transform.h"
 #include "engine/time/time.h"
@@ -20,7 +22,7 @@ Vec2 ParticleSystem::ParticleVelocity(int i) const {
 
 void ParticleSystem::Update() {
     float dt = Time::deltaTime;
-    for (int i = 0; i < kCapacity; ++i) {
+    for (int i = 0; i < end_; ++i) {
         Particle& p = particles_[i];
         if (!p.alive) continue;
         p.age += dt;
@@ -38,13 +40,16 @@ void ParticleSystem::Update() {
         p = {{random_.RandFloat(-0.5f, 0.5f) * boxSize.x, random_.RandFloat(-0.5f, 0.5f) * boxSize.y},
              0, startLifetime * random_.RandFloat(0.7f, 1.0f), random_.RandFloat(0, 1), random_.RandFloat(0, 1),
              startSize * random_.RandFloat(0.6f, 1.2f), true};
+        end_ = std::max(end_, i + 1);
     }
+    while (end_ > 0 && !particles_[end_ - 1].alive) --end_;
     if (emitDebt_ > 1) emitDebt_ = 1;  // full: do not save up a burst
 }
 
 void ParticleSystem::Draw(DrawContext& ctx) {
     const DrawnTransform drawn(transform(), ctx.stepFraction);
-    for (const Particle& p : particles_) {
+    for (int i = 0; i < end_; ++i) {
+        const Particle& p = particles_[i];
         if (!p.alive) continue;
         float fade = std::min({1.0f, p.age * 2.0f, (p.lifetime - p.age) * 2.0f});
         Color c = startColor;

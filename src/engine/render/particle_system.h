@@ -48,6 +48,9 @@ private:
     };
     static constexpr int kCapacity = 200;
     std::array<Particle, kCapacity> particles_{};
+    // One past the last live particle: the slots beyond are all free, and are neither updated
+    // nor drawn (the flakes of a view take about a quarter of them).
+    int end_ = 0;
     float emitDebt_ = 0;
     // A stream of its own: how many particles a frame makes depends on the clock, and the
     // course's randomness must not (a game is the same for its seed and shots, at any frame rate).

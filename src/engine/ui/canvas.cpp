@@ -1,8 +1,10 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/backdrop_layer.h"
+#include "engine/ui/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_dispatch.h"
@@ -31,6 +33,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+    if (layer_) layer_->Release();
     OverlayRenderer::OnDisable();
     std::erase(Registry(), this);
     if (Registry().empty()) PointerDispatch::Reset();
@@ -39,6 +42,9 @@ void Canvas::OnDisable() {
 void Canvas::Update() { PointerDispatch::Run(); }
 
 void Canvas::DrawOverlay(DrawContext& ctx) {
+    // Drawn the plain way (to compare), the layer is neither used nor touched.
+    if (!ctx.alwaysBlend) ++drawings_;
+    keptThisDrawing_.clear();
     const Placement root = RootPlacement();
     DrawGraphics(ctx, *gameObject(), root, Paint{});
     for (const Transform* child : transform().Children()) DrawNode(ctx, *child, root, Paint{});
@@ -70,8 +76,142 @@ bool Canvas::Enter(const Transform& t, const Placement& parent, Paint& paint, Pl
 void Canvas::DrawNode(DrawContext& ctx, const Transform& t, const Placement& parent, Paint paint) {
     Placement here;
     if (!Enter(t, parent, paint, here)) return;
+    if (!drawingKept_ && !ctx.alwaysBlend)
+        if (auto* kept = t.gameObject()->GetComponent<KeptPicture>(); kept && kept->Enabled())
+            if (DrawKept(ctx, *kept, t, here, paint)) return;
     DrawGraphics(ctx, *t.gameObject(), here, paint);
     for (const Transform* child : t.Children()) DrawNode(ctx, *child, here, paint);
+}
+
+namespace {
+
+bool Animated(const GameObject& o) {
+    const Animator* animator = o.GetComponent<Animator>();
+    return animator && animator->Enabled() && animator->IsPlaying();
+}
+
+void AddPlacement(LookKey& key, const Placement& p) {
+    key.Add(Vec3{p.rect.x, p.rect.y, p.rect.w});
+    key.Add(p.rect.h);
+    key.Add(Vec3{p.toScreen.a, p.toScreen.b, p.toScreen.c});
+    key.Add(Vec3{p.toScreen.d, p.toScreen.tx, p.toScreen.ty});
+    key.Add(p.unit);
+    key.Add(p.viewHeight);
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.Right(), b.Right()) - x, std::max(a.Top(), b.Top()) - y};
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace
+
+bool Canvas::AddBranchLook(const Transform& t, const Placement& here, const Paint& paint, LookKey& key, Rect& bounds) {
+    key.Add(&t);
+    AddPlacement(key, here);
+    key.Add(paint.alpha);
+    key.Add(paint.shade);
+    bounds = Union(bounds, here.Bounds());
+    for (const auto& c : t.gameObject()->Components())
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Enabled())
+            if (!g->AddLook(key, here)) return false;
+    for (const Transform* child : t.Children()) {
+        Paint childPaint = paint;
+        Placement there;
+        if (!Enter(*child, here, childPaint, there)) {
+            key.Add(0);  // hidden: showing it changes the look
+            continue;
+        }
+        if (Animated(*child->gameObject())) {
+            live_.push_back({child, here, paint});
+            continue;
+        }
+        if (!AddBranchLook(*child, there, childPaint, key, bounds)) return false;
+    }
+    return true;
+}
+
+void Canvas::DrawKeptBranch(DrawContext& ctx, const Transform& t, const Placement& here, const Paint& paint) {
+    DrawGraphics(ctx, *t.gameObject(), here, paint);
+    for (const Transform* child : t.Children()) {
+        Paint childPaint = paint;
+        Placement there;
+        if (!Enter(*child, here, childPaint, there) || Animated(*child->gameObject())) continue;
+        DrawKeptBranch(ctx, *child, there, childPaint);
+    }
+}
+
+bool Canvas::DrawKept(DrawContext& ctx, KeptPicture& kept, const Transform& t, const Placement& here,
+                      const Paint& paint) {
+    const uint64_t lastDrawn = kept.drawnAt_;
+    kept.drawnAt_ = drawings_;
+    // Fading or animating itself, it would be made anew on every frame: drawn as usual.
+    if (!ctx.renderer || paint.alpha < 1 || Animated(*t.gameObject())) {
+        kept.layerMade_ = 0;
+        return false;
+    }
+    const size_t firstLive = live_.size();
+    auto drawAsUsual = [&] {
+        live_.resize(firstLive);
+        kept.layerMade_ = 0;  // its pixels in the layer may be drawn over meanwhile
+        return false;
+    };
+    LookKey& key = kept.next_;
+    key.Clear();
+    key.Add(ctx.width);
+    key.Add(ctx.height);
+    Rect bounds;
+    if (!AddBranchLook(t, here, paint, key, bounds)) return drawAsUsual();
+    // The branch's pixels and one more all round, for what a shape's edge reaches, within the view.
+    const int left = std::max(0, static_cast<int>(std::floor(bounds.x)) - 1);
+    const int top = std::max(0, static_cast<int>(std::floor(here.viewHeight - bounds.Top())) - 1);
+    const int right = std::min(ctx.width, static_cast<int>(std::ceil(bounds.Right())) + 1);
+    const int bottom = std::min(ctx.height, static_cast<int>(std::ceil(here.viewHeight - bounds.y)) + 1);
+    const SDL_Rect area{left, top, right - left, bottom - top};
+    if (area.w <= 0 || area.h <= 0) return drawAsUsual();
+    // Kept widgets share the layer, so they must not lie on one another.
+    for (const SDL_Rect& other : keptThisDrawing_)
+        if (Overlap(area, other)) return drawAsUsual();
+    if (!layer_) layer_ = std::make_unique<KeptLayer>();
+    if (!layer_->Reach(ctx.renderer, area, ctx.targetFormat)) return drawAsUsual();
+    key.Add(static_cast<int>(area.x));
+    key.Add(static_cast<int>(area.y));
+    key.Add(static_cast<int>(area.w));
+    key.Add(static_cast<int>(area.h));
+    // Left out of the last drawing, its pixels in the layer may since have been drawn over.
+    const bool holds = kept.layerMade_ == layer_->Made() && lastDrawn + 1 == drawings_ && key == kept.key_;
+    if (!holds) {
+        ctx.Flush();  // what was queued goes on the frame
+        if (!layer_->Begin(area)) {
+            layer_->End();
+            return drawAsUsual();
+        }
+        drawingKept_ = true;
+        DrawKeptBranch(ctx, t, here, paint);
+        ctx.Flush();
+        drawingKept_ = false;
+        layer_->End();
+        kept.key_.Swap(kept.next_);
+        kept.area_ = area;
+        kept.layerMade_ = layer_->Made();
+        ++kept.makes_;
+    }
+    ctx.Flush();
+    layer_->CopyOut(area);
+    keptThisDrawing_.push_back(area);
+    // The animated branches over it, in their order.
+    const size_t endLive = live_.size();
+    for (size_t i = firstLive; i < endLive; ++i) {
+        const LiveBranch b = live_[i];
+        DrawNode(ctx, *b.branch, b.parent, b.paint);
+    }
+    live_.resize(firstLive);
+    return true;
 }
 
 void Canvas::AddLook(LookKey& key) const { key.Add(static_cast<int>(Text::Changes())); }

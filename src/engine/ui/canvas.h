@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/render/render.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/kept_picture.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine::ui {
@@ -45,6 +47,26 @@ private:
     void DrawNode(DrawContext& ctx, const Transform& t, const Placement& parent, Paint paint);
     void DrawGraphics(DrawContext& ctx, const GameObject& o, const Placement& here, const Paint& paint);
     static std::vector<Canvas*>& Registry();
+
+    // A widget whose picture is kept (see KeptPicture): drawn from the layer, its picture made
+    // first when its look changed; false when it is to be drawn as usual.
+    bool DrawKept(DrawContext& ctx, KeptPicture& kept, const Transform& t, const Placement& here, const Paint& paint);
+    // Writes down the look of the branch under `t` and where it lies, and puts aside the
+    // branches whose animation runs; false when a graphic cannot tell its look.
+    bool AddBranchLook(const Transform& t, const Placement& here, const Paint& paint, LookKey& key, Rect& bounds);
+    // Draws the branch under `t` without the branches put aside.
+    void DrawKeptBranch(DrawContext& ctx, const Transform& t, const Placement& here, const Paint& paint);
+    // A branch left out of a kept picture, drawn over its copy.
+    struct LiveBranch {
+        const Transform* branch;
+        Placement parent;
+        Paint paint;
+    };
+    std::vector<LiveBranch> live_;
+    std::vector<SDL_Rect> keptThisDrawing_;  // the areas copied from the layer so far
+    std::unique_ptr<KeptLayer> layer_;
+    uint64_t drawings_ = 0;
+    bool drawingKept_ = false;
 };
 
 }  // namespace engine::ui

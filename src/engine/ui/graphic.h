@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/backdrop_layer.h"
 #include "engine/render/render.h"
 #include "engine/ui/ui_rect.h"
 
@@ -24,6 +25,10 @@ public:
     bool blocksPointer = false;
 
     virtual void Draw(DrawContext& ctx, const Placement& placement, const Paint& paint) = 0;
+    // Writes down everything its picture depends on besides its placement and paint (its
+    // colour, shape, text...), for a widget whose picture is kept (see KeptPicture); false when
+    // it cannot tell, and the widget is drawn every frame.
+    virtual bool AddLook(LookKey& /*key*/, const Placement& /*placement*/) const { return false; }
 };
 
 }  // namespace engine::ui

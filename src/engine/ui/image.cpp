@@ -21,4 +21,12 @@ void Image::Draw(DrawContext& ctx, const Placement& placement, const Paint& pain
     }
 }
 
+bool Image::AddLook(LookKey& key, const Placement& /*placement*/) const {
+    key.Add(static_cast<int>(shape));
+    key.Add(color);
+    key.Add(cornerRadius);
+    key.Add(sprite);  // the game's sprites are drawn once, in code, and never change
+    return true;
+}
+
 }  // namespace engine::ui

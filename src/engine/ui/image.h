@@ -16,6 +16,7 @@ public:
     const engine::Sprite* sprite = nullptr;  // for Sprite: unit square centred on the rectangle
 
     void Draw(DrawContext& ctx, const Placement& placement, const Paint& paint) override;
+    bool AddLook(LookKey& key, const Placement& placement) const override;
 
 private:
     std::vector<SDL_Vertex> scratch_;

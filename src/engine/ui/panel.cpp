@@ -21,4 +21,13 @@ void Panel::Draw(DrawContext& ctx, const Placement& placement, const Paint& pain
     FillRoundedRect(ctx, placement, placement.rect, radius, paint.Apply(color));
 }
 
+bool Panel::AddLook(LookKey& key, const Placement& /*placement*/) const {
+    key.Add(color);
+    key.Add(cornerRadius);
+    key.Add(static_cast<int>(shadow));
+    key.Add(shadowColor);
+    key.Add(Vec3{shadowOffset.x, shadowOffset.y, 0});
+    return true;
+}
+
 }  // namespace engine::ui

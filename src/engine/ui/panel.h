@@ -15,6 +15,7 @@ public:
     Vec2 shadowOffset{0, -6};  // reference pixels (y up: negative drops it below)
 
     void Draw(DrawContext& ctx, const Placement& placement, const Paint& paint) override;
+    bool AddLook(LookKey& key, const Placement& placement) const override;
 };
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/text/font_library.h"
 #include "engine/text/local_format.h"
@@ -82,6 +83,21 @@ float Text::RoomFor(const Placement& placement) const {
         else room = std::min(room, own.Right() - (left + width + gap));
     }
     return room;
+}
+
+bool Text::AddLook(LookKey& key, const Placement& /*placement*/) const {
+    // What its drawn size and place follow from (see FittedPixelSize), besides its placement.
+    key.Add(this);
+    key.Add(static_cast<int>(version_));
+    key.Add(color);
+    key.Add(fontSize);
+    key.Add(scale_);
+    key.Add(static_cast<int>(giveWayTo ? giveWayTo->version_ : 0));
+    key.Add(static_cast<int>(keepsRoomFor ? keepsRoomFor->version_ : 0));
+    key.Add(static_cast<int>(std::hash<std::string>{}(fontFace)));
+    key.Add(static_cast<int>(alignment));
+    key.Add(static_cast<int>(verticalAlignment));
+    return true;
 }
 
 float Text::FittedPixelSize(const Placement& placement) {

@@ -54,6 +54,7 @@ public:
     const Font* CurrentFont() const { return font_; }
 
     void Draw(DrawContext& ctx, const Placement& placement, const Paint& paint) override;
+    bool AddLook(LookKey& key, const Placement& placement) const override;
 
 private:
     static inline uint64_t changes_ = 0;

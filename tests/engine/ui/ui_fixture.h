@@ -81,6 +81,13 @@ public:
     bool Ok() const { return renderer_ != nullptr; }
     void Draw() { engine_.Render().RenderFrame(width_, height_); }
 
+    // The whole view, RGBA, top row first.
+    std::vector<std::uint8_t> Pixels() const {
+        std::vector<std::uint8_t> px(static_cast<size_t>(width_) * height_ * 4);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), width_ * 4);
+        return px;
+    }
+
     // Colour at a point given like pointer positions (origin bottom-left).
     SDL_Color At(Vec2 p) const {
         std::vector<std::uint8_t> px(static_cast<size_t>(width_) * height_ * 4);
