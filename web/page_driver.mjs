@@ -169,3 +169,67 @@ export async function touchDrag(page, from, to, steps = 12) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();
 }
+
+// Frame pacing. Before the page loads: the time each animation-frame callback takes (the
+// game's frame: logic and drawing calls, without what the browser does after it).
+export async function timeFrameCallbacks(page) {
+  await page.addInitScript(() => {
+    const raf = window.requestAnimationFrame.bind(window);
+    window.fairwayCallbackMs = [];
+    window.requestAnimationFrame = (callback) => raf((now) => {
+      const start = performance.now();
+      callback(now);
+      if (!callback.measuring) window.fairwayCallbackMs.push(performance.now() - start);
+    });
+  });
+}
+
+// The figures of a list of milliseconds: { count, p50, p99, worst }.
+export function spread(ms) {
+  const sorted = [...ms].sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+  return { count: sorted.length, p50: at(0.5), p99: at(0.99), worst: sorted.at(-1) };
+}
+
+// The intervals between the page's animation frames over `seconds`, and the callbacks' times
+// (after timeFrameCallbacks): { fps, intervals, callbacks, times }.
+export async function measurePacing(page, seconds) {
+  const result = await page.evaluate((ms) => new Promise((resolve) => {
+    const times = [];
+    const start = performance.now();
+    if (window.fairwayCallbackMs) window.fairwayCallbackMs.length = 0;
+    function tick(now) {
+      times.push(now);
+      if (now - start < ms) requestAnimationFrame(tick);
+      else resolve({ times, callbackMs: (window.fairwayCallbackMs || []).slice() });
+    }
+    tick.measuring = true;
+    requestAnimationFrame(tick);
+  }), seconds * 1000);
+  const intervals = result.times.slice(1).map((t, i) => t - result.times[i]);
+  const span = (result.times.at(-1) - result.times[0]) / 1000;
+  return { fps: intervals.length / span, intervals, callbacks: result.callbackMs, times: result.times };
+}
+
+// The machine's reference, in the same browser: a page of the shape that only clears a
+// full-screen WebGL canvas each frame, what the browser holds with almost no work.
+export async function measureReference(browser, shape, seconds) {
+  const { page, context } = await phonePage(browser, shape);
+  await page.setContent('<meta name="viewport" content="width=device-width,initial-scale=1">' +
+                        '<canvas id="c" style="position:fixed;inset:0;width:100vw;height:100vh"></canvas>');
+  await page.evaluate(() => {
+    const canvas = document.getElementById('c');
+    canvas.width = innerWidth * devicePixelRatio;
+    canvas.height = innerHeight * devicePixelRatio;
+    const gl = canvas.getContext('webgl');
+    const draw = (now) => {
+      gl.clearColor((now / 1000) % 1, 0.5, 0.5, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      requestAnimationFrame(draw);
+    };
+    requestAnimationFrame(draw);
+  });
+  const pacing = await measurePacing(page, seconds);
+  await context.close();
+  return pacing;
+}

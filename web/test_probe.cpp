@@ -28,7 +28,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 extern "C" {
 
@@ -98,6 +101,42 @@ EMSCRIPTEN_KEEPALIVE float fairway_services_close(int fromTop) {
 EMSCRIPTEN_KEEPALIVE int fairway_recorded_frames() {
     const auto* sharer = sharing::ScreenshotSharer::Instance();
     return sharer ? static_cast<int>(sharer->Ring().Pushed()) : -1;
+}
+
+// How far the last game's clip strays from its picture (the last frame of play at 540x960): the
+// mean difference, 0 to 255 over the three colours, between the picture halved and the clip's
+// frame `fromEnd` frames before its last; -1 when there is no clip or picture, or no such frame.
+// A frame read from the wrong place, upside down or not at all is far from it; a frame a moment
+// before the last is close.
+EMSCRIPTEN_KEEPALIVE float fairway_clip_distance(int fromEnd) {
+    const auto* sharer = sharing::ScreenshotSharer::Instance();
+    if (!sharer) return -1;
+    const sharing::Clip& clip = sharer->RecordedClip();
+    const sharing::Picture& picture = sharer->CapturedScreenshot();
+    const int index = clip.FrameCount() - 1 - fromEnd;
+    if (index < 0 || picture.width != clip.Width() * 2 || picture.height != clip.Height() * 2) return -1;
+    std::vector<std::uint16_t> frame(static_cast<size_t>(clip.Width()) * clip.Height());
+    clip.Decode(index, frame.data());
+    double sum = 0;
+    for (int y = 0; y < clip.Height(); ++y) {
+        for (int x = 0; x < clip.Width(); ++x) {
+            std::uint8_t c[3];
+            sharing::Unpack565(frame[static_cast<size_t>(y) * clip.Width() + x], c[0], c[1], c[2]);
+            const std::uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * 2 * picture.width + x * 2) * 4];
+            for (int i = 0; i < 3; ++i) sum += std::abs(static_cast<int>(c[i]) - static_cast<int>(p[i]));
+        }
+    }
+    return static_cast<float>(sum / (3.0 * clip.Width() * clip.Height()));
+}
+
+// How many frames the last game's clip has, and over how many hundredths of a second.
+EMSCRIPTEN_KEEPALIVE int fairway_clip_frames() {
+    const auto* sharer = sharing::ScreenshotSharer::Instance();
+    return sharer ? sharer->RecordedClip().FrameCount() : -1;
+}
+EMSCRIPTEN_KEEPALIVE int fairway_clip_centiseconds() {
+    const auto* sharer = sharing::ScreenshotSharer::Instance();
+    return sharer ? static_cast<int>(sharer->RecordedClip().Seconds() * 100) : -1;
 }
 
 // Ends the game in progress as running out of strokes does (the game-over and share screens).

@@ -3,9 +3,9 @@
 // after the first tap, mouse and pen taps land too, a touch drag shoots (one stroke spent, one
 // buzz), the first PLAY takes the whole screen and play keeps the screen awake, the back
 // gesture is the back key and YES on its question leaves the page, the best score survives a
-// reload, SAVE PICTURE goes to a share sheet where there is one, bad addresses say why on the
-// page, the log's levels reach the console's, the loading bar follows the compressed bytes, a
-// sideways phone is asked to turn, the manifest has no installability errors, the page plays
+// reload, the clip of a game at device scale 3 is the game as drawn, SAVE PICTURE goes to a
+// share sheet where there is one, bad addresses say why on the page, the log's levels reach the
+// console's, the loading bar follows the compressed bytes, a sideways phone is asked to turn, the manifest has no installability errors, the page plays
 // with the server gone, a new build replaces the cached one on the next visit, nothing is
 // logged as an error, and without WebGL the software renderer fills the canvas.
 // Usage: node tests/web/touch_test.mjs BUILD_DIR   (what scripts/web --build-only made)
@@ -159,6 +159,26 @@ try {
     assert.deepEqual(errors, []);
   });
   await context.close();
+
+  await check('the clip of a game at the screen\'s own pixels is the game as drawn, frame after frame', async () => {
+    const { context: c, page: p, errors: e } = await phonePage(browser, kTall);
+    await p.addInitScript(kPageHelpers);
+    await p.goto(server.url + '?autoplay&seed=1');
+    await waitForGame(p);
+    await waitFor(p, () => state() === 1 && Module._fairway_recorded_frames(), (n) => n >= 150, 60000);
+    await p.evaluate(() => Module._fairway_end_game());
+    await waitFor(p, () => state(), (s) => s === kGameState.GameOver, 20000);
+    const clip = await p.evaluate(() => ({ frames: Module._fairway_clip_frames(), centiseconds: Module._fairway_clip_centiseconds(),
+                                          distances: [1, 2, 3].map((n) => Module._fairway_clip_distance(n)) }));
+    // Three seconds at least, recorded at 30 frames a second: a frame that arrives too late is
+    // left out (its neighbour shows longer), which a machine busy with other work does often.
+    assert.ok(clip.centiseconds >= 290, `a clip of ${clip.centiseconds / 100} s`);
+    assert.ok(clip.frames >= clip.centiseconds * 0.3 / 3, `${clip.frames} frames in ${clip.centiseconds / 100} s`);
+    // The frames just before the last are the picture shrunk, give or take a moment of play.
+    for (const d of clip.distances) assert.ok(d >= 0 && d < 20, `the frames before the last stray ${clip.distances.map((x) => x.toFixed(1)).join(', ')} from the picture`);
+    assert.deepEqual(e, []);
+    await c.close();
+  });
 
   await check('SAVE PICTURE goes to the share sheet where the browser has one', async () => {
     const { context: c, page: p, errors: e } = await phonePage(browser, kShapes[0]);

@@ -454,6 +454,13 @@ void AudioSystem::MakeAhead(std::span<const AudioClip* const> clips) {
     if (maker_ != nullptr) {
         SDL_WaitThread(maker_, nullptr);  // it finished its last list and has returned or is about to
     }
+#ifdef __EMSCRIPTEN__
+    // A page has no threads: the clips are made here and now, while the page is still loading
+    // (the first scene asks for them), not when each is first played, which would hold that
+    // frame of play (the music takes a tenth of a second or more to make).
+    while (const AudioClip* clip = ClaimNextToMake()) clip->MakeClaimed();
+    return;
+#endif
     maker_ = SDL_CreateThread(&AudioSystem::MakeAheadThread, "clip maker", this);
     if (maker_ == nullptr) {
         // No thread to be had: each clip is made when it is first needed instead.

@@ -3,56 +3,75 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-// The page's WebGL context is emscripten's GLctx, the one SDL's renderer draws with. Each read
-// goes into a pixel buffer of its own, behind a fence that the next frames ask about: once the
-// browser has seen the fence passed, copying the buffer out does not wait for the GPU.
+// The page's canvas is the one SDL's renderer draws on (emscripten's GLctx). The picture of it
+// goes to a worker, which draws it on a canvas of its own and reads that; the pixels come back
+// to Module.fairwayReads.done under the read's ticket, and wait there for the frame that asks.
 // clang-format off
 EM_JS(int, fairway_readback_available, (), {
-    return typeof WebGL2RenderingContext !== 'undefined' && typeof GLctx !== 'undefined' &&
-           GLctx instanceof WebGL2RenderingContext ? 1 : 0;
+    return typeof GLctx !== 'undefined' && GLctx && typeof createImageBitmap === 'function' &&
+           typeof Worker === 'function' && typeof OffscreenCanvas === 'function' ? 1 : 0;
 });
 
-EM_JS(int, fairway_readback_start, (int id, int width, int height), {
-    var gl = GLctx, reads = Module.fairwayReadbacks || (Module.fairwayReadbacks = [null]);
-    if (!id) {
-        id = reads.length;
-        reads.push({ buffer: gl.createBuffer(), bytes: 0, fence: null });
+EM_JS(int, fairway_readback_start, (int width, int height), {
+    var reads = Module.fairwayReads;
+    if (!reads) {
+        var code = 'var canvas = null, context = null;\n' +
+            'onmessage = function (event) {\n' +
+            '  var picture = event.data.picture, w = picture.width, h = picture.height, pixels = null;\n' +
+            '  try {\n' +
+            '    if (!canvas || canvas.width !== w || canvas.height !== h) {\n' +
+            '      canvas = new OffscreenCanvas(w, h);\n' +
+            '      context = canvas.getContext("2d", { willReadFrequently: true });\n' +
+            '    }\n' +
+            '    context.globalCompositeOperation = "copy";\n' +
+            '    context.drawImage(picture, 0, 0);\n' +
+            '    pixels = context.getImageData(0, 0, w, h).data.buffer;\n' +
+            '  } catch (error) {}\n' +
+            '  picture.close();\n' +
+            '  postMessage({ ticket: event.data.ticket, pixels: pixels }, pixels ? [pixels] : []);\n' +
+            '};\n';
+        var url = URL.createObjectURL(new Blob([code], { type: 'text/javascript' }));
+        reads = Module.fairwayReads = { worker: new Worker(url), next: 1, wanted: {}, done: {} };
+        URL.revokeObjectURL(url);
+        reads.worker.onmessage = function (event) {
+            var ticket = event.data.ticket;
+            if (!reads.wanted[ticket]) return;  // dropped meanwhile
+            delete reads.wanted[ticket];
+            reads.done[ticket] = event.data.pixels;  // null: the read failed
+        };
     }
-    var read = reads[id], bytes = width * height * 4;
-    gl.bindBuffer(gl.PIXEL_PACK_BUFFER, read.buffer);
-    // A fresh store each time: the browser keeps a copy of a read buffer once its fence has
-    // passed, and drops it (reading back the slow way) when the buffer is written again first.
-    gl.bufferData(gl.PIXEL_PACK_BUFFER, bytes, gl.STREAM_READ);
-    read.bytes = bytes;
-    gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, 0);
-    gl.bindBuffer(gl.PIXEL_PACK_BUFFER, null);
-    if (read.fence) gl.deleteSync(read.fence);
-    read.fence = gl.fenceSync(gl.SYNC_GPU_COMMANDS_COMPLETE, 0);
-    gl.flush();  // the GPU starts on it now, not at the end of the frame
-    return read.fence ? id : 0;
+    var ticket = reads.next++;
+    reads.wanted[ticket] = true;
+    // As drawn, without colour management (the option that keeps alpha apart would read the
+    // picture back on the spot, holding the frame: the canvas is opaque anyway).
+    createImageBitmap(GLctx.canvas, 0, 0, width, height, { colorSpaceConversion: 'none' }).then(function (picture) {
+        if (reads.wanted[ticket]) reads.worker.postMessage({ ticket: ticket, picture: picture }, [picture]);
+        else picture.close();
+    }, function () {
+        if (reads.wanted[ticket]) {
+            delete reads.wanted[ticket];
+            reads.done[ticket] = null;
+        }
+    });
+    return ticket;
 });
 
-EM_JS(int, fairway_readback_ready, (int id), {
-    var gl = GLctx, read = Module.fairwayReadbacks[id];
-    return read.fence && gl.getSyncParameter(read.fence, gl.SYNC_STATUS) === gl.SIGNALED ? 1 : 0;
+EM_JS(int, fairway_readback_ready, (int ticket), {
+    return ticket in Module.fairwayReads.done ? 1 : 0;
 });
 
-EM_JS(int, fairway_readback_finish, (int id, void* rgba), {
-    var gl = GLctx, read = Module.fairwayReadbacks[id];
-    if (!read.fence) return 0;
-    gl.bindBuffer(gl.PIXEL_PACK_BUFFER, read.buffer);
-    gl.getBufferSubData(gl.PIXEL_PACK_BUFFER, 0, HEAPU8, rgba, read.bytes);
-    gl.bindBuffer(gl.PIXEL_PACK_BUFFER, null);
-    gl.deleteSync(read.fence);
-    read.fence = null;
+EM_JS(int, fairway_readback_finish, (int ticket, void* rgba, int bytes), {
+    var done = Module.fairwayReads.done, pixels = done[ticket];
+    delete done[ticket];
+    if (!pixels || pixels.byteLength !== bytes) return 0;
+    HEAPU8.set(new Uint8Array(pixels), rgba);
     return 1;
 });
 
-EM_JS(void, fairway_readback_release, (int id), {
-    var gl = GLctx, read = Module.fairwayReadbacks[id];
-    if (read.fence) gl.deleteSync(read.fence);
-    gl.deleteBuffer(read.buffer);
-    Module.fairwayReadbacks[id] = null;
+EM_JS(void, fairway_readback_release, (int ticket), {
+    var reads = Module.fairwayReads;
+    delete reads.wanted[ticket];
+    delete reads.done[ticket];
 });
 // clang-format on
 
@@ -61,27 +80,25 @@ namespace engine {
 bool AsyncReadback::Available() { return fairway_readback_available() != 0; }
 
 bool AsyncReadback::Start(int width, int height) {
-    inFlight_ = false;
+    Release();
     if (width <= 0 || height <= 0 || !Available()) return false;
-    const int id = fairway_readback_start(id_, width, height);
-    if (id == 0) return false;
-    id_ = id;
-    inFlight_ = true;
-    return true;
+    bytes_ = width * height * 4;
+    ticket_ = fairway_readback_start(width, height);
+    return ticket_ != 0;
 }
 
-bool AsyncReadback::Ready() const { return inFlight_ && fairway_readback_ready(id_) != 0; }
+bool AsyncReadback::Ready() const { return ticket_ != 0 && fairway_readback_ready(ticket_) != 0; }
 
 bool AsyncReadback::Finish(void* rgba) {
-    if (!inFlight_) return false;
-    inFlight_ = false;
-    return fairway_readback_finish(id_, rgba) != 0;
+    if (!Ready()) return false;
+    const int ticket = ticket_;
+    ticket_ = 0;
+    return fairway_readback_finish(ticket, rgba, bytes_) != 0;
 }
 
 void AsyncReadback::Release() {
-    if (id_ && Available()) fairway_readback_release(id_);
-    id_ = 0;
-    inFlight_ = false;
+    if (ticket_ != 0) fairway_readback_release(ticket_);
+    ticket_ = 0;
 }
 
 }  // namespace engine
@@ -94,7 +111,7 @@ bool AsyncReadback::Available() { return false; }
 bool AsyncReadback::Start(int, int) { return false; }
 bool AsyncReadback::Ready() const { return false; }
 bool AsyncReadback::Finish(void*) { return false; }
-void AsyncReadback::Release() { inFlight_ = false; }
+void AsyncReadback::Release() { ticket_ = 0; }
 
 }  // namespace engine
 

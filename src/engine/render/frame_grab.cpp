@@ -68,14 +68,28 @@ bool FrameGrab::GrabThroughTargets(SDL_Renderer* renderer, SDL_Texture* frame, S
 }
 
 bool FrameGrab::QueueRead(SDL_Renderer* renderer, double stamp) {
-    // Drawn now, with the clip's target still bound, for the read to come after it.
-    if (SDL_RenderFlush(renderer) != 0) return false;
     if (queued_ == kReadsInFlight) {  // never collected in time: the oldest is dropped
+        reads_[oldest_].read.Release();
         oldest_ = (oldest_ + 1) % kReadsInFlight;
         --queued_;
     }
     QueuedRead& slot = reads_[(oldest_ + queued_) % kReadsInFlight];
-    if (!slot.read.Start(clipSize_.x, clipSize_.y)) return false;
+    // The page's canvas has nothing of this frame yet (the view is presented on it at the end):
+    // the clip goes to its corner for the browser to read, and the corner is cleared again.
+    const SDL_Rect corner{0, 0, clipSize_.x, clipSize_.y};
+    Uint8 r, g, b, a;
+    SDL_BlendMode blend;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    SDL_GetRenderDrawBlendMode(renderer, &blend);
+    bool ok = SDL_SetRenderTarget(renderer, nullptr) == 0 && SDL_SetTextureBlendMode(clip_, SDL_BLENDMODE_NONE) == 0 &&
+              SDL_RenderCopy(renderer, clip_, nullptr, &corner) == 0 && SDL_RenderFlush(renderer) == 0 &&
+              slot.read.Start(clipSize_.x, clipSize_.y);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer, &corner);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_SetRenderDrawBlendMode(renderer, blend);
+    if (!ok) return false;
     slot.stamp = stamp;
     slot.collects = 0;
     ++queued_;
@@ -83,13 +97,30 @@ bool FrameGrab::QueueRead(SDL_Renderer* renderer, double stamp) {
 }
 
 bool FrameGrab::CollectQueued(bool wait) {
-    QueuedRead& read = reads_[oldest_];
-    if (!wait && !read.read.Ready() && read.collects++ < kCollectsBeforeWaiting) return false;
-    oldest_ = (oldest_ + 1) % kReadsInFlight;
-    --queued_;
-    if (!read.read.Finish(small_.data())) return false;
-    stamp_ = read.stamp;
-    return true;
+    while (queued_ > 0) {
+        QueuedRead& read = reads_[oldest_];
+        const bool arrived = read.read.Ready();
+        if (!arrived && !wait && read.collects++ < kCollectsBeforeDropping) return false;
+        oldest_ = (oldest_ + 1) % kReadsInFlight;
+        --queued_;
+        if (arrived && read.read.Finish(small_.data())) {
+            stamp_ = read.stamp;
+            return true;
+        }
+        read.read.Release();  // failed, or too late (a page cannot wait for it)
+        // The recording ends: the last frame grabbed is still in the clip's target.
+        if (wait && queued_ == 0) return ReadClipTarget(read.stamp);
+    }
+    return false;
+}
+
+bool FrameGrab::ReadClipTarget(double stamp) {
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    const bool ok = SDL_SetRenderTarget(renderer_, clip_) == 0 &&
+                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, small_.data(), clipSize_.x * 4) == 0;
+    SDL_SetRenderTarget(renderer_, before);
+    if (ok) stamp_ = stamp;
+    return ok;
 }
 
 bool FrameGrab::Collect(bool wait) {
@@ -97,12 +128,7 @@ bool FrameGrab::Collect(bool wait) {
     if (queued_ > 0) return CollectQueued(wait);
     if (!pending_) return false;
     pending_ = false;
-    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-    const bool ok = SDL_SetRenderTarget(renderer_, clip_) == 0 &&
-                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, small_.data(), clipSize_.x * 4) == 0;
-    SDL_SetRenderTarget(renderer_, before);
-    if (ok) stamp_ = pendingStamp_;
-    return ok;
+    return ReadClipTarget(pendingStamp_);
 }
 
 FrameGrab::Taken FrameGrab::Grab(const DrawContext& ctx, SDL_Point clip, SDL_Point picture, double stamp,

@@ -17,10 +17,12 @@ namespace engine {
 // Where the frame is drawn into a texture (a window's view) by an accelerated renderer, it shrinks it into two
 // targets of its own, one of the picture's size and one of the clip's, and only the clip's small
 // target is read back: a read-back of the whole frame stalls the frame on a phone's browser,
-// where the frame has the screen's own pixels. There (WebGL 2) even the small read does not
-// wait: it is queued behind the drawing and collected a frame or a few later, once the GPU has
-// done it (AsyncReadback), as a read that waits holds the frame until the GPU has finished the
-// ones before. The picture's target is read only when asked.
+// where the frame has the screen's own pixels. There even the small read must not wait, as a
+// read that waits holds the frame until the GPU has finished the ones before: the clip's target
+// is copied to a corner of the page's canvas, which the browser reads for the page without
+// holding the frame (AsyncReadback), and the corner is cleared again before the frame goes on;
+// the pixels are collected a few frames later. One that has not arrived in time is dropped (the
+// clip holds the frame before it a little longer). The picture's target is read only when asked.
 // Elsewhere (SDL's software renderer, which would shrink on the CPU, more slowly than the caller
 // does) the whole view is read back, and the caller shrinks it.
 // Whether the renderer draws on a GPU (WebGL in a browser).
@@ -44,8 +46,9 @@ public:
     // benchmarks).
     Taken Grab(const DrawContext& ctx, SDL_Point clip, SDL_Point picture, double stamp, bool anyRenderer = false);
     // Reads the oldest frame a Grab left for later, before anything of this frame is drawn;
-    // true when Pixels() now holds it. One the GPU has not finished yet is left for a later
-    // call unless `wait` (the recording ends) or its slot is about to be needed again.
+    // true when Pixels() now holds it. One that has not arrived yet is left for a later call,
+    // until it is too late for it. With `wait` (the recording ends) those that have arrived are
+    // taken, the others dropped, and the last one grabbed is read from the clip's target.
     bool Collect(bool wait = false);
     bool Pending() const { return pending_ || queued_ > 0; }
     // What the last Grab or Collect read, RGBA in memory order, top row first: the clip's size,
@@ -65,10 +68,10 @@ public:
     void Release();
 
 private:
-    // Reads queued on the GPU at once: with a frame taken every other one, a read has four
-    // frames to arrive before its slot is taken again, and is waited for at the last of them.
-    static constexpr int kReadsInFlight = 2;
-    static constexpr int kCollectsBeforeWaiting = 3;
+    // Reads in flight at once: with a frame taken every other one, a read has sixteen frames
+    // to arrive (the page's take two or three, many more on a busy machine) before it is dropped.
+    static constexpr int kReadsInFlight = 8;
+    static constexpr int kCollectsBeforeDropping = 15;
     struct QueuedRead {
         AsyncReadback read;
         double stamp = 0;
@@ -79,6 +82,7 @@ private:
     bool GrabThroughTargets(SDL_Renderer* renderer, SDL_Texture* frame, SDL_Point clip, SDL_Point picture, double stamp);
     bool QueueRead(SDL_Renderer* renderer, double stamp);
     bool CollectQueued(bool wait);
+    bool ReadClipTarget(double stamp);
 
     FrameReadback whole_;  // the whole view, where it cannot be shrunk first
     SDL_Renderer* renderer_ = nullptr;
