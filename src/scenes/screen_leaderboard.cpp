@@ -1,4 +1,5 @@
 #include "engine/ui/ui.h"
+#include "ghost/race.h"
 #include "replay/replay_file.h"
 #include "replay/watch.h"
 #include "scenes/main_screens.h"
@@ -26,10 +27,10 @@ constexpr Vec2 kTabSize{240, kMinTarget};
 constexpr float kTabsTop = 12, kHeadingsTop = 84, kRowsTop = 110;
 constexpr float kRowPitch = kMinTarget + 10;  // WATCH above WATCH with a clear gap
 constexpr Vec2 kRowSize{500, kMinTarget};
-constexpr Vec2 kWatchSize{120, kMinTarget};
+constexpr Vec2 kWatchSize{108, kMinTarget};  // WATCH and RACE, 10 apart
 constexpr float kBottomTop = 870;
-// The columns, from the row's middle: rank, name (from its left edge), score, WATCH.
-constexpr float kRankX = -214, kNameLeft = -176, kNameWidth = 210, kScoreX = 90, kWatchX = 186;
+// The columns, from the row's middle: rank, name (from its left edge), score, WATCH, RACE.
+constexpr float kRankX = -222, kNameLeft = -192, kNameWidth = 132, kScoreX = -24, kWatchX = 72, kRaceX = 190;
 
 ui::LeaderboardScreen::Row BuildRow(Transform& sheet, ui::LeaderboardScreen* board, int index, ui::UIManager* flow) {
     ui::LeaderboardScreen::Row row;
@@ -40,9 +41,11 @@ ui::LeaderboardScreen::Row BuildRow(Transform& sheet, ui::LeaderboardScreen* boa
     row.name = Label("Name", r->transform(), "", 22, pal::kInk, kCentre, {kNameWidth, 40}, {kNameLeft + kNameWidth / 2, 0});
     row.name->alignment = engine::Font::Align::Left;
     row.name->fontFace = kSymbolFace;  // the regular face: the names as the players typed them
-    row.score = Label("Score", r->transform(), "", 24, pal::kInk, kCentre, {90, 40}, {kScoreX, 0});
+    row.score = Label("Score", r->transform(), "", 24, pal::kInk, kCentre, {72, 40}, {kScoreX, 0});
     row.watch = MakeButton("Watch", r->transform(), kCentre, kWatchSize, {kWatchX, 0}, "WATCH", 18, pal::kOn, pal::kWhite, flow,
                            [board, index] { board->WatchRow(index); });
+    row.race = MakeButton("Race", r->transform(), kCentre, kWatchSize, {kRaceX, 0}, "RACE", 18, pal::kAccent, pal::kWhite, flow,
+                          [board, index] { board->RaceRow(index); });
     row.root->SetActive(false);
     return row;
 }
@@ -70,7 +73,7 @@ void BuildLeaderboard(Transform& canvas, ui::UIManager* flow) {
     Text* name = Label("Name", headings->transform(), "NAME", 16, pal::kMutedInk, kCentre, {kNameWidth, 24},
                        {kNameLeft + kNameWidth / 2, 0});
     name->alignment = engine::Font::Align::Left;
-    board->scoreHeading = Label("Score", headings->transform(), "STROKES", 16, pal::kMutedInk, kCentre, {120, 24}, {kScoreX, 0});
+    board->scoreHeading = Label("Score", headings->transform(), "STROKES", 16, pal::kMutedInk, kCentre, {96, 24}, {kScoreX, 0});
     board->headings = headings->gameObject();
 
     for (int i = 0; i < ui::LeaderboardScreen::kRows; ++i) board->rows[static_cast<std::size_t>(i)] = BuildRow(sheet, board, i, flow);
@@ -92,6 +95,11 @@ void BuildLeaderboard(Transform& canvas, ui::UIManager* flow) {
     board->watchReplay = [](const std::vector<std::uint8_t>& file) {
         replay::DecodeResult read = replay::Decode(file);
         return read.replay && replay::Watch::Begin(*read.replay);
+    };
+    // RACE: the same course against that game's shots, its ball the ghost.
+    board->raceReplay = [](const std::vector<std::uint8_t>& file) {
+        replay::DecodeResult read = replay::Decode(file);
+        return read.replay && ghost::StartRace(*read.replay);
     };
     flow->worldBoard = board;
     overlay.backdrop->SetActive(false);

@@ -84,9 +84,14 @@ void LeaderboardScreen::TurnOnline() {
     if (namePanel) namePanel->Open();
 }
 
-void LeaderboardScreen::WatchRow(int index) {
+void LeaderboardScreen::WatchRow(int index) { Fetch(index, false); }
+
+void LeaderboardScreen::RaceRow(int index) { Fetch(index, true); }
+
+void LeaderboardScreen::Fetch(int index, bool toRace) {
     if (download_ || index < 0 || index >= static_cast<int>(shown_.size())) return;
     download_ = std::make_unique<services::ReplayDownload>(services::LeaderboardServer(), shown_[index].replay);
+    downloadToRace_ = toRace;
     Say(note, engine::Tr("FETCHING THE REPLAY..."));
 }
 
@@ -118,7 +123,8 @@ void LeaderboardScreen::Update() {
         const std::optional<std::vector<std::uint8_t>> file = download_->File();
         download_.reset();
         if (!file) Say(note, engine::Tr("THE REPLAY COULD NOT BE FETCHED"));
-        else if (!watchReplay || !watchReplay(*file)) Say(note, engine::Tr("THIS REPLAY CANNOT BE WATCHED HERE"));
+        else if (downloadToRace_ && (!raceReplay || !raceReplay(*file))) Say(note, engine::Tr("THIS GAME CANNOT BE RACED HERE"));
+        else if (!downloadToRace_ && (!watchReplay || !watchReplay(*file))) Say(note, engine::Tr("THIS REPLAY CANNOT BE WATCHED HERE"));
         else Say(note, "");
     }
 }
@@ -174,6 +180,7 @@ void LeaderboardScreen::ShowRows() {
         }
         if (row.score) row.score->SetNumber(board_ == Board::Today ? r.strokes : r.holes);
         Show(row.watch, !r.replay.empty());
+        Show(row.race, !r.replay.empty());
     }
     // The rows around the player are offered once the player has a row on this board.
     const bool hasOwnRow = read_ && !read_->Around().empty();

@@ -24,7 +24,7 @@ class ScreenStack;
 // The world leaderboard: TODAY (the day's course, fewest strokes) and ALL TIME (the endless
 // game, most holes), read from the server beside the frames. It lists the top ten, with the
 // player's own row lit, or the rows around the player; WATCH on a row fetches that game and
-// watches it. While ONLINE is off it reads nothing and offers to turn it on.
+// watches it, RACE fetches it and plays the same course against it as a ghost. While ONLINE is off it reads nothing and offers to turn it on.
 class LeaderboardScreen : public engine::Component {
 public:
     enum class Board { Today, AllTime };
@@ -39,6 +39,7 @@ public:
         engine::ui::Text* name = nullptr;
         engine::ui::Text* score = nullptr;
         engine::GameObject* watch = nullptr;
+        engine::GameObject* race = nullptr;
     };
 
     // Scene references.
@@ -58,6 +59,8 @@ public:
     engine::Color ownFace{}, otherFace{}, litTab{}, unlitTab{};
     // Watches a fetched replay file; false when it cannot be watched. Set by the scene.
     std::function<bool(const std::vector<std::uint8_t>&)> watchReplay;
+    // Starts a race against a fetched replay file; false when it cannot be raced. Set by the scene.
+    std::function<bool(const std::vector<std::uint8_t>&)> raceReplay;
 
     void Open();
     void Close();
@@ -67,6 +70,8 @@ public:
     void TurnOnline();
     // WATCH on the row at `index` of those shown.
     void WatchRow(int index);
+    // RACE on the row at `index` of those shown.
+    void RaceRow(int index);
 
     Board CurrentBoard() const { return board_; }
     View CurrentView() const { return view_; }
@@ -80,6 +85,7 @@ protected:
 
 private:
     void StartRead();
+    void Fetch(int index, bool toRace);
     void ShowState(State state);
     void ShowRows();
     std::string PlayerId() const;
@@ -92,6 +98,7 @@ private:
     bool onlineWas_ = false;
     std::unique_ptr<services::BoardRead> read_;
     std::unique_ptr<services::ReplayDownload> download_;
+    bool downloadToRace_ = false;  // what the replay being fetched is for: a race, or a watch
     std::vector<services::BoardRow> shown_;
     std::map<const engine::ui::Text*, float> builtSizes_;  // each line's size as built, for a short text
 };

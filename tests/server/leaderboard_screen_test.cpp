@@ -1,7 +1,7 @@
 // The world leaderboard on the start screen, against the real server on 127.0.0.1: the board
 // asks for ONLINE first, reads while the frames run on, lists the top ten with the player's own
-// row lit and the rows around it, says when the server cannot be reached, and WATCH plays a
-// row's game from the file the server gives.
+// row lit and the rows around it, says when the server cannot be reached, WATCH plays a row's
+// game from the file the server gives, and RACE plays its course against it as a ghost.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -12,6 +12,7 @@
 
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
+#include "ghost/ghost_ball.h"
 #include "recorded_games.h"
 #include "replay/watch.h"
 #include "scenes/main_scene_fixture.h"
@@ -195,6 +196,30 @@ TEST_F(LeaderboardScreenTest, WatchPlaysARowsGameFromTheServersFile) {
     EXPECT_EQ(replay::Watch::Watched()->shots.size(), sent.shots.size());
     // The scene is built again on the game, which plays past the start screen.
     ASSERT_TRUE(FramesUntil([&] { return GM() && GM()->GetGameState() == game::GameState::Playing; }));
+}
+
+TEST_F(LeaderboardScreenTest, RacePlaysARowsCourseAgainstItsGameAsTheGhost) {
+    ASSERT_FALSE(server_testing::TodaysDaily().empty());
+    ServerProcess server({"--db", "sqlite:" + data_.File("boards.db")});
+    ASSERT_TRUE(server.Started());
+    Submit(server, server_testing::NewPlayer("Bea"), server_testing::TodaysDaily());
+    ChooseName("Ann");
+    services::LeaderboardServer() = Url(server.Port());
+    Flow()->ShowLeaderboardUI();
+    ASSERT_TRUE(FramesUntil([&] { return Settled(); }));
+    ASSERT_EQ(Screen()->CurrentState(), Board::State::Shown);
+    ASSERT_TRUE(Screen()->rows[0].race->ActiveInHierarchy());
+
+    TapWidget(Screen()->rows[0].race);
+    EXPECT_TRUE(Screen()->Fetching());
+    // The scene is built again on the rival's course: a game in play, not a watch, with the ghost.
+    ASSERT_TRUE(FramesUntil([&] { return GM() && GM()->GetGameState() == game::GameState::Playing; }));
+    EXPECT_FALSE(replay::Watch::Active());
+    const replay::Replay sent = server_testing::Decoded(server_testing::TodaysDaily());
+    EXPECT_EQ(GameRound()->Seed(), sent.seed);
+    auto* ghostBall = E().FindObjectOfType<ghost::GhostBall>();
+    ASSERT_NE(ghostBall, nullptr);
+    EXPECT_TRUE(ghostBall->Racing());
 }
 
 }  // namespace
