@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autoplay/ball_body.h"
 #include "autoplay/trial_ball.h"
 #include "game/wind.h"
 #include "engine/physics/outline.h"
@@ -49,33 +50,7 @@ ShotSimulator::ShotSimulator(const ShotSetup& setup)
 
 ShotSimulator::~ShotSimulator() = default;
 
-b2Body* ShotSimulator::MakeBall() {
-    const BallSpec& s = setup_.ball;
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position = ToB2(s.position);
-    def.linearVelocity = ToB2(s.velocity);
-    def.angularVelocity = s.angularVelocity;
-    def.linearDamping = s.linearDamping;
-    def.angularDamping = s.angularDamping;
-    def.gravityScale = s.gravityScale;
-    def.bullet = s.bullet;
-    b2Body* body = world_->CreateBody(&def);
-    b2CircleShape circle;
-    circle.m_radius = s.radius;
-    b2FixtureDef fd;
-    fd.shape = &circle;
-    fd.density = 1;
-    fd.friction = s.friction;
-    fd.restitution = s.restitution;
-    body->CreateFixture(&fd);
-    b2MassData md;
-    md.mass = s.mass;
-    md.center.SetZero();
-    md.I = s.inertia > 0 ? s.inertia : 0.5f * s.mass * s.radius * s.radius;
-    body->SetMassData(&md);
-    return body;
-}
+b2Body* ShotSimulator::MakeBall() { return CreateBallBody(*world_, setup_.ball); }
 
 bool ShotSimulator::OnHoleLine(b2Vec2 centre) const {
     const HoleSpec& h = setup_.hole;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autoplay/ball_body.h"
 #include "engine/physics/outline.h"
 
 namespace ghost {
@@ -32,28 +33,11 @@ GhostWorld::GhostWorld(const autoplay::ShotSetup& setup) : setup_(setup), ground
         ground->CreateFixture(&fd);
     }
     // The ball as the game's: its mass, spin, damping and grip, standing on the tee.
-    const autoplay::BallSpec& s = setup.ball;
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position = ToB2(setup.tee);
-    def.linearDamping = s.linearDamping;
-    def.angularDamping = s.angularDamping;
-    def.gravityScale = s.gravityScale;
-    def.bullet = s.bullet;
-    ball_ = world_->CreateBody(&def);
-    b2CircleShape circle;
-    circle.m_radius = s.radius;
-    b2FixtureDef fd;
-    fd.shape = &circle;
-    fd.density = 1;
-    fd.friction = s.friction;
-    fd.restitution = s.restitution;
-    ball_->CreateFixture(&fd);
-    b2MassData md;
-    md.mass = s.mass;
-    md.center.SetZero();
-    md.I = s.inertia > 0 ? s.inertia : 0.5f * s.mass * s.radius * s.radius;
-    ball_->SetMassData(&md);
+    autoplay::BallSpec standing = setup.ball;
+    standing.position = setup.tee;
+    standing.velocity = {};
+    standing.angularVelocity = 0;
+    ball_ = autoplay::CreateBallBody(*world_, standing);
     lowestGround_ = std::min(setup.tee.y, ground_.LowestAbove(setup.tee.y - 200));
 }
 
