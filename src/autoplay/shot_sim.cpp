@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "autoplay/ball_body.h"
+#include "autoplay/scratch_bodies.h"
 #include "autoplay/trial_ball.h"
 #include "game/wind.h"
 #include "engine/physics/outline.h"
@@ -27,18 +27,7 @@ constexpr float kEnergyMargin = 0.25f;
 ShotSimulator::ShotSimulator(const ShotSetup& setup)
     : setup_(setup), ground_(setup.ground), flight_(setup.ball, ToB2(setup.gravity), setup.physicsStep) {
     world_ = std::make_unique<b2World>(ToB2(setup.gravity));
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    b2Body* ground = world_->CreateBody(&def);
-    for (const ShotGround::Loop& loop : ground_.Loops()) {
-        b2ChainShape chain;
-        chain.CreateLoop(loop.points.data(), static_cast<int>(loop.points.size()));
-        b2FixtureDef fd;
-        fd.shape = &chain;
-        fd.friction = loop.friction;
-        fd.restitution = loop.restitution;
-        ground->CreateFixture(&fd);
-    }
+    CreateGroundBody(*world_, ground_);
     // The surface's lowest point; the bottom corners lie far below and are left out.
     lowestGround_ = std::min(setup.ball.position.y, ground_.LowestAbove(setup.ball.position.y - 200));
     gravity_ = std::fabs(setup.gravity.y) * setup.ball.gravityScale;

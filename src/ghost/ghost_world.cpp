@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "autoplay/ball_body.h"
+#include "autoplay/scratch_bodies.h"
 #include "engine/physics/outline.h"
 
 namespace ghost {
@@ -20,18 +20,7 @@ constexpr float kLostBelow = 5;  // below the lowest ground: fallen through
 
 GhostWorld::GhostWorld(const autoplay::ShotSetup& setup) : setup_(setup), ground_(setup.ground) {
     world_ = std::make_unique<b2World>(ToB2(setup.gravity));
-    b2BodyDef groundDef;
-    groundDef.type = b2_staticBody;
-    b2Body* ground = world_->CreateBody(&groundDef);
-    for (const autoplay::ShotGround::Loop& loop : ground_.Loops()) {
-        b2ChainShape chain;
-        chain.CreateLoop(loop.points.data(), static_cast<int>(loop.points.size()));
-        b2FixtureDef fd;
-        fd.shape = &chain;
-        fd.friction = loop.friction;
-        fd.restitution = loop.restitution;
-        ground->CreateFixture(&fd);
-    }
+    autoplay::CreateGroundBody(*world_, ground_);
     // The ball as the game's: its mass, spin, damping and grip, standing on the tee.
     autoplay::BallSpec standing = setup.ball;
     standing.position = setup.tee;

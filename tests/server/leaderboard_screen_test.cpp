@@ -16,6 +16,7 @@
 #include "recorded_games.h"
 #include "replay/watch.h"
 #include "scenes/main_scene_fixture.h"
+#include "free_port.h"
 #include "server_process.h"
 #include "services/board_read.h"
 #include "services/score_outbox.h"
@@ -24,20 +25,10 @@
 
 namespace {
 
+using server_testing::FreePort;
 using server_testing::ServerProcess;
 using Board = ui::LeaderboardScreen;
 
-int FreePort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
 
 std::string Url(int port) { return "http://127.0.0.1:" + std::to_string(port); }
 
@@ -67,6 +58,17 @@ protected:
         auto r = server.Client().Post("/v1/scores", server_testing::SubmissionBody(p, game), "application/json");
         ASSERT_TRUE(r);
         ASSERT_EQ(r->status, 201) << r->body;
+    }
+    // The board of today open on a server that holds one game of today's, by another player.
+    void ShowBoardWithBeasRoundOfToday(const ServerProcess& server) {
+        ASSERT_FALSE(server_testing::TodaysDaily().empty());
+        ASSERT_TRUE(server.Started());
+        Submit(server, server_testing::NewPlayer("Bea"), server_testing::TodaysDaily());
+        ChooseName("Ann");
+        services::LeaderboardServer() = Url(server.Port());
+        Flow()->ShowLeaderboardUI();
+        ASSERT_TRUE(FramesUntil([&] { return Settled(); }));
+        ASSERT_EQ(Screen()->CurrentState(), Board::State::Shown);
     }
     int ShownRows() {
         int n = 0;
@@ -178,15 +180,9 @@ TEST_F(LeaderboardScreenTest, AnUnreachableServerIsSaidAndTryAgainReadsOnceItIsT
 }
 
 TEST_F(LeaderboardScreenTest, WatchPlaysARowsGameFromTheServersFile) {
-    ASSERT_FALSE(server_testing::TodaysDaily().empty());
     ServerProcess server({"--db", "sqlite:" + data_.File("boards.db")});
-    ASSERT_TRUE(server.Started());
-    Submit(server, server_testing::NewPlayer("Bea"), server_testing::TodaysDaily());
-    ChooseName("Ann");
-    services::LeaderboardServer() = Url(server.Port());
-    Flow()->ShowLeaderboardUI();
-    ASSERT_TRUE(FramesUntil([&] { return Settled(); }));
-    ASSERT_EQ(Screen()->CurrentState(), Board::State::Shown);
+    ShowBoardWithBeasRoundOfToday(server);
+    if (HasFatalFailure()) return;
 
     TapWidget(Screen()->rows[0].watch);
     EXPECT_TRUE(Screen()->Fetching());
@@ -199,15 +195,9 @@ TEST_F(LeaderboardScreenTest, WatchPlaysARowsGameFromTheServersFile) {
 }
 
 TEST_F(LeaderboardScreenTest, RacePlaysARowsCourseAgainstItsGameAsTheGhost) {
-    ASSERT_FALSE(server_testing::TodaysDaily().empty());
     ServerProcess server({"--db", "sqlite:" + data_.File("boards.db")});
-    ASSERT_TRUE(server.Started());
-    Submit(server, server_testing::NewPlayer("Bea"), server_testing::TodaysDaily());
-    ChooseName("Ann");
-    services::LeaderboardServer() = Url(server.Port());
-    Flow()->ShowLeaderboardUI();
-    ASSERT_TRUE(FramesUntil([&] { return Settled(); }));
-    ASSERT_EQ(Screen()->CurrentState(), Board::State::Shown);
+    ShowBoardWithBeasRoundOfToday(server);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(Screen()->rows[0].race->ActiveInHierarchy());
 
     TapWidget(Screen()->rows[0].race);

@@ -12,25 +12,16 @@
 #include "daily/daily_course.h"
 #include "engine/store/preferences.h"
 #include "recorded_games.h"
+#include "free_port.h"
 #include "server_process.h"
 #include "services/score_outbox.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using server_testing::FreePort;
 using server_testing::ServerProcess;
 
-int FreePort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
 
 // Pumps the outbox, as the frames would, until `done` or a generous bound.
 bool PumpUntil(services::ScoreOutbox& outbox, const std::function<bool()>& done) {

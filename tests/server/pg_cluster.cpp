@@ -1,5 +1,7 @@
 #include "pg_cluster.h"
 
+#include "free_port.h"
+
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -29,18 +31,6 @@ std::string FindBinaries() {
     return best.empty() ? "" : best + "/bin";
 }
 
-int FreePort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
-}
 
 // A test process that crashed or was killed never stopped its cluster: stop and remove those
 // whose owner is gone, so that a machine running the tests again and again keeps no postmasters.

@@ -1,6 +1,22 @@
-#include "autoplay/ball_body.h"
+#include "autoplay/scratch_bodies.h"
 
 namespace autoplay {
+
+b2Body* CreateGroundBody(b2World& world, const ShotGround& ground) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    b2Body* body = world.CreateBody(&def);
+    for (const ShotGround::Loop& loop : ground.Loops()) {
+        b2ChainShape chain;
+        chain.CreateLoop(loop.points.data(), static_cast<int>(loop.points.size()));
+        b2FixtureDef fd;
+        fd.shape = &chain;
+        fd.friction = loop.friction;
+        fd.restitution = loop.restitution;
+        body->CreateFixture(&fd);
+    }
+    return body;
+}
 
 b2Body* CreateBallBody(b2World& world, const BallSpec& s) {
     b2BodyDef def;
