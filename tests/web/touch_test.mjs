@@ -122,7 +122,12 @@ try {
     const bright = await meanBrightness(page, sky);
     await page.evaluate(() => history.back());
     await waitFor(page, () => Module._fairway_alert_button(0, 0), (x) => x > 0, 15000);
-    const asked = await meanBrightness(page, sky);
+    // The dimming fades in over a few frames after the question's buttons are placed.
+    let asked = await meanBrightness(page, sky);
+    for (const until = Date.now() + 10000; asked >= bright * 0.7 && Date.now() < until;) {
+      await new Promise((r) => setTimeout(r, 50));
+      asked = await meanBrightness(page, sky);
+    }
     assert.ok(asked < bright * 0.7, `the screen did not dim for the question (${bright.toFixed(0)} -> ${asked.toFixed(0)})`);
     assert.equal(new URL(page.url()).pathname, '/', 'the page itself was left');
     await page.keyboard.press('Escape');
