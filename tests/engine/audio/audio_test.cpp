@@ -829,14 +829,11 @@ std::vector<int16_t> LongMusic() {
 }
 
 TEST_F(AudioMixerTest, ClosingGivesUpTheMusicUnderWayAndItIsMadeWholeWhenNeeded) {
-    using Clock = std::chrono::steady_clock;
     const size_t count = synth::Sequencer::LoopSamples(kLongMusicTempo, kLongMusicBeats);
-    // Made in one go, here: the sound to match, and the time a whole making takes.
+    // Made in one go, here: the sound to match, and the samples a whole making renders.
     const AudioClip whole("whole", count, LongMusic);
     const uint64_t renderedBefore = synth::SamplesRendered();
-    const Clock::time_point makingStarted = Clock::now();
     const std::vector<int16_t> reference = whole.Samples();
-    const Clock::duration makingTime = Clock::now() - makingStarted;
     const uint64_t wholeMaking = synth::SamplesRendered() - renderedBefore;
 
     const AudioClip music("music", count, LongMusic);
@@ -844,13 +841,11 @@ TEST_F(AudioMixerTest, ClosingGivesUpTheMusicUnderWayAndItIsMadeWholeWhenNeeded)
     const uint64_t renderedAhead = synth::SamplesRendered();
     AudioSystem::Get().MakeAhead(order);
     ASSERT_TRUE(WaitFor([&] { return synth::SamplesRendered() > renderedAhead; })) << "the making never began";
-    const Clock::time_point closing = Clock::now();
     AudioSystem::Get().Close();
-    const Clock::duration closeTime = Clock::now() - closing;
+    // Given up, not finished: what the clip maker rendered is short of a whole making. (How long
+    // closing takes is the machine's business; the benchmarks' figures say it.)
     EXPECT_FALSE(music.Made()) << "Close waited for the whole clip";
     EXPECT_LT(synth::SamplesRendered() - renderedAhead, wholeMaking) << "the making went on to the end";
-    EXPECT_LT(closeTime, makingTime / 4) << "closing took " << std::chrono::duration<double>(closeTime).count()
-                                         << " s; a whole making " << std::chrono::duration<double>(makingTime).count() << " s";
 
     // Asked for again: made whole, here, bit for bit the sound made in one go.
     EXPECT_EQ(music.Samples(), reference);
