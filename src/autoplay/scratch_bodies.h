@@ -12,7 +12,7 @@ namespace autoplay {
 b2Body* CreateGroundBody(b2World& world, const ShotGround& ground);
 
 // The game's ball: its place, motion, mass, spin, damping and grip
-// as `spec` gives them.
-b2Body* CreateBallBody(b2World& world, const BallSpec& spec);
+// as `ball` gives them.
+b2Body* CreateBallBody(b2World& world, const BallSpec& ball);
 
 }  // namespace autoplay
